@@ -1,0 +1,87 @@
+#pragma once
+
+#include "shared/TextEncoding.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+struct EntryResult;
+
+// The lesson entry dialog, "Ввод данных". A fresh window is built for every lesson; the
+// answer goes to an EntryResult that outlives it. Building the window runs its load step,
+// which fills the three choice lists from pr.txt, tip.txt and aud.txt in the current folder.
+//
+// The dialog never calls the timetable window: it reads `py` (the slot the lesson starts at)
+// through the reference it is given, re-enables the window it was opened from, and leaves its
+// answer in the EntryResult with otv = -1 for the timetable window's poll.
+class frmpr : public QDialog {
+    Q_OBJECT
+
+public:
+    frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow);
+    ~frmpr() override;
+
+    // The heading that names the slot being edited; the timetable window writes it.
+    QLabel *lbl() const { return m_lbl; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void reject() override;
+
+private:
+    // What the load step learnt about one list's file, for that list's "+".
+    struct ListFile {
+        QString name;     // "pr.txt"
+        QString listName; // "список предметов", for messages
+        TextEncoding encoding = TextEncoding::Cp1251; // what an add writes back
+        bool readable = true;                         // false: the entries were never read
+    };
+
+    void showEvent(QShowEvent *event) override;
+
+    void buildWindow();
+    void Form_Load();
+    void loadList(QComboBox *box, ListFile &file, qsizetype &count);
+    void addToList(QComboBox *box, const ListFile &file, qsizetype &count, void (*added)());
+    void finishCancel();
+    void cmd1_Click();
+    void cmd2_Click();
+    void cmd3_Click();
+    void cmdOK_Click();
+    void cmdotm_Click();
+
+    EntryResult &m_result;
+    const qint16 &m_py;
+    QPointer<QWidget> m_timetableWindow; // re-enabled at OK and Cancel
+    bool m_finished = false;             // OK or Cancel has run; a later close event is no Cancel
+
+    // Entries in each list; wide, so that no entry of a long list is ever dropped by an add.
+    qsizetype npr = 0;
+    qsizetype ntip = 0;
+    qsizetype naud = 0;
+    ListFile m_prFile;
+    ListFile m_tipFile;
+    ListFile m_audFile;
+
+    QLabel *m_lbl = nullptr;
+    QFrame *Picture1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *cmbpr = nullptr;
+    QPushButton *cmd1 = nullptr;
+    QLineEdit *txtkol = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QComboBox *cmbtip = nullptr;
+    QPushButton *cmd2 = nullptr;
+    QComboBox *cmbaud = nullptr;
+    QPushButton *cmd3 = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdotm = nullptr;
+};

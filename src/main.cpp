@@ -1,0 +1,14 @@
+#include "timetable/frmzorvel.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zorvel"));
+    QApplication::setDesktopFileName(QStringLiteral("zorvel"));
+
+    frmzorvel window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,103 @@
+#include "shared/Boxes.h"
+
+#include "entry/CountRule.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+Boxes::Hook &hook()
+{
+    static Boxes::Hook h;
+    return h;
+}
+
+int showMessage(const QString &text, int buttons, const QString &title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr);
+    if (buttons == Boxes::YesNo) {
+        QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+        box.exec();
+        return box.clickedButton() == yes ? Boxes::Yes : Boxes::No;
+    }
+    QPushButton *ok = box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return Boxes::Ok;
+}
+
+std::optional<QString> showPrompt(const QString &text, const QString &title,
+                                  const QString &defaultText)
+{
+    QInputDialog dialog(nullptr);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(text);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("ОК"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+} // namespace
+
+void Boxes::setHook(Hook h) { hook() = std::move(h); }
+
+QString Boxes::mainTitle() { return QStringLiteral("Зорвел v 0.1"); }
+QString Boxes::addTitle() { return QStringLiteral("Добавление"); }
+
+int Boxes::message(const QString &text, int buttons, const QString &title)
+{
+    if (hook()) {
+        Call call;
+        call.text = text;
+        call.title = title;
+        call.buttons = buttons;
+        return hook()(call).answer;
+    }
+    return showMessage(text, buttons, title);
+}
+
+std::optional<QString> Boxes::prompt(const QString &text, const QString &title,
+                                     const QString &defaultText)
+{
+    if (hook()) {
+        Call call;
+        call.prompt = true;
+        call.text = text;
+        call.title = title;
+        call.defaultText = defaultText;
+        return hook()(call).text;
+    }
+    return showPrompt(text, title, defaultText);
+}
+
+void Boxes::saved() { message(QStringLiteral("Сохранено"), OkOnly, mainTitle()); }
+void Boxes::cleared() { message(QStringLiteral("Очищено"), OkOnly, mainTitle()); }
+
+bool Boxes::askExit()
+{
+    return message(QStringLiteral("Вы действительно хотите выйти?"), YesNo, mainTitle()) == Yes;
+}
+
+void Boxes::subjectAdded() { message(QStringLiteral("Предмет добавлен"), OkOnly, addTitle()); }
+void Boxes::typeAdded() { message(QStringLiteral("Тип добавлен"), OkOnly, addTitle()); }
+void Boxes::roomAdded() { message(QStringLiteral("Аудитория добавлена"), OkOnly, addTitle()); }
+
+std::optional<QString> Boxes::askCount(int py)
+{
+    return prompt(CountRule::promptText(py), QStringLiteral("Ошибка"), CountRule::promptDefault(py));
+}
+
+void Boxes::error(const QString &text) { message(text, OkOnly, mainTitle()); }
+void Boxes::addError(const QString &text) { message(text, OkOnly, addTitle()); }
+bool Boxes::ask(const QString &text) { return message(text, YesNo, mainTitle()) == Yes; }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Every message box and the input prompt of the program, with their fixed texts and titles.
+// Tests install a hook that answers instead of a person; with a hook set no box is shown.
+class Boxes {
+public:
+    enum Buttons { OkOnly = 0, YesNo = 4 };
+    enum Answer { Ok = 1, Yes = 6, No = 7 };
+
+    struct Call {
+        bool prompt = false; // false: message box; true: input prompt
+        QString text;
+        QString title;
+        int buttons = OkOnly;     // message box
+        QString defaultText;      // input prompt
+    };
+    struct Reply {
+        int answer = Ok;                 // message box: Ok, Yes or No
+        std::optional<QString> text;     // input prompt: the text, or nothing for Cancel
+    };
+    using Hook = std::function<Reply(const Call &)>;
+
+    // The hook answers every box until it is cleared with an empty function.
+    static void setHook(Hook hook);
+
+    static QString mainTitle();  // "Зорвел v 0.1"
+    static QString addTitle();   // "Добавление"
+
+    // The general forms; prefer the named call sites below.
+    static int message(const QString &text, int buttons, const QString &title);
+    static std::optional<QString> prompt(const QString &text, const QString &title,
+                                         const QString &defaultText);
+
+    static void saved();   // "Сохранено"
+    static void cleared(); // "Очищено"
+    static bool askExit(); // "Вы действительно хотите выйти?": true for Yes
+    static void subjectAdded();
+    static void typeAdded();
+    static void roomAdded();
+    // The count prompt for a lesson starting at slot `py`: the answer, or nothing for Cancel.
+    static std::optional<QString> askCount(int py);
+
+    // An error in the timetable window's words (title "Зорвел v 0.1").
+    static void error(const QString &text);
+    // An error of a "+" add (title "Добавление").
+    static void addError(const QString &text);
+    // Yes/No with the main title; true for Yes.
+    static bool ask(const QString &text);
+};

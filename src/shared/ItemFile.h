@@ -1,0 +1,42 @@
+#pragma once
+
+#include "shared/Outcome.h"
+#include "shared/TextEncoding.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class AtomicFileWriter;
+
+// Loading and saving one item file as a whole.
+class ItemFile {
+public:
+    enum class Status {
+        Read,       // the file was read
+        Missing,    // nothing exists at the path
+        Unreadable, // something exists there but could not be read (a folder, no access, ...)
+    };
+
+    struct Loaded {
+        Status status = Status::Missing;
+        QString reason;                            // for Unreadable, in Russian
+        QString text;                              // the decoded text, for Read
+        TextEncoding encoding = TextEncoding::Cp1251; // what a save should write back
+    };
+
+    static Loaded load(const QString &path);
+
+    // Writes `items` in `encoding`, replacing the file atomically. When an item holds a
+    // character the encoding cannot store, nothing is written and the reason names the
+    // character and `describeItem(index)` (for example a cell or a list).
+    static Outcome save(const QString &path, const QStringList &items, TextEncoding encoding,
+                        const std::function<QString(int)> &describeItem);
+
+    // The same, through a given writer.
+    static Outcome save(AtomicFileWriter &writer, const QString &path, const QStringList &items,
+                        TextEncoding encoding, const std::function<QString(int)> &describeItem);
+
+    // "«/home/u/Зорвел/file.txt»": the absolute path, for messages.
+    static QString displayPath(const QString &path);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws the grid's cells: fixed cells like header sections, and at most a bounded part of a
+// cell's text, so that a cell holding megabytes paints as fast as any other. A cell whose text
+// does not fit its column shows the text as a tool tip, bounded as well.
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    enum { FixedRole = Qt::UserRole + 1 };
+    static constexpr int shownChars = 256;   // enough for any cell on any screen
+    static constexpr int toolTipChars = 1000;
+
+    explicit GridCellDelegate(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+    // The part of `text` that is drawn: bounded, line breaks shown as blanks.
+    static QString shownText(const QString &text, int limit);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+};

@@ -1,0 +1,26 @@
+#include "BoxScript.h"
+
+BoxScript::BoxScript()
+{
+    Boxes::setHook([this](const Boxes::Call &call) { return reply(call); });
+}
+
+BoxScript::~BoxScript() { Boxes::setHook({}); }
+
+void BoxScript::answer(int code) { m_answers.append(code); }
+
+void BoxScript::type(const std::optional<QString> &text) { m_texts.append(text); }
+
+Boxes::Reply BoxScript::reply(const Boxes::Call &call)
+{
+    m_calls.append(call);
+    Boxes::Reply r;
+    if (call.prompt) {
+        r.text = m_texts.isEmpty() ? std::nullopt : m_texts.takeFirst();
+    } else if (!m_answers.isEmpty()) {
+        r.answer = m_answers.takeFirst();
+    } else {
+        r.answer = call.buttons == Boxes::YesNo ? Boxes::No : Boxes::Ok;
+    }
+    return r;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shared/Boxes.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Answers the program's boxes in a test, in the order they come, and records every box.
+// Unscripted message boxes are answered OK (No for a Yes/No question), and an unscripted
+// prompt is cancelled, so a forgotten answer shows up as a failed expectation, never a hang.
+class BoxScript {
+public:
+    BoxScript();
+    ~BoxScript();
+    BoxScript(const BoxScript &) = delete;
+    BoxScript &operator=(const BoxScript &) = delete;
+
+    void answer(int code);                      // the next message box answers this code
+    void type(const std::optional<QString> &text); // the next prompt answers this (nothing: Cancel)
+
+    const QList<Boxes::Call> &calls() const { return m_calls; }
+    int count() const { return int(m_calls.size()); }
+    const Boxes::Call &last() const { return m_calls.last(); }
+    void clear() { m_calls.clear(); }
+
+private:
+    Boxes::Reply reply(const Boxes::Call &call);
+
+    QList<Boxes::Call> m_calls;
+    QList<int> m_answers;
+    QList<std::optional<QString>> m_texts;
+};

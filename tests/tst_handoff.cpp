@@ -1,0 +1,327 @@
+// The lesson hand-off: a double-click opens the entry dialog for a slot, and the poll writes
+// its answer into the grid.
+#include "BoxScript.h"
+#include "ScratchFolder.h"
+
+#include "entry/frmpr.h"
+#include "timetable/FlexGrid.h"
+#include "timetable/frmzorvel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class HandoffTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void doubleClickOpensOnlyForSubjectCells_data();
+    void doubleClickOpensOnlyForSubjectCells();
+    void keyboardOpensLikeADoubleClick_data();
+    void keyboardOpensLikeADoubleClick();
+    void headingNamesTheSlot_data();
+    void headingNamesTheSlot();
+    void okWritesTheLessonIntoItsSlots_data();
+    void okWritesTheLessonIntoItsSlots();
+    void cancelAndCloseBoxWriteNothing_data();
+    void cancelAndCloseBoxWriteNothing();
+    void secondLessonKeepsFirstAnswerUntilItsOk();
+    void waitingAnswerLandsBeforeANewDoubleClick();
+    void windowIgnoresItsCloseBoxWhileTheDialogIsOpen();
+
+private:
+    void doubleClick(int col, int row);
+    void fill(const QString &subject, const QString &type, const QString &room,
+              const QString &count);
+    void press(const char *button);
+
+    std::unique_ptr<ScratchFolder> m_dir;
+    std::unique_ptr<BoxScript> m_boxes;
+    std::unique_ptr<frmzorvel> m_window;
+};
+
+void HandoffTest::init()
+{
+    m_dir = std::make_unique<ScratchFolder>();
+    m_dir->seedFromSample();
+    m_boxes = std::make_unique<BoxScript>();
+    m_window = std::make_unique<frmzorvel>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void HandoffTest::cleanup()
+{
+    m_window.reset();
+    m_boxes.reset();
+    m_dir.reset();
+}
+
+void HandoffTest::doubleClick(int col, int row)
+{
+    FlexGrid *grid = m_window->grid();
+    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void HandoffTest::fill(const QString &subject, const QString &type, const QString &room,
+                       const QString &count)
+{
+    frmpr *d = m_window->entryDialog();
+    QVERIFY(d);
+    d->findChild<QComboBox *>(QStringLiteral("cmbpr"))->setEditText(subject);
+    d->findChild<QComboBox *>(QStringLiteral("cmbtip"))->setEditText(type);
+    d->findChild<QComboBox *>(QStringLiteral("cmbaud"))->setEditText(room);
+    d->findChild<QLineEdit *>(QStringLiteral("txtkol"))->setText(count);
+}
+
+void HandoffTest::press(const char *button)
+{
+    frmpr *d = m_window->entryDialog();
+    QVERIFY(d);
+    QTest::mouseClick(d->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+}
+
+void HandoffTest::doubleClickOpensOnlyForSubjectCells_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Monday, slot 1") << 2 << 1 << true;
+    QTest::newRow("Sunday, slot 6") << 14 << 6 << true;
+    QTest::newRow("Wednesday, slot 3") << 6 << 3 << true;
+    QTest::newRow("a room cell") << 3 << 1 << false;
+    QTest::newRow("the last room cell") << 15 << 6 << false;
+    QTest::newRow("a header cell") << 2 << 0 << false;
+    QTest::newRow("the number column") << 0 << 3 << false;
+    QTest::newRow("the time column") << 1 << 2 << false;
+}
+
+void HandoffTest::doubleClickOpensOnlyForSubjectCells()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(bool, opens);
+    // An earlier click on a subject cell must not stand in for the cell double-clicked now.
+    m_window->grid()->setCol(4);
+    m_window->grid()->setRow(2);
+
+    doubleClick(col, row);
+
+    QCOMPARE(m_window->entryDialog() != nullptr, opens);
+    QCOMPARE(m_window->isEnabled(), !opens);
+    QCOMPARE(m_window->py, qint16(opens ? row : 1));
+    if (opens) {
+        frmpr *d = m_window->entryDialog();
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->parentWidget());
+        QVERIFY(m_window->timer()->isActive());
+        QCOMPARE(m_window->grid()->col(), 0); // the heading walk leaves the label column current
+        QCOMPARE(m_window->grid()->row(), row);
+    } else {
+        QCOMPARE(m_window->grid()->col(), col);
+        QCOMPARE(m_window->grid()->row(), row);
+        QVERIFY(!m_window->timer()->isActive());
+    }
+}
+
+void HandoffTest::keyboardOpensLikeADoubleClick_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("F2") << int(Qt::Key_F2);
+}
+
+void HandoffTest::keyboardOpensLikeADoubleClick()
+{
+    QFETCH(int, key);
+    FlexGrid *grid = m_window->grid();
+    grid->setCurrentCell(3, 3); // a room cell: nothing opens
+    QTest::keyClick(grid, Qt::Key(key));
+    QVERIFY(!m_window->entryDialog());
+    grid->setCurrentCell(3, 4);
+    QTest::keyClick(grid, Qt::Key(key));
+    QVERIFY(m_window->entryDialog());
+    QCOMPARE(m_window->py, qint16(3));
+    QCOMPARE(m_window->entryDialog()->lbl()->text(), QStringLiteral("Вторник  3 пара"));
+}
+
+void HandoffTest::headingNamesTheSlot_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("slot 1") << "Понедельник" << 1 << "Понедельник  1 пара";
+    QTest::newRow("slot 4") << "Понедельник" << 4 << "Понедельник  4 пара";
+    QTest::newRow("slot 6") << "Понедельник" << 6 << "Понедельник  6 пара";
+    QTest::newRow("empty header") << "" << 3 << "  3 пара";
+}
+
+void HandoffTest::headingNamesTheSlot()
+{
+    QFETCH(QString, header);
+    QFETCH(int, row);
+    QFETCH(QString, heading);
+    m_window->grid()->item(0, 2)->setText(header);
+    doubleClick(2, row);
+    QVERIFY(m_window->entryDialog());
+    QCOMPARE(m_window->entryDialog()->lbl()->text(), heading);
+}
+
+void HandoffTest::okWritesTheLessonIntoItsSlots_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("written");
+    QTest::newRow("one slot") << 4 << 2 << "Химия" << "лекция" << "101" << "1" << 1;
+    QTest::newRow("three slots") << 6 << 1 << "Химия" << "лаб." << "12а" << "3" << 3;
+    QTest::newRow("down to slot 6") << 8 << 3 << "Химия" << "лекция" << "305" << "4" << 4;
+    QTest::newRow("slot 6 alone") << 14 << 6 << "Химия" << "зачёт" << "214" << "1" << 1;
+    QTest::newRow("count 0 writes nothing") << 2 << 2 << "Химия" << "лекция" << "101" << "0" << 0;
+    QTest::newRow("empty subject and type") << 2 << 1 << "" << "" << "101" << "1" << 1;
+    QTest::newRow("empty room") << 2 << 1 << "Химия" << "лекция" << "" << "2" << 2;
+}
+
+void HandoffTest::okWritesTheLessonIntoItsSlots()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, subject);
+    QFETCH(QString, type);
+    QFETCH(QString, room);
+    QFETCH(QString, count);
+    QFETCH(int, written);
+    FlexGrid *grid = m_window->grid();
+    QStringList before;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 16; ++c)
+            before << grid->item(r, c)->text();
+
+    doubleClick(col, row);
+    fill(subject, type, room, count);
+    press("cmdOK");
+
+    QTRY_VERIFY(!m_window->timer()->isActive());
+    QCOMPARE(m_window->entryResult().otv, qint16(0));
+    QVERIFY(m_window->isEnabled());
+    QTRY_VERIFY(!m_window->entryDialog());
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            const bool inLesson = r >= row && r < row + written;
+            QString expected = before.at(r * 16 + c);
+            if (inLesson && c == col)
+                expected = subject + QStringLiteral(" - ") + type;
+            else if (inLesson && c == col + 1)
+                expected = room;
+            QCOMPARE(grid->item(r, c)->text(), expected);
+        }
+    }
+    if (written > 0) {
+        QCOMPARE(grid->col(), col + 1);
+        QCOMPARE(grid->row(), row + written - 1);
+    } else {
+        QCOMPARE(grid->col(), 0);
+        QCOMPARE(grid->row(), row);
+    }
+    QCOMPARE(grid->item(row, col)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(m_boxes->count(), 0);
+}
+
+void HandoffTest::cancelAndCloseBoxWriteNothing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Отмена") << false;
+    QTest::newRow("the close box") << true;
+}
+
+void HandoffTest::cancelAndCloseBoxWriteNothing()
+{
+    QFETCH(bool, closeBox);
+    const QString before = m_window->grid()->item(1, 2)->text();
+    doubleClick(2, 1);
+    fill(QStringLiteral("Химия"), QStringLiteral("лекция"), QStringLiteral("101"),
+         QStringLiteral("2"));
+    if (closeBox)
+        m_window->entryDialog()->close();
+    else
+        press("cmdotm");
+
+    QVERIFY(m_window->isEnabled());
+    QTRY_VERIFY(!m_window->timer()->isActive());
+    QCOMPARE(m_window->grid()->item(1, 2)->text(), before);
+    QCOMPARE(m_window->entryResult().otv, qint16(0));
+    QTRY_VERIFY(!m_window->entryDialog());
+}
+
+void HandoffTest::secondLessonKeepsFirstAnswerUntilItsOk()
+{
+    doubleClick(2, 5);
+    fill(QStringLiteral("Химия"), QStringLiteral("лекция"), QStringLiteral("101"),
+         QStringLiteral("2"));
+    press("cmdOK");
+    QTRY_VERIFY(!m_window->timer()->isActive());
+    QTRY_VERIFY(!m_window->entryDialog());
+
+    doubleClick(4, 5);
+    frmpr *second = m_window->entryDialog();
+    QVERIFY(second);
+    // A fresh window: design values again, while the result still holds the first answer.
+    QCOMPARE(second->findChild<QLineEdit *>(QStringLiteral("txtkol"))->text(), QStringLiteral("1"));
+    QCOMPARE(second->findChild<QComboBox *>(QStringLiteral("cmbpr"))->currentText(),
+             QString(88, QLatin1Char('-')));
+    QCOMPARE(m_window->entryResult().pr, QStringLiteral("Химия"));
+    QCOMPARE(m_window->entryResult().kolvo, quint8(2));
+    QCOMPARE(m_window->entryResult().otv, qint16(0));
+    QCOMPARE(m_window->grid()->item(5, 4)->text(), QStringLiteral(""));
+
+    fill(QStringLiteral("Физика"), QStringLiteral("практика"), QStringLiteral("305"),
+         QStringLiteral("1"));
+    press("cmdOK");
+    QTRY_COMPARE(m_window->grid()->item(5, 4)->text(), QStringLiteral("Физика - практика"));
+    QCOMPARE(m_window->grid()->item(6, 4)->text(), QStringLiteral(""));
+    QCOMPARE(m_window->grid()->item(5, 2)->text(), QStringLiteral("Химия - лекция"));
+    QCOMPARE(m_window->grid()->item(6, 2)->text(), QStringLiteral("Химия - лекция"));
+}
+
+void HandoffTest::waitingAnswerLandsBeforeANewDoubleClick()
+{
+    doubleClick(2, 5);
+    fill(QStringLiteral("Химия"), QStringLiteral("лекция"), QStringLiteral("101"),
+         QStringLiteral("1"));
+    press("cmdOK"); // no event has run since: the answer still waits for its tick
+    QCOMPARE(m_window->entryResult().otv, qint16(-1));
+    doubleClick(6, 2);
+
+    QCOMPARE(m_window->grid()->item(5, 2)->text(), QStringLiteral("Химия - лекция"));
+    QCOMPARE(m_window->grid()->item(5, 3)->text(), QStringLiteral("101"));
+    QCOMPARE(m_window->entryResult().otv, qint16(0));
+    QVERIFY(m_window->entryDialog());
+    QVERIFY(m_window->entryDialog()->isVisible());
+    QCOMPARE(m_window->py, qint16(2));
+    QVERIFY(!m_window->isEnabled());
+}
+
+void HandoffTest::windowIgnoresItsCloseBoxWhileTheDialogIsOpen()
+{
+    doubleClick(2, 1);
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    press("cmdotm");
+    QVERIFY(m_window->close());
+}
+
+QTEST_MAIN(HandoffTest)
+#include "tst_handoff.moc"

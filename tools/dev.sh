@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Зорвел, builds it, and then either starts the editor on the
+# sample week ("start") or runs the whole test suite ("test").
+set -euo pipefail
+
+mode=${1:-}
+case "$mode" in
+    start | test) ;;
+    *) echo "usage: $0 start|test" >&2; exit 2 ;;
+esac
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+# Packages the build, the tests and the checks need; only the missing ones are installed.
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2)
+if [ "$mode" = test ]; then
+    packages+=(xvfb xauth xdotool openbox wmctrl x11-utils libbenchmark-dev clang libclang-rt-14-dev
+               desktop-file-utils appstream dpkg-dev file)
+fi
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$jobs"
+
+if [ "$mode" = start ]; then
+    # A working folder of its own, seeded from the sample once; the sample stays untouched.
+    work="$root/work-sample"
+    mkdir -p "$work"
+    for f in file.txt pr.txt tip.txt aud.txt; do
+        [ -e "$work/$f" ] || cp "$root/sample/$f" "$work/$f"
+    done
+    cd "$work"
+    exec "$build/zorvel"
+fi
+
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
