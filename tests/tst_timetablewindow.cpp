@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -251,7 +250,7 @@ void TimetableWindowTest::exitYesEndsWithoutSaving()
     delete w;
     QVERIFY(about.isNull());
     frmzorvel next;
-    QCOMPARE(next.grid()->item(1, 4)->text(), QStringLiteral("Мат. анализ - лекция"));
+    QCOMPARE(next.grid()->item(1, 4)->text(), QStringLiteral("Физика - лекция"));
 }
 
 void TimetableWindowTest::aboutIsOneBoxThatLeavesTheWindowUsable()
@@ -304,18 +303,22 @@ void TimetableWindowTest::closingTheWindowFollowsTheQuitRule()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     if (withAbout)
         w.proabout();
-    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     w.grid()->setText(QStringLiteral("несохранённое"));
 
-    QVERIFY(w.close());
+    // The real event loop decides when the program ends; a guard ends a loop that would not.
+    bool stillRunning = false;
+    QTimer::singleShot(0, &w, [&w] { w.close(); });
+    if (withAbout) {
+        QTimer::singleShot(300, &w, [&] {
+            stillRunning = true;
+            w.aboutBox()->close();
+        });
+    }
+    QTimer::singleShot(5000, &w, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(stillRunning, withAbout);
     QCOMPARE(boxes.count(), 0); // nothing is asked
     QCOMPARE(dir.read(QStringLiteral("file.txt")), before);
-    QCoreApplication::processEvents();
-    QCOMPARE(lastClosed.count(), withAbout ? 0 : 1);
-    if (withAbout) {
-        w.aboutBox()->close();
-        QTRY_COMPARE(lastClosed.count(), 1);
-    }
 }
 
 void TimetableWindowTest::resizingMovesNothing()

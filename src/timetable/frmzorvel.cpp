@@ -294,11 +294,12 @@ void frmzorvel::MS_DblClick()
 {
     if (!isEnabled())
         return;
+    // The cell double-clicked, before anything moves the current cell.
+    const int col = MS->col();
+    const int row = MS->row();
     // An answer still waiting goes to the slot it was given for, before a new target is set.
     if (m_result.otv == -1)
         Timer1_Timer();
-    const int col = MS->col();
-    const int row = MS->row();
     if (TimetableLayout::isSubjectCell(col, row))
         openEntry(col, row);
 }

@@ -1,0 +1,258 @@
+#include "shared/AtomicFileWriter.h"
+#include "shared/FileEncoding.h"
+#include "support/ScratchFolder.h"
+#include "timetable/TimetableFile.h"
+#include "timetable/TimetableLayout.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+using Layout = TimetableLayout;
+
+// One line per item, the text naming its cell: "c3r2".
+QByteArray namedCells(int count) {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "c" + QByteArray::number(Layout::colOfItem(i)) + "r" +
+                 QByteArray::number(Layout::rowOfItem(i)) + "\r\n";
+    return bytes;
+}
+
+QString cellName(int index) {
+    return QStringLiteral("c%1r%2").arg(Layout::colOfItem(index)).arg(Layout::rowOfItem(index));
+}
+
+} // namespace
+
+class TestTimetableFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newTimetable_data();
+    void newTimetable();
+    void columnAfterColumn();
+    void moreThan112();
+    void fewerThan112_data();
+    void fewerThan112();
+    void missing();
+    void folderInPlace();
+    void save112Lines();
+    void oldFileRewrittenByteForByte();
+    void refusedSaveNamesCell();
+    void describeCell_data();
+    void describeCell();
+    void colWidths();
+};
+
+void TestTimetableFile::newTimetable_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("number heading") << 0 << 0 << QStringLiteral("№");
+    QTest::newRow("time heading") << 1 << 0 << QStringLiteral("Время");
+    QTest::newRow("Monday") << 2 << 0 << QStringLiteral("Понедельник");
+    QTest::newRow("Monday room") << 3 << 0 << QStringLiteral("Ауд.");
+    QTest::newRow("Wednesday") << 6 << 0 << QStringLiteral("Среда");
+    QTest::newRow("Sunday") << 14 << 0 << QStringLiteral("Воскресенье");
+    QTest::newRow("Sunday room") << 15 << 0 << QStringLiteral("Ауд.");
+    QTest::newRow("slot 1") << 0 << 1 << QStringLiteral("1");
+    QTest::newRow("slot 6") << 0 << 6 << QStringLiteral("6");
+    QTest::newRow("first time") << 1 << 1 << QStringLiteral("8:30-10:00");
+    QTest::newRow("fourth time") << 1 << 4 << QStringLiteral("13:30-15:00");
+    QTest::newRow("last time") << 1 << 6 << QStringLiteral("16:50-18:20");
+}
+
+void TestTimetableFile::newTimetable() {
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    const QStringList items = Layout::newTimetable();
+    QCOMPARE(items.size(), Layout::cells);
+    QCOMPARE(items.at(Layout::itemIndex(col, row)), text);
+    for (int c = Layout::fixedCols; c < Layout::cols; ++c) {
+        for (int r = Layout::firstSlot; r <= Layout::lastSlot; ++r)
+            QVERIFY(items.at(Layout::itemIndex(c, r)).isEmpty());
+    }
+}
+
+void TestTimetableFile::columnAfterColumn() {
+    ScratchFolder folder;
+    folder.write(TimetableFile::fileName(), namedCells(Layout::cells));
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    QCOMPARE(loaded.status, ItemFile::Status::Read);
+    QCOMPARE(loaded.itemsRead, 112);
+    QCOMPARE(loaded.items.size(), 112);
+    // Line 24 of the file is column 3, row 2.
+    QCOMPARE(loaded.items.at(23), QStringLiteral("c3r2"));
+    QCOMPARE(loaded.items.at(Layout::itemIndex(3, 2)), QStringLiteral("c3r2"));
+    QCOMPARE(loaded.items.at(111), QStringLiteral("c15r6"));
+}
+
+void TestTimetableFile::moreThan112() {
+    ScratchFolder folder;
+    folder.write(TimetableFile::fileName(), namedCells(112) + "extra\r\nmore,items\r\n");
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    QCOMPARE(loaded.itemsRead, 112);
+    QCOMPARE(loaded.items.size(), 112);
+    QCOMPARE(loaded.items.last(), QStringLiteral("c15r6"));
+
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.items, loaded.encoding).ok());
+    QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
+}
+
+void TestTimetableFile::fewerThan112_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("itemsRead");
+
+    QTest::newRow("empty file") << QByteArray() << 0;
+    QTest::newRow("one line") << namedCells(1) << 1;
+    QTest::newRow("half") << namedCells(56) << 56;
+    QTest::newRow("one short") << namedCells(111) << 111;
+    QTest::newRow("last line without CR LF") << namedCells(50).chopped(2) << 50;
+}
+
+void TestTimetableFile::fewerThan112() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, itemsRead);
+    ScratchFolder folder;
+    folder.write(TimetableFile::fileName(), bytes);
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    QCOMPARE(loaded.status, ItemFile::Status::Read);
+    QCOMPARE(loaded.itemsRead, itemsRead);
+    QCOMPARE(loaded.items.size(), 112);
+    for (int i = 0; i < 112; ++i)
+        QCOMPARE(loaded.items.at(i), i < itemsRead ? cellName(i) : QString());
+}
+
+void TestTimetableFile::missing() {
+    ScratchFolder folder;
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    QCOMPARE(loaded.status, ItemFile::Status::Missing);
+    QCOMPARE(loaded.itemsRead, 0);
+    QCOMPARE(loaded.items, Layout::newTimetable());
+    QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
+    QVERIFY(!folder.exists(TimetableFile::fileName()));
+}
+
+void TestTimetableFile::folderInPlace() {
+    ScratchFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    QCOMPARE(loaded.status, ItemFile::Status::Unreadable);
+    QVERIFY2(loaded.reason.contains(ItemFile::displayPath(TimetableFile::fileName())),
+             qPrintable(loaded.reason));
+    QVERIFY2(loaded.reason.contains(QStringLiteral("папка")), qPrintable(loaded.reason));
+    QCOMPARE(loaded.itemsRead, 0);
+    QCOMPARE(loaded.items, Layout::newTimetable());
+}
+
+void TestTimetableFile::save112Lines() {
+    ScratchFolder folder;
+    QStringList items = Layout::newTimetable();
+    items[Layout::itemIndex(2, 3)] = QStringLiteral("Физика - лекция");
+    items[Layout::itemIndex(3, 3)] = QStringLiteral("101");
+    items[Layout::itemIndex(4, 1)] = QStringLiteral(" - ");
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), items, TextEncoding::Cp1251).ok());
+
+    const QByteArray bytes = folder.read(TimetableFile::fileName());
+    QVERIFY(bytes.endsWith("\r\n"));
+    const QList<QByteArray> lines = bytes.chopped(2).split('\n');
+    QCOMPARE(lines.size(), 112);
+    for (const QByteArray &line : lines.mid(0, 111))
+        QVERIFY(line.endsWith('\r'));
+    QCOMPARE(lines.at(0), QByteArray("\xB9\r")); // №
+    QCOMPARE(lines.at(14),
+             QByteArray("\xCF\xEE\xED\xE5\xE4\xE5\xEB\xFC\xED\xE8\xEA\r")); // Понедельник
+    QCOMPARE(lines.at(Layout::itemIndex(3, 3)), QByteArray("101\r"));
+    QCOMPARE(lines.at(Layout::itemIndex(4, 1)), QByteArray("\" - \"\r"));
+
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    QCOMPARE(loaded.itemsRead, 112);
+    QCOMPARE(loaded.items, items);
+}
+
+void TestTimetableFile::oldFileRewrittenByteForByte() {
+    // What the Windows program writes: CP1251, one plain line per cell.
+    QStringList items = Layout::newTimetable();
+    items[Layout::itemIndex(2, 1)] = QStringLiteral("Математика - практика");
+    items[Layout::itemIndex(3, 1)] = QStringLiteral("214");
+    items[Layout::itemIndex(6, 2)] = QStringLiteral("Физика - лекция ");
+    QByteArray bytes;
+    for (const QString &item : items) {
+        QByteArray line;
+        QVERIFY(FileEncoding::encode(item, TextEncoding::Cp1251, line));
+        bytes += line + "\r\n";
+    }
+
+    ScratchFolder folder;
+    folder.write(TimetableFile::fileName(), bytes);
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
+    QCOMPARE(loaded.items, items);
+    folder.write(TimetableFile::fileName(), QByteArray());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.items, loaded.encoding).ok());
+    QCOMPARE(folder.read(TimetableFile::fileName()), bytes);
+}
+
+void TestTimetableFile::refusedSaveNamesCell() {
+    ScratchFolder folder;
+    folder.write(TimetableFile::fileName(), namedCells(112));
+    QStringList items = Layout::newTimetable();
+    items[Layout::itemIndex(4, 5)] = QStringLiteral("Caf\u00e9");
+    const Outcome saved =
+        TimetableFile::save(TimetableFile::fileName(), items, TextEncoding::Cp1251);
+    QVERIFY(!saved.ok());
+    QVERIFY2(saved.reason().contains(QStringLiteral("столбец 4, строка 5 («Вторник», 5 пара)")),
+             qPrintable(saved.reason()));
+    QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
+}
+
+void TestTimetableFile::describeCell_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("header"); // over the pair's subject column
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("subject cell") << 2 << 2 << QString()
+                                  << QStringLiteral("столбец 2, строка 2 («Понедельник», 2 пара)");
+    QTest::newRow("room cell") << 3 << 2 << QString()
+                               << QStringLiteral("столбец 3, строка 2 («Понедельник», 2 пара)");
+    QTest::newRow("last cell") << 15 << 6 << QString()
+                               << QStringLiteral("столбец 15, строка 6 («Воскресенье», 6 пара)");
+    QTest::newRow("header cell") << 4 << 0 << QString() << QStringLiteral("столбец 4, строка 0");
+    QTest::newRow("label cell") << 1 << 3 << QString() << QStringLiteral("столбец 1, строка 3");
+    QTest::newRow("own header") << 9 << 1 << QStringLiteral("Группа %1")
+                                << QStringLiteral("столбец 9, строка 1 («Группа %1», 1 пара)");
+    QTest::newRow("empty header") << 8 << 4 << QStringLiteral("")
+                                  << QStringLiteral("столбец 8, строка 4 («», 4 пара)");
+    QTest::newRow("long header cut") << 10 << 1 << QString(50, u'Ж')
+                                     << QStringLiteral("столбец 10, строка 1 («") +
+                                            QString(40, u'Ж') + QStringLiteral("…», 1 пара)");
+    QTest::newRow("header line break cut")
+        << 10 << 1 << QStringLiteral("Пн\r\nвторая")
+        << QStringLiteral("столбец 10, строка 1 («Пн…», 1 пара)");
+}
+
+void TestTimetableFile::describeCell() {
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, header);
+    QFETCH(QString, text);
+    QStringList items = Layout::newTimetable();
+    if (!header.isNull())
+        items[Layout::itemIndex(col - col % 2, 0)] = header;
+    QCOMPARE(Layout::describeCell(items, Layout::itemIndex(col, row)), text);
+}
+
+void TestTimetableFile::colWidths() {
+    const int widths[Layout::cols] = {300,  1100, 1800, 400, 1800, 400, 1800, 400,
+                                      1800, 400,  1800, 400, 1800, 400, 1800, 400};
+    for (int col = 0; col < Layout::cols; ++col)
+        QCOMPARE(Layout::colWidthTwips(col), widths[col]);
+}
+
+QTEST_GUILESS_MAIN(TestTimetableFile)
+#include "tst_timetablefile.moc"
