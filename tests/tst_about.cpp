@@ -42,6 +42,7 @@ private slots:
     void okButtonCoversWhiteLine();
     void drawsBothLinesInTheirColours();
     void opensAtStoredPlaceOrOnScreen();
+    void showsTimetablePictureAndOwnIcon();
 };
 
 void AboutTest::showsTextsOnCreation_data() {
@@ -199,6 +200,17 @@ void AboutTest::opensAtStoredPlaceOrOnScreen() {
     const QPoint stored = screen->geometry().topLeft() + QPoint(435, 470);
     QVERIFY(place.x() == stored.x() || (place.x() < stored.x() && place.right() == room.right()));
     QVERIFY(place.y() == stored.y() || (place.y() < stored.y() && place.bottom() == room.bottom()));
+}
+
+// Both pictures come from the compiled-in SVGs; a wrong resource path gives an empty picture.
+void AboutTest::showsTimetablePictureAndOwnIcon() {
+    frmAbout box;
+    const auto *picture = box.findChild<QLabel *>(QStringLiteral("picIcon"));
+    QVERIFY(picture);
+    const QImage image = picture->pixmap().toImage();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2).alpha() > 0);
+    QVERIFY(!box.windowIcon().pixmap(16, 16).isNull());
 }
 
 QTEST_MAIN(AboutTest)

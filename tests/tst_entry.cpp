@@ -1,5 +1,6 @@
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
+#include "shared/AppFont.h"
 #include "shared/Twips.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
@@ -194,7 +195,7 @@ void tst_entry::controls() {
     else if (auto *button = qobject_cast<QPushButton *>(w))
         shown = button->text();
     QCOMPARE(shown, text);
-    QCOMPARE(w->font(), QApplication::font(o.dialog));
+    QCOMPARE(w->font(), AppFont::classic()); // the design font, whose blanks align Label2
 }
 
 void tst_entry::tabOrder() {

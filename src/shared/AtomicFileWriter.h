@@ -16,7 +16,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter &) = delete;
     AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
 
-    // Replaces the file at `path` with `bytes`. The reason of a failure is in Russian.
+    // Replaces the file at `path` with `bytes`. The reason of a failure is a Russian sentence
+    // naming the file and why.
     Outcome replace(const QString &path, const QByteArray &bytes);
 
 protected:

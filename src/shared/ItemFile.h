@@ -20,8 +20,8 @@ public:
 
     struct Loaded {
         Status status = Status::Missing;
-        QString reason;                            // for Unreadable, in Russian
-        QString text;                              // the decoded text, for Read
+        QString reason;                               // for Unreadable: naming the file, why
+        QString text;                                 // the decoded text, for Read
         TextEncoding encoding = TextEncoding::Cp1251; // what a save should write back
     };
 
@@ -29,7 +29,8 @@ public:
 
     // Writes `items` in `encoding`, replacing the file atomically. When an item holds a
     // character the encoding cannot store, nothing is written and the reason names the
-    // character and `describeItem(index)` (for example a cell or a list).
+    // character and `describeItem(index)` (for example a cell or a list). A failure's reason is
+    // a whole Russian sentence that names the file and why.
     static Outcome save(const QString &path, const QStringList &items, TextEncoding encoding,
                         const std::function<QString(int)> &describeItem);
 

@@ -3,6 +3,7 @@
 #include "about/frmAbout.h"
 #include "entry/CountRule.h"
 #include "entry/frmpr.h"
+#include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
 #include "shared/ItemFile.h"
@@ -13,12 +14,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFont>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -28,19 +29,6 @@ QRect twips(int left, int top, int width, int height)
 {
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
                  Twips::toPixels(height));
-}
-
-// The nearest sans serif to the Windows dialog font the timetable was drawn with.
-QFont gridFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setWeight(QFont::Normal);
-    return font;
 }
 
 QString fileName() { return TimetableFile::fileName(); }
@@ -62,7 +50,7 @@ frmzorvel::frmzorvel(QWidget *parent)
     MS = new FlexGrid(TimetableLayout::rows, TimetableLayout::cols, TimetableLayout::fixedRows,
                       TimetableLayout::fixedCols, m_client);
     MS->setObjectName(QStringLiteral("MS"));
-    MS->setFont(gridFont());
+    MS->setFont(AppFont::classic());
     MS->setGeometry(twips(0, 1200, 16935, 2415));
     MS->fitRowsToHeight();
 
@@ -176,9 +164,7 @@ void frmzorvel::Form_Load()
         break;
     case ItemFile::Status::Unreadable:
         m_replaceUnread = true;
-        m_loadReport = QStringLiteral("Не удалось прочитать файл расписания %1: %2\n"
-                                      "Начато новое расписание.")
-                           .arg(where, loaded.reason);
+        m_loadReport = loaded.reason + QStringLiteral("\nНачато новое расписание.");
         break;
     case ItemFile::Status::Read:
         if (loaded.itemsRead < TimetableLayout::cells) {
@@ -243,9 +229,7 @@ void frmzorvel::prosave()
     }
     const Outcome written = TimetableFile::save(fileName(), items, m_encoding);
     if (!written.ok()) {
-        Boxes::error(QStringLiteral("Не удалось сохранить расписание в файл %1.\n%2\n"
-                                    "Файл на диске не изменён.")
-                         .arg(where, written.reason()));
+        Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
         return;
     }
     m_replaceUnread = false;
@@ -319,7 +303,14 @@ void frmzorvel::openEntry(int col, int row)
     lbl->setText(lbl->text() + QStringLiteral(" ") + CountRule::signedNumber(row) +
                  QStringLiteral(" пара"));
     setEnabled(false);
+    // No owner, but the window manager keeps the dialog above the window it is bound for:
+    // a dialog lost behind a disabled window looks like a frozen program.
+    m_entry->winId();
+    if (QWindow *handle = m_entry->windowHandle())
+        handle->setTransientParent(windowHandle());
     m_entry->show();
+    m_entry->raise();
+    m_entry->activateWindow();
     py = qint16(row);
     px = qint16(col);
     Timer1->start();

@@ -4,8 +4,8 @@
 #   journey.sh <zorvel binary> <sample folder>
 set -euo pipefail
 
-zorvel=$1
-sample=$2
+zorvel=$(realpath "$1")
+sample=$(realpath "$2")
 for tool in Xvfb xdotool openbox wmctrl python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "journey: $tool is not installed"
@@ -88,6 +88,9 @@ double_click() { # col row
     xdotool click --repeat 2 --delay 80 1
 }
 
+# The window manager may keep the focus where the user's last click went.
+focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; sleep 0.2; }
+
 keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
 
@@ -102,6 +105,7 @@ open_menu_item() { # Down presses within the menu
 start
 double_click 2 3
 dialog=$(wait_window "Ввод данных")
+focus "$dialog"
 keys ctrl+a
 type_text "Химия"
 keys Tab Tab Tab Tab          # cmdOK, cmdotm, Picture1, cmbaud
@@ -115,7 +119,7 @@ keys ctrl+a
 type_text "6"
 keys Tab Tab                  # cmbpr, cmdOK
 keys space
-prompt=$(wait_window "Ошибка")
+focus "$(wait_window "Ошибка")"
 keys Return                   # the default answer, 4
 wait_gone "Ошибка"
 wait_gone "Ввод данных"
@@ -156,7 +160,7 @@ cmp "$work/file.txt" "$work/edited.txt" || fail "the restarted grid saved someth
 
 # --- Cancel and the close box write nothing ---
 double_click 4 2
-wait_window "Ввод данных" >/dev/null
+focus "$(wait_window "Ввод данных")"
 keys ctrl+a
 type_text "Отменено"
 keys Tab Tab space            # cmdotm

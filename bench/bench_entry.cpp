@@ -1,0 +1,115 @@
+// Opening the lesson entry dialog with short choice lists and with 32,767 entries in each of
+// the three lists, the most the Windows program could hold. The dialog is built and shown
+// offscreen, its load step reading the three list files, and the events of its first showing
+// are handled; closing it is not timed.
+
+#include "entry/EntryResult.h"
+#include "entry/frmpr.h"
+#include "shared/Boxes.h"
+#include "shared/FileEncoding.h"
+#include "shared/ItemWriter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int longList = 32767;
+
+// A folder with pr.txt, tip.txt and aud.txt, made the current folder while the object lives.
+class ListFolder {
+public:
+    ListFolder(const QStringList &subjects, const QStringList &types, const QStringList &rooms)
+        : m_previous(QDir::currentPath()) {
+        write(QStringLiteral("pr.txt"), subjects);
+        write(QStringLiteral("tip.txt"), types);
+        write(QStringLiteral("aud.txt"), rooms);
+        QDir::setCurrent(m_dir.path());
+    }
+    ~ListFolder() { QDir::setCurrent(m_previous); }
+
+private:
+    void write(const QString &name, const QStringList &items) {
+        QByteArray bytes;
+        FileEncoding::encode(ItemWriter::text(items), TextEncoding::Cp1251, bytes);
+        QFile f(m_dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the benchmark's list files");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+QStringList numbered(const QString &pattern, int count) {
+    QStringList items;
+    items.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        items.append(pattern.arg(i));
+    return items;
+}
+
+void openDialog(benchmark::State &state, int subjects) {
+    EntryResult result;
+    const qint16 py = 3;
+    QWidget timetable;
+    for (auto _ : state) {
+        timetable.setEnabled(false);
+        auto *dialog = new frmpr(result, py, &timetable);
+        dialog->lbl()->setText(QStringLiteral("Понедельник  3 пара"));
+        dialog->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (dialog->findChild<QComboBox *>(QStringLiteral("cmbpr"))->count() != subjects) {
+            state.SkipWithError("the subject list did not load");
+            delete dialog;
+            break;
+        }
+        delete dialog;
+        state.ResumeTiming();
+    }
+}
+
+// About the size of a real week's lists: a dozen subjects, a few types, a score of rooms.
+void BM_OpenShortLists(benchmark::State &state) {
+    const ListFolder folder(
+        {QStringLiteral("Математический анализ"), QStringLiteral("Линейная алгебра"),
+         QStringLiteral("Физика"), QStringLiteral("Информатика"), QStringLiteral("История"),
+         QStringLiteral("Философия"), QStringLiteral("Английский язык"),
+         QStringLiteral("Физкультура"), QStringLiteral("Химия"), QStringLiteral("Экономика"),
+         QStringLiteral("Дискретная математика"), QStringLiteral("Программирование")},
+        {QStringLiteral("Лекция"), QStringLiteral("Практика"), QStringLiteral("Лабораторная"),
+         QStringLiteral("Семинар")},
+        numbered(QStringLiteral("%1"), 20));
+    openDialog(state, 12);
+}
+BENCHMARK(BM_OpenShortLists)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLongLists(benchmark::State &state) {
+    const ListFolder folder(numbered(QStringLiteral("Предмет номер %1"), longList),
+                            numbered(QStringLiteral("Тип занятия %1"), longList),
+                            numbered(QStringLiteral("А-%1"), longList));
+    openDialog(state, longList);
+}
+BENCHMARK(BM_OpenLongLists)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // No box may wait for a person: a list error would otherwise stop the run.
+    Boxes::setHook([](const Boxes::Call &) { return Boxes::Reply(); });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,314 @@
+#include "entry/frmpr.h"
+
+#include "entry/CountRule.h"
+#include "entry/EntryResult.h"
+#include "shared/AppFont.h"
+#include "shared/AppIcons.h"
+#include "shared/Boxes.h"
+#include "shared/ItemFile.h"
+#include "shared/ItemReader.h"
+#include "shared/Twips.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStringList>
+
+#include <iterator>
+
+namespace {
+
+// Places a control at its position in twips within the client area.
+void place(QWidget *widget, int left, int top, int width, int height) {
+    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
+                        Twips::toPixels(height));
+}
+
+template <typename Widget> Widget *named(Widget *widget, const char *name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
+    auto *label = named(new QLabel(text, parent), name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// An editable list whose edit field holds a row of `hyphens` hyphen-minus characters.
+QComboBox *makeList(QWidget *parent, const char *name, int hyphens) {
+    auto *box = named(new QComboBox(parent), name);
+    box->setEditable(true);
+    // Enter must not slip the typed text into the list.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // The width never depends on the entries, so a long list costs nothing to lay out.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Matching entries are offered in a popup; the typed text itself is never completed.
+    // Matching is case-sensitive: with a case-insensitive completer the combo box swaps a
+    // typed "алгебра" for the entry "Алгебра" when the field loses focus or takes Enter.
+    auto *completer = new QCompleter(box->model(), box);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    box->setCompleter(completer);
+    box->setEditText(QString(hyphens, u'-'));
+    return box;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text) {
+    auto *button = named(new QPushButton(text, parent), name);
+    // Neither Enter nor Esc may press a button of this dialog.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+frmpr::frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint)
+    , m_result(result)
+    , m_py(py)
+    , m_timetableWindow(timetableWindow) {
+    m_prFile = {QStringLiteral("pr.txt"), QStringLiteral("список предметов")};
+    m_tipFile = {QStringLiteral("tip.txt"), QStringLiteral("список типов занятий")};
+    m_audFile = {QStringLiteral("aud.txt"), QStringLiteral("список аудиторий")};
+    buildWindow();
+    Form_Load();
+}
+
+frmpr::~frmpr() = default;
+
+void frmpr::buildWindow() {
+    setObjectName(QStringLiteral("frmpr"));
+    setWindowTitle(QStringLiteral("Ввод данных"));
+    setWindowIcon(AppIcons::entry());
+    setFont(AppFont::classic());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips::toPixels(4635), Twips::toPixels(3150));
+
+    // Created in keyboard order, which does not follow the layout.
+    cmbpr = makeList(this, "cmbpr", 88);
+    cmdOK = makeButton(this, "cmdOK", QStringLiteral("\u041E\u041A")); // Cyrillic О and К
+    cmdotm = makeButton(this, "cmdotm", QStringLiteral("Отмена"));
+    Picture1 = named(new QFrame(this), "Picture1");
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setFocusPolicy(Qt::TabFocus);
+    cmbaud = makeList(this, "cmbaud", 13);
+    cmbtip = makeList(this, "cmbtip", 61);
+    cmd1 = makeButton(this, "cmd1", QStringLiteral("+"));
+    cmd2 = makeButton(this, "cmd2", QStringLiteral("+"));
+    cmd3 = makeButton(this, "cmd3", QStringLiteral("+"));
+    txtkol = named(new QLineEdit(QStringLiteral("1"), this), "txtkol");
+    txtkol->setAlignment(Qt::AlignCenter);
+
+    m_lbl = makeLabel(this, "lbl", QString());
+    m_lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lbl->setWordWrap(true);
+    Label2 = makeLabel(this, "Label2",
+                       QStringLiteral("Название предмета") + QString(47, u' ') +
+                           QStringLiteral("Кол-во пар"));
+    Label3 = makeLabel(this, "Label3", QStringLiteral("Тип занятия"));
+    Label4 = makeLabel(this, "Label4", QStringLiteral("Аудитория"));
+
+    place(m_lbl, 120, 0, 3495, 735);
+    place(Picture1, 3840, 0, 735, 735);
+    place(Label2, 120, 960, 4575, 255);
+    place(cmbpr, 120, 1200, 3135, 315);
+    place(cmd1, 3360, 1200, 315, 315);
+    place(txtkol, 3960, 1200, 375, 285);
+    place(Label3, 120, 1680, 3015, 255);
+    place(Label4, 3240, 1680, 1095, 255);
+    place(cmbtip, 120, 1920, 2535, 315);
+    place(cmd2, 2760, 1920, 315, 315);
+    place(cmbaud, 3240, 1920, 855, 315);
+    place(cmd3, 4200, 1920, 315, 315);
+    place(cmdOK, 2280, 2520, 975, 375);
+    place(cmdotm, 3480, 2520, 975, 375);
+
+    QWidget *const order[] = {cmbpr,  cmdOK, cmdotm, Picture1, cmbaud,
+                              cmbtip, cmd1,  cmd2,   cmd3,     txtkol};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(cmd1, &QPushButton::clicked, this, &frmpr::cmd1_Click);
+    connect(cmd2, &QPushButton::clicked, this, &frmpr::cmd2_Click);
+    connect(cmd3, &QPushButton::clicked, this, &frmpr::cmd3_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmpr::cmdOK_Click);
+    connect(cmdotm, &QPushButton::clicked, this, &frmpr::cmdotm_Click);
+}
+
+void frmpr::Form_Load() {
+    loadList(cmbpr, m_prFile, npr);
+    loadList(cmbtip, m_tipFile, ntip);
+    loadList(cmbaud, m_audFile, naud);
+}
+
+void frmpr::loadList(QComboBox *box, ListFile &file, qsizetype &count) {
+    count = 0;
+    const ItemFile::Loaded loaded = ItemFile::load(file.name);
+    file.encoding = loaded.encoding;
+    file.readable = loaded.status != ItemFile::Status::Unreadable;
+    if (loaded.status == ItemFile::Status::Unreadable) {
+        // The reason names the file already.
+        Boxes::error(QStringLiteral("%1\nВ %2 нельзя добавлять, пока файл не исправлен: его "
+                                    "записи были бы потеряны.")
+                         .arg(loaded.reason, file.listName));
+        return;
+    }
+    if (loaded.status != ItemFile::Status::Read)
+        return; // a missing file is an empty list; its first "+" creates it
+
+    const QStringList items = ItemReader(loaded.text).readAll();
+    if (items.isEmpty())
+        return;
+    // One batch: a list of tens of thousands of entries must not be added one by one.
+    const QString editText = box->currentText();
+    {
+        const QSignalBlocker blocker(box);
+        box->setUpdatesEnabled(false);
+        box->addItems(items);
+        // Filling selects the first entry and puts it into the edit field: undo that.
+        box->setCurrentIndex(-1);
+        box->setEditText(editText);
+        box->setUpdatesEnabled(true);
+    }
+    count = items.size();
+}
+
+void frmpr::addToList(QComboBox *box, const ListFile &file, qsizetype &count, void (*added)()) {
+    if (!file.readable) {
+        Boxes::addError(QStringLiteral("Файл %1 не удалось прочитать при открытии окна, поэтому "
+                                       "в %2 ничего не добавлено: его записи были бы потеряны.")
+                            .arg(ItemFile::displayPath(file.name), file.listName));
+        return;
+    }
+
+    QStringList items;
+    items.reserve(count + 1);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString entry = box->itemText(int(i));
+        if (!entry.isEmpty())
+            items.append(entry);
+    }
+    // The edit text goes in as it stands: empty, a duplicate or still the hyphens.
+    const QString text = box->currentText();
+    items.append(text);
+
+    const QString listName = file.listName;
+    const Outcome written = ItemFile::save(file.name, items, file.encoding, [&listName](int index) {
+        return QStringLiteral("%1, строка %2").arg(listName).arg(index + 1);
+    });
+    if (!written.ok()) {
+        Boxes::addError(written.reason()); // it names the file and why
+        return;
+    }
+
+    // The added text joins the open list too, so a second add keeps the first one's line.
+    box->addItem(text);
+    ++count;
+    if (box->currentText() != text)
+        box->setEditText(text); // adding to an empty list selects the new entry
+    added();
+}
+
+void frmpr::cmd1_Click() {
+    addToList(cmbpr, m_prFile, npr, &Boxes::subjectAdded);
+}
+void frmpr::cmd2_Click() {
+    addToList(cmbtip, m_tipFile, ntip, &Boxes::typeAdded);
+}
+void frmpr::cmd3_Click() {
+    addToList(cmbaud, m_audFile, naud, &Boxes::roomAdded);
+}
+
+void frmpr::cmdOK_Click() {
+    if (m_finished)
+        return;
+    const QString pr = cmbpr->currentText();
+    const QString aud = cmbaud->currentText();
+    const QString tip = cmbtip->currentText();
+    std::optional<int> kolvo = CountRule::parse(txtkol->text());
+
+    // The answer becomes visible to the timetable window only once its count has passed,
+    // so nothing can act on an unfinished answer while the prompt is open.
+    const QPointer<frmpr> self(this);
+    while (!kolvo || !CountRule::fits(*kolvo, m_py)) {
+        const std::optional<QString> answer = Boxes::askCount(m_py);
+        if (!self || m_finished)
+            return;
+        if (!answer)
+            return; // Cancel at the prompt abandons this OK; the dialog stays as it was
+        kolvo = CountRule::parse(*answer);
+    }
+
+    m_result.pr = pr;
+    m_result.aud = aud;
+    m_result.tip = tip;
+    m_result.kolvo = quint8(*kolvo);
+    if (m_timetableWindow)
+        m_timetableWindow->setEnabled(true);
+    m_result.otv = -1;
+    m_finished = true;
+    close();
+}
+
+void frmpr::finishCancel() {
+    m_result.otv = 0;
+    if (m_timetableWindow)
+        m_timetableWindow->setEnabled(true);
+    m_finished = true;
+}
+
+void frmpr::cmdotm_Click() {
+    if (m_finished)
+        return;
+    finishCancel();
+    close();
+}
+
+void frmpr::closeEvent(QCloseEvent *event) {
+    // The close box leaves the dialog as Cancel does, so the timetable window is never left
+    // disabled.
+    if (!m_finished)
+        finishCancel();
+    event->accept();
+}
+
+void frmpr::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept(); // neither confirms nor cancels
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void frmpr::reject() {
+    // Only "Отмена" and the close box leave the dialog without an answer.
+}
+
+void frmpr::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        QScreen *screen = m_timetableWindow ? m_timetableWindow->screen() : this->screen();
+        if (screen) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        cmbpr->setFocus(Qt::OtherFocusReason);
+    }
+}
