@@ -1,0 +1,176 @@
+// Damaged and hostile timetable files, each tried end to end on the real window: the program
+// starts, reports only what it could not read, writes nothing until a save, and a save gives a
+// well-formed file.
+#include "BoxScript.h"
+#include "ScratchFolder.h"
+
+#include "entry/frmpr.h"
+#include "timetable/FlexGrid.h"
+#include "timetable/frmzorvel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+enum class Expect { Loads, FewerItems, Unreadable };
+
+QByteArray lines(int count, const QByteArray &text, const QByteArray &end)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += text + QByteArray::number(i) + end;
+    return bytes;
+}
+
+QByteArray randomBytes(int size, bool withLineEnds)
+{
+    QRandomGenerator random(20261222);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) {
+        char c = char(random.bounded(256));
+        if (withLineEnds && (c == '\r' || c == '\n' || c == ',' || c == '"'))
+            c = 'x';
+        bytes[i] = c;
+    }
+    if (withLineEnds) {
+        for (int i = 40; i < size; i += 41) {
+            bytes[i - 1] = '\r';
+            bytes[i] = '\n';
+        }
+    }
+    return bytes;
+}
+
+QStringList listing(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Expect)
+
+class DamagedFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void timetableFile_data();
+    void timetableFile();
+    void listFileThatIsAFolder();
+};
+
+void DamagedFilesTest::timetableFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<Expect>("expect");
+
+    QTest::newRow("random bytes in lines") << randomBytes(64 * 1024, true) << false << Expect::Loads;
+    QTest::newRow("NUL bytes") << lines(112, QByteArray("\0\xcf\xed\0", 4), "\r\n") << false
+                               << Expect::Loads;
+    QTest::newRow("50 MB") << lines(500000, QByteArray(96, 'x'), "\r\n") << false << Expect::Loads;
+    QTest::newRow("one line of 10 MB") << QByteArray(10 * 1024 * 1024, 'y') << false
+                                       << Expect::FewerItems;
+    QTest::newRow("LF only") << lines(112, "\xcf\xed", "\n") << false << Expect::Loads;
+    QTest::newRow("CR only") << lines(112, "\xcf\xed", "\r") << false << Expect::Loads;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF") + lines(112, "Пн", "\r\n")
+                                     << false << Expect::Loads;
+    QTest::newRow("empty file") << QByteArray() << false << Expect::FewerItems;
+    QTest::newRow("a folder named file.txt") << QByteArray() << true << Expect::Unreadable;
+}
+
+void DamagedFilesTest::timetableFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, folder);
+    QFETCH(Expect, expect);
+
+    ScratchFolder dir;
+    if (folder)
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("file.txt")));
+    else
+        dir.write(QStringLiteral("file.txt"), bytes);
+    const QStringList before = listing(dir.path());
+    BoxScript boxes;
+    frmzorvel w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // A box only where the file could not be read or held fewer than 112 items.
+    QTRY_COMPARE(boxes.count(), expect == Expect::Loads ? 0 : 1);
+    QTest::qWait(20);
+    QCOMPARE(boxes.count(), expect == Expect::Loads ? 0 : 1);
+    if (expect == Expect::FewerItems)
+        QVERIFY(boxes.last().text.contains(QStringLiteral("из 112")));
+    if (expect == Expect::Unreadable)
+        QVERIFY(boxes.last().text.contains(QStringLiteral("Не удалось прочитать")));
+
+    // Responsive: the grid paints and follows the user at once.
+    FlexGrid *grid = w.grid();
+    const QPoint at = grid->visualRect(grid->model()->index(2, 4)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(grid->currentRow(), 2);
+    QCOMPARE(grid->currentColumn(), 4);
+    QVERIFY(!grid->grab().isNull());
+
+    // Nothing is written until the user saves.
+    QCOMPARE(listing(dir.path()), before);
+    if (!folder)
+        QCOMPARE(dir.read(QStringLiteral("file.txt")), bytes);
+
+    boxes.clear();
+    boxes.answer(Boxes::Yes); // replace the file that could not be read, where asked
+    w.prosave();
+    if (folder) {
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("Не удалось сохранить")));
+        QVERIFY(QFileInfo(dir.file(QStringLiteral("file.txt"))).isDir());
+        return;
+    }
+    QCOMPARE(boxes.last().text, QStringLiteral("Сохранено"));
+    const QByteArray saved = dir.read(QStringLiteral("file.txt"));
+    QVERIFY(saved.endsWith("\r\n"));
+    // Well formed: it reads back to exactly what the grid shows.
+    frmzorvel reloaded;
+    for (int k = 0; k < 16; ++k)
+        for (int j = 0; j < 7; ++j)
+            QCOMPARE(reloaded.grid()->item(j, k)->text(), grid->item(j, k)->text());
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.last().text, QStringLiteral("Сохранено")); // the saved file is whole
+}
+
+void DamagedFilesTest::listFileThatIsAFolder()
+{
+    ScratchFolder dir;
+    dir.seedFromSample();
+    QVERIFY(QFile::remove(dir.file(QStringLiteral("pr.txt"))));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("pr.txt")));
+    BoxScript boxes;
+    frmzorvel w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.count(), 0); // the lists are read when the dialog opens
+
+    FlexGrid *grid = w.grid();
+    const QPoint at = grid->visualRect(grid->model()->index(1, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    frmpr *d = w.entryDialog();
+    QVERIFY(d && d->isVisible());
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(boxes.last().text.contains(QStringLiteral("pr.txt")));
+    QCOMPARE(d->findChild<QComboBox *>(QStringLiteral("cmbpr"))->count(), 0);
+    QVERIFY(d->findChild<QComboBox *>(QStringLiteral("cmbtip"))->count() > 0);
+
+    QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cmd1")), Qt::LeftButton);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.last().title, QStringLiteral("Добавление"));
+    QVERIFY(QFileInfo(dir.file(QStringLiteral("pr.txt"))).isDir());
+}
+
+QTEST_MAIN(DamagedFilesTest)
+#include "tst_damagedfiles.moc"
