@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QScrollBar>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -69,6 +71,8 @@ private slots:
     void awkwardTextsSurviveSaveAndLoad();
     void utf8FileStaysUtf8();
     void wholeGridShowsWithoutScrollBars();
+    void textTooWideShowsAsToolTip_data();
+    void textTooWideShowsAsToolTip();
 };
 
 void TimetableGridTest::loadFillsGridColumnAfterColumn()
@@ -359,6 +363,41 @@ void TimetableGridTest::wholeGridShowsWithoutScrollBars()
     QVERIFY(!grid->horizontalScrollBar()->isVisible());
     QVERIFY(!grid->verticalScrollBar()->isVisible());
     QCOMPARE(grid->indexAt(QPoint(width - 2, height - 2)), grid->model()->index(6, 15));
+}
+
+void TimetableGridTest::textTooWideShowsAsToolTip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    const QString wide = QStringLiteral("Математический анализ - практика");
+    const QString huge(2 * 1024 * 1024, QLatin1Char('x'));
+    QTest::newRow("fits") << QStringLiteral("Химия") << QString();
+    QTest::newRow("too wide") << wide << QStringLiteral("<p>") + wide + QStringLiteral("</p>");
+    QTest::newRow("megabytes, bounded")
+        << huge << QStringLiteral("<p>") + huge.left(1000) + QChar(0x2026) + QStringLiteral("</p>");
+    QTest::newRow("markup stays text")
+        << QStringLiteral("<b>жирный</b> и очень, очень длинный текст")
+        << QStringLiteral("<p>&lt;b&gt;жирный&lt;/b&gt; и очень, очень длинный текст</p>");
+}
+
+void TimetableGridTest::textTooWideShowsAsToolTip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    ScratchFolder dir;
+    dir.seedFromSample();
+    BoxScript boxes;
+    frmzorvel w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    FlexGrid *grid = w.grid();
+    grid->item(2, 6)->setText(text);
+    const QPoint at = grid->visualRect(grid->model()->index(2, 6)).center();
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid->viewport(), &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QToolTip::hideText();
+    QVERIFY(!grid->grab().isNull()); // a huge text paints like any other
 }
 
 QTEST_MAIN(TimetableGridTest)
