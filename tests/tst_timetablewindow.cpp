@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +32,7 @@ private slots:
     void closingTheWindowFollowsTheQuitRule();
     void resizingMovesNothing();
     void idleWindowRunsNoTimer();
+    void smallScreenKeepsTheCornerOnScreen();
 };
 
 namespace {
@@ -344,6 +346,28 @@ void TimetableWindowTest::idleWindowRunsNoTimer()
     frmzorvel w;
     w.show();
     QVERIFY(!w.timer()->isActive());
+}
+
+void TimetableWindowTest::smallScreenKeepsTheCornerOnScreen()
+{
+    ScratchFolder dir;
+    dir.seedFromSample();
+    BoxScript boxes;
+    frmzorvel w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect room = w.screen()->availableGeometry();
+    const QRect wanted(60, 340 - w.menuBar()->height(), 1125, 375 + w.menuBar()->height());
+    if (room.contains(wanted.adjusted(-4, -30, 4, 4))) {
+        QCOMPARE(w.geometry().topLeft(), wanted.topLeft());
+    } else {
+        // Moved up and left only as far as needed, never off the screen's top-left corner.
+        QVERIFY(w.geometry().left() <= wanted.left());
+        QVERIFY(w.geometry().top() <= wanted.top());
+        QVERIFY(w.frameGeometry().left() >= room.left());
+        QVERIFY(w.frameGeometry().top() >= room.top());
+    }
+    QCOMPARE(w.size(), wanted.size());
 }
 
 QTEST_MAIN(TimetableWindowTest)
