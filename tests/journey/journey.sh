@@ -41,7 +41,11 @@ cp "$sample"/file.txt "$sample"/pr.txt "$sample"/tip.txt "$sample"/aud.txt "$wor
 cp "$work/file.txt" "$work/original.txt"
 cd "$work"
 
-fail() { echo "journey: $*" >&2; exit 1; }
+fail() {
+    echo "journey: $*" >&2
+    [ -s "$work/zorvel.log" ] && sed 's/^/zorvel: /' "$work/zorvel.log" | tail -60 >&2
+    exit 1
+}
 
 wait_window() { # name -> window id
     local id
