@@ -12,7 +12,8 @@
 namespace {
 
 // The window's caption for an empty name, otherwise the named label's or button's text.
-QString textOf(const QWidget *box, const QString &name) {
+QString textOf(const QWidget *box, const QString &name)
+{
     if (name.isEmpty())
         return box->windowTitle();
     if (const auto *label = box->findChild<QLabel *>(name))
@@ -45,7 +46,8 @@ private slots:
     void showsTimetablePictureAndOwnIcon();
 };
 
-void AboutTest::showsTextsOnCreation_data() {
+void AboutTest::showsTextsOnCreation_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
     QTest::newRow("caption") << QString() << QStringLiteral("О Зорвел");
@@ -55,21 +57,24 @@ void AboutTest::showsTextsOnCreation_data() {
     QTest::newRow("button") << QStringLiteral("cmdOK") << QStringLiteral("OK");
 }
 
-void AboutTest::showsTextsOnCreation() {
+void AboutTest::showsTextsOnCreation()
+{
     QFETCH(QString, name);
     QFETCH(QString, expected);
     frmAbout box;
     QCOMPARE(textOf(&box, name), expected);
 }
 
-void AboutTest::linesFitTheirLabels_data() {
+void AboutTest::linesFitTheirLabels_data()
+{
     QTest::addColumn<QString>("name");
     for (const char *name : {"lblTitle", "lblVersion", "Label1", "Label2"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
 // The labels keep their stored sizes, so a line longer than its label would be cut off.
-void AboutTest::linesFitTheirLabels() {
+void AboutTest::linesFitTheirLabels()
+{
     QFETCH(QString, name);
     frmAbout box;
     const auto *label = box.findChild<QLabel *>(name);
@@ -79,7 +84,8 @@ void AboutTest::linesFitTheirLabels() {
              qPrintable(label->text()));
 }
 
-void AboutTest::closesAndIsDestroyed_data() {
+void AboutTest::closesAndIsDestroyed_data()
+{
     QTest::addColumn<QString>("how");
     QTest::newRow("click on OK") << QStringLiteral("click");
     QTest::newRow("Return") << QStringLiteral("return");
@@ -88,7 +94,8 @@ void AboutTest::closesAndIsDestroyed_data() {
     QTest::newRow("close box") << QStringLiteral("closebox");
 }
 
-void AboutTest::closesAndIsDestroyed() {
+void AboutTest::closesAndIsDestroyed()
+{
     QFETCH(QString, how);
     QPointer<frmAbout> box = new frmAbout;
     box->show();
@@ -111,7 +118,8 @@ void AboutTest::closesAndIsDestroyed() {
     QTRY_VERIFY(box.isNull());
 }
 
-void AboutTest::focusStartsOnOkAndFollowsTabOrder() {
+void AboutTest::focusStartsOnOkAndFollowsTabOrder()
+{
     frmAbout box;
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
@@ -130,7 +138,8 @@ void AboutTest::focusStartsOnOkAndFollowsTabOrder() {
     QCOMPARE(seen, order);
 }
 
-void AboutTest::keepsProgramRunningWithoutTaskBarButton() {
+void AboutTest::keepsProgramRunningWithoutTaskBarButton()
+{
     frmAbout box;
     QCOMPARE(box.windowType(), Qt::Tool);
     QVERIFY(box.testAttribute(Qt::WA_QuitOnClose));
@@ -139,7 +148,8 @@ void AboutTest::keepsProgramRunningWithoutTaskBarButton() {
     QVERIFY(!box.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
-void AboutTest::hasFixedClientArea() {
+void AboutTest::hasFixedClientArea()
+{
     frmAbout box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -149,7 +159,8 @@ void AboutTest::hasFixedClientArea() {
     QCOMPARE(box.maximumSize(), client);
 }
 
-void AboutTest::placesControlsAtTheirPixels_data() {
+void AboutTest::placesControlsAtTheirPixels_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels");
     QTest::newRow("cmdOK") << QStringLiteral("cmdOK") << QRect(288, 160, 84, 23);
@@ -161,7 +172,8 @@ void AboutTest::placesControlsAtTheirPixels_data() {
     QTest::newRow("Line1_0") << QStringLiteral("Line1_0") << QRect(7, 164, 370, 2);
 }
 
-void AboutTest::placesControlsAtTheirPixels() {
+void AboutTest::placesControlsAtTheirPixels()
+{
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
     frmAbout box;
@@ -170,12 +182,14 @@ void AboutTest::placesControlsAtTheirPixels() {
     QCOMPARE(control->geometry(), pixels);
 }
 
-void AboutTest::okButtonCoversWhiteLine() {
+void AboutTest::okButtonCoversWhiteLine()
+{
     frmAbout box;
     QCOMPARE(box.childAt(300, 164), box.findChild<QWidget *>(QStringLiteral("cmdOK")));
 }
 
-void AboutTest::drawsBothLinesInTheirColours() {
+void AboutTest::drawsBothLinesInTheirColours()
+{
     frmAbout box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -189,7 +203,8 @@ void AboutTest::drawsBothLinesInTheirColours() {
 
 // The client area's top-left is stored at 6525, 7050 twips; a screen too small for the box
 // pulls it back so that it lies wholly on the screen.
-void AboutTest::opensAtStoredPlaceOrOnScreen() {
+void AboutTest::opensAtStoredPlaceOrOnScreen()
+{
     frmAbout box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -203,7 +218,8 @@ void AboutTest::opensAtStoredPlaceOrOnScreen() {
 }
 
 // Both pictures come from the compiled-in SVGs; a wrong resource path gives an empty picture.
-void AboutTest::showsTimetablePictureAndOwnIcon() {
+void AboutTest::showsTimetablePictureAndOwnIcon()
+{
     frmAbout box;
     const auto *picture = box.findChild<QLabel *>(QStringLiteral("picIcon"));
     QVERIFY(picture);

@@ -16,7 +16,8 @@ private slots:
     void signedNumber();
 };
 
-void TestCountRule::parse_data() {
+void TestCountRule::parse_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value"); // -1: not a count
 
@@ -43,7 +44,8 @@ void TestCountRule::parse_data() {
     QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0663") << -1;
 }
 
-void TestCountRule::parse() {
+void TestCountRule::parse()
+{
     QFETCH(QString, text);
     QFETCH(int, value);
     const std::optional<int> parsed = CountRule::parse(text);
@@ -52,7 +54,8 @@ void TestCountRule::parse() {
         QCOMPARE(*parsed, value);
 }
 
-void TestCountRule::fits_data() {
+void TestCountRule::fits_data()
+{
     QTest::addColumn<int>("kolvo");
     QTest::addColumn<int>("py");
     QTest::addColumn<bool>("fits");
@@ -67,14 +70,16 @@ void TestCountRule::fits_data() {
     QTest::newRow("7 at slot 1") << 7 << 1 << false;
 }
 
-void TestCountRule::fits() {
+void TestCountRule::fits()
+{
     QFETCH(int, kolvo);
     QFETCH(int, py);
     QFETCH(bool, fits);
     QCOMPARE(CountRule::fits(kolvo, py), fits);
 }
 
-void TestCountRule::prompt_data() {
+void TestCountRule::prompt_data()
+{
     QTest::addColumn<int>("py");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("defaultText");
@@ -87,7 +92,8 @@ void TestCountRule::prompt_data() {
                             << QStringLiteral(" 1");
 }
 
-void TestCountRule::prompt() {
+void TestCountRule::prompt()
+{
     QFETCH(int, py);
     QFETCH(QString, text);
     QFETCH(QString, defaultText);
@@ -95,7 +101,8 @@ void TestCountRule::prompt() {
     QCOMPARE(CountRule::promptDefault(py), defaultText);
 }
 
-void TestCountRule::signedNumber_data() {
+void TestCountRule::signedNumber_data()
+{
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("text");
 
@@ -105,7 +112,8 @@ void TestCountRule::signedNumber_data() {
     QTest::newRow("-5") << -5 << QStringLiteral("-5");
 }
 
-void TestCountRule::signedNumber() {
+void TestCountRule::signedNumber()
+{
     QFETCH(int, n);
     QFETCH(QString, text);
     QCOMPARE(CountRule::signedNumber(n), text);

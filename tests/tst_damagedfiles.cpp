@@ -69,16 +69,17 @@ void DamagedFilesTest::timetableFile_data()
     QTest::addColumn<bool>("folder");
     QTest::addColumn<Expect>("expect");
 
-    QTest::newRow("random bytes in lines") << randomBytes(64 * 1024, true) << false << Expect::Loads;
+    QTest::newRow("random bytes in lines")
+        << randomBytes(64 * 1024, true) << false << Expect::Loads;
     QTest::newRow("NUL bytes") << lines(112, QByteArray("\0\xcf\xed\0", 4), "\r\n") << false
                                << Expect::Loads;
     QTest::newRow("50 MB") << lines(500000, QByteArray(96, 'x'), "\r\n") << false << Expect::Loads;
-    QTest::newRow("one line of 10 MB") << QByteArray(10 * 1024 * 1024, 'y') << false
-                                       << Expect::FewerItems;
+    QTest::newRow("one line of 10 MB")
+        << QByteArray(10 * 1024 * 1024, 'y') << false << Expect::FewerItems;
     QTest::newRow("LF only") << lines(112, "\xcf\xed", "\n") << false << Expect::Loads;
     QTest::newRow("CR only") << lines(112, "\xcf\xed", "\r") << false << Expect::Loads;
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF") + lines(112, "Пн", "\r\n")
-                                     << false << Expect::Loads;
+    QTest::newRow("byte order mark")
+        << QByteArray("\xEF\xBB\xBF") + lines(112, "Пн", "\r\n") << false << Expect::Loads;
     QTest::newRow("empty file") << QByteArray() << false << Expect::FewerItems;
     QTest::newRow("a folder named file.txt") << QByteArray() << true << Expect::Unreadable;
 }

@@ -37,14 +37,16 @@ const QByteArray practice("\xCF\xF0\xE0\xEA\xF2\xE8\xEA\xE0"); // Практик
 class Opening {
 public:
     explicit Opening(qint16 row = 3)
-        : py(row) {
+        : py(row)
+    {
         timetable.setEnabled(false);
     }
     ~Opening() { delete dialog; }
     Opening(const Opening &) = delete;
     Opening &operator=(const Opening &) = delete;
 
-    frmpr *open() {
+    frmpr *open()
+    {
         timetable.setEnabled(false);
         dialog = new frmpr(result, py, &timetable);
         dialog->lbl()->setText(QStringLiteral("Понедельник  3 пара"));
@@ -52,7 +54,8 @@ public:
         return dialog;
     }
 
-    template <typename T> T *child(const char *name) const {
+    template <typename T> T *child(const char *name) const
+    {
         T *widget = dialog->findChild<T *>(QLatin1String(name));
         if (!widget)
             qWarning("no control %s", name);
@@ -68,7 +71,8 @@ public:
     QPointer<frmpr> dialog;
 };
 
-QStringList entries(const QComboBox *box) {
+QStringList entries(const QComboBox *box)
+{
     QStringList texts;
     for (int i = 0; i < box->count(); ++i)
         texts.append(box->itemText(i));
@@ -76,7 +80,8 @@ QStringList entries(const QComboBox *box) {
 }
 
 // The control that holds the keyboard focus, an editable combo box for its edit field.
-QString focusedName() {
+QString focusedName()
+{
     QWidget *w = QApplication::focusWidget();
     if (!w)
         return QStringLiteral("(none)");
@@ -114,7 +119,8 @@ private slots:
     void unreadableList();
 };
 
-void tst_entry::window() {
+void tst_entry::window()
+{
     ScratchFolder folder;
     BoxScript boxes;
     Opening o;
@@ -147,7 +153,8 @@ void tst_entry::window() {
     QCOMPARE(boxes.count(), 0);
 }
 
-void tst_entry::controls_data() {
+void tst_entry::controls_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
     QTest::addColumn<QString>("text");
@@ -171,7 +178,8 @@ void tst_entry::controls_data() {
     QTest::newRow("cmdotm") << u"cmdotm"_s << QRect(3480, 2520, 975, 375) << u"Отмена"_s;
 }
 
-void tst_entry::controls() {
+void tst_entry::controls()
+{
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     QFETCH(QString, text);
@@ -198,7 +206,8 @@ void tst_entry::controls() {
     QCOMPARE(w->font(), AppFont::classic()); // the design font, whose blanks align Label2
 }
 
-void tst_entry::tabOrder() {
+void tst_entry::tabOrder()
+{
     ScratchFolder folder;
     BoxScript boxes;
     Opening o;
@@ -220,7 +229,8 @@ void tst_entry::tabOrder() {
     QVERIFY(o.child<QFrame>("Picture1")->focusPolicy() & Qt::TabFocus);
 }
 
-void tst_entry::listsLoadInFileOrder() {
+void tst_entry::listsLoadInFileOrder()
+{
     ScratchFolder folder;
     BoxScript boxes;
     folder.write(QStringLiteral("pr.txt"),
@@ -244,7 +254,8 @@ void tst_entry::listsLoadInFileOrder() {
     QCOMPARE(boxes.count(), 0);
 }
 
-void tst_entry::typedTextIsNotCompleted() {
+void tst_entry::typedTextIsNotCompleted()
+{
     ScratchFolder folder;
     BoxScript boxes;
     folder.write(QStringLiteral("aud.txt"), "304\r\n305\r\n");
@@ -260,7 +271,8 @@ void tst_entry::typedTextIsNotCompleted() {
     QCOMPARE(aud->currentText(), QStringLiteral("30"));
 }
 
-void tst_entry::untouchedOk() {
+void tst_entry::untouchedOk()
+{
     ScratchFolder folder;
     BoxScript boxes;
     folder.write(QStringLiteral("pr.txt"), algebra + "\r\n");
@@ -280,7 +292,8 @@ void tst_entry::untouchedOk() {
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::countCheck_data() {
+void tst_entry::countCheck_data()
+{
     QTest::addColumn<int>("py");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("answers");
@@ -321,7 +334,8 @@ void tst_entry::countCheck_data() {
     QTest::newRow("py 6, 0") << 6 << u"0"_s << noAnswers << none << none << 0;
 }
 
-void tst_entry::countCheck() {
+void tst_entry::countCheck()
+{
     QFETCH(int, py);
     QFETCH(QString, count);
     QFETCH(QStringList, answers);
@@ -366,7 +380,8 @@ void tst_entry::countCheck() {
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::cancelAtPrompt() {
+void tst_entry::cancelAtPrompt()
+{
     ScratchFolder folder;
     BoxScript boxes;
     Opening o(3);
@@ -403,7 +418,8 @@ void tst_entry::cancelAtPrompt() {
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::cancel() {
+void tst_entry::cancel()
+{
     ScratchFolder folder;
     BoxScript boxes;
     Opening o;
@@ -423,7 +439,8 @@ void tst_entry::cancel() {
     QCOMPARE(boxes.count(), 0);
 }
 
-void tst_entry::closeBoxIsCancel() {
+void tst_entry::closeBoxIsCancel()
+{
     ScratchFolder folder;
     BoxScript boxes;
     Opening o;
@@ -440,7 +457,8 @@ void tst_entry::closeBoxIsCancel() {
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::noSecondAnswerAfterOk() {
+void tst_entry::noSecondAnswerAfterOk()
+{
     ScratchFolder folder;
     BoxScript boxes;
     Opening o;
@@ -458,7 +476,8 @@ void tst_entry::noSecondAnswerAfterOk() {
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::keysDoNothing_data() {
+void tst_entry::keysDoNothing_data()
+{
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("key");
 
@@ -472,7 +491,8 @@ void tst_entry::keysDoNothing_data() {
     QTest::newRow("Enter on cmdotm") << u"cmdotm"_s << int(Qt::Key_Return);
 }
 
-void tst_entry::keysDoNothing() {
+void tst_entry::keysDoNothing()
+{
     QFETCH(QString, target);
     QFETCH(int, key);
 
@@ -508,7 +528,8 @@ void tst_entry::keysDoNothing() {
     QCOMPARE(o.txtkol()->text(), QStringLiteral("1"));
 }
 
-void tst_entry::resultSurvivesReopen() {
+void tst_entry::resultSurvivesReopen()
+{
     ScratchFolder folder;
     BoxScript boxes;
     Opening o(2);
@@ -539,7 +560,8 @@ void tst_entry::resultSurvivesReopen() {
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::add_data() {
+void tst_entry::add_data()
+{
     QTest::addColumn<QString>("combo");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("file");
@@ -590,7 +612,8 @@ void tst_entry::add_data() {
         << true << u"Ауд 6"_s << QStringLiteral("Ауд 5\r\nАуд 6\r\n").toUtf8() << room;
 }
 
-void tst_entry::add() {
+void tst_entry::add()
+{
     QFETCH(QString, combo);
     QFETCH(QString, button);
     QFETCH(QString, file);
@@ -632,7 +655,8 @@ void tst_entry::add() {
              QStringList{file});
 }
 
-void tst_entry::twoAddsKeepBoth() {
+void tst_entry::twoAddsKeepBoth()
+{
     ScratchFolder folder;
     BoxScript boxes;
     folder.write(QStringLiteral("pr.txt"), algebra + "\r\n");
@@ -658,7 +682,8 @@ void tst_entry::twoAddsKeepBoth() {
                  {QStringLiteral("Алгебра"), QStringLiteral("Физика"), QStringLiteral("Химия")}));
 }
 
-void tst_entry::addThatCannotWrite() {
+void tst_entry::addThatCannotWrite()
+{
     ScratchFolder folder;
     BoxScript boxes;
     folder.write(QStringLiteral("tip.txt"), lecture + "\r\n");
@@ -680,7 +705,8 @@ void tst_entry::addThatCannotWrite() {
     QVERIFY(QFileInfo(folder.file(QStringLiteral("tip.txt"))).isDir());
 }
 
-void tst_entry::unreadableList() {
+void tst_entry::unreadableList()
+{
     ScratchFolder folder;
     BoxScript boxes;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("aud.txt")));

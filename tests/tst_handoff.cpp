@@ -186,13 +186,34 @@ void HandoffTest::okWritesTheLessonIntoItsSlots_data()
     QTest::addColumn<QString>("room");
     QTest::addColumn<QString>("count");
     QTest::addColumn<int>("written");
-    QTest::newRow("one slot") << 4 << 2 << "Химия" << "лекция" << "101" << "1" << 1;
-    QTest::newRow("three slots") << 6 << 1 << "Химия" << "лаб." << "12а" << "3" << 3;
-    QTest::newRow("down to slot 6") << 8 << 3 << "Химия" << "лекция" << "305" << "4" << 4;
-    QTest::newRow("slot 6 alone") << 14 << 6 << "Химия" << "зачёт" << "214" << "1" << 1;
-    QTest::newRow("count 0 writes nothing") << 2 << 2 << "Химия" << "лекция" << "101" << "0" << 0;
-    QTest::newRow("empty subject and type") << 2 << 1 << "" << "" << "101" << "1" << 1;
-    QTest::newRow("empty room") << 2 << 1 << "Химия" << "лекция" << "" << "2" << 2;
+    QTest::newRow("one slot") << 4 << 2 << "Химия"
+                              << "лекция"
+                              << "101"
+                              << "1" << 1;
+    QTest::newRow("three slots") << 6 << 1 << "Химия"
+                                 << "лаб."
+                                 << "12а"
+                                 << "3" << 3;
+    QTest::newRow("down to slot 6") << 8 << 3 << "Химия"
+                                    << "лекция"
+                                    << "305"
+                                    << "4" << 4;
+    QTest::newRow("slot 6 alone") << 14 << 6 << "Химия"
+                                  << "зачёт"
+                                  << "214"
+                                  << "1" << 1;
+    QTest::newRow("count 0 writes nothing") << 2 << 2 << "Химия"
+                                            << "лекция"
+                                            << "101"
+                                            << "0" << 0;
+    QTest::newRow("empty subject and type") << 2 << 1 << ""
+                                            << ""
+                                            << "101"
+                                            << "1" << 1;
+    QTest::newRow("empty room") << 2 << 1 << "Химия"
+                                << "лекция"
+                                << ""
+                                << "2" << 2;
 }
 
 void HandoffTest::okWritesTheLessonIntoItsSlots()

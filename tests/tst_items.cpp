@@ -13,15 +13,18 @@ Q_DECLARE_METATYPE(TextEncoding)
 
 namespace {
 
-QStringList readBytes(const QByteArray &bytes) {
+QStringList readBytes(const QByteArray &bytes)
+{
     return ItemReader(FileEncoding::decode(bytes, FileEncoding::detect(bytes))).readAll();
 }
 
-QString describeIndex(int index) {
+QString describeIndex(int index)
+{
     return QStringLiteral("элемент №%1").arg(index);
 }
 
-QStringList folderEntries(const QString &path) {
+QStringList folderEntries(const QString &path)
+{
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                 QDir::System);
 }
@@ -29,7 +32,8 @@ QStringList folderEntries(const QString &path) {
 // Writes half of the first chunk, then reports a failed device.
 class HalfWayWriter : public AtomicFileWriter {
 protected:
-    qint64 writeChunk(QIODevice &device, const char *data, qint64 size) override {
+    qint64 writeChunk(QIODevice &device, const char *data, qint64 size) override
+    {
         if (m_calls++ > 0)
             return -1;
         return device.write(data, size / 2);
@@ -68,7 +72,8 @@ private slots:
     void writeFailsHalfWay();
 };
 
-void TestItems::reader_data() {
+void TestItems::reader_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("items");
 
@@ -121,13 +126,15 @@ void TestItems::reader_data() {
                                      << QStringList{QStringLiteral("Пн"), QStringLiteral("Ауд.")};
 }
 
-void TestItems::reader() {
+void TestItems::reader()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, items);
     QCOMPARE(readBytes(bytes), items);
 }
 
-void TestItems::readItemFailsAtEnd() {
+void TestItems::readItemFailsAtEnd()
+{
     ItemReader reader(QStringLiteral("a\r\n"));
     QString item;
     QVERIFY(!reader.atEnd());
@@ -139,7 +146,8 @@ void TestItems::readItemFailsAtEnd() {
     QVERIFY(item.isEmpty());
 }
 
-void TestItems::writer_data() {
+void TestItems::writer_data()
+{
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("line");
 
@@ -159,14 +167,16 @@ void TestItems::writer_data() {
     QTest::newRow("only a quote") << QStringLiteral("\"") << QStringLiteral("\"\"\"\"\r\n");
 }
 
-void TestItems::writer() {
+void TestItems::writer()
+{
     QFETCH(QString, item);
     QFETCH(QString, line);
     QCOMPARE(ItemWriter::line(item), line);
     QCOMPARE(ItemWriter::text({item, item}), line + line);
 }
 
-void TestItems::roundTrip_data() {
+void TestItems::roundTrip_data()
+{
     QTest::addColumn<QStringList>("items");
 
     QTest::newRow("nothing") << QStringList();
@@ -186,7 +196,8 @@ void TestItems::roundTrip_data() {
     QTest::newRow("Cyrillic") << QStringList{QStringLiteral("Пн"), QStringLiteral("Ёё№«»—")};
 }
 
-void TestItems::roundTrip() {
+void TestItems::roundTrip()
+{
     QFETCH(QStringList, items);
     QCOMPARE(ItemReader(ItemWriter::text(items)).readAll(), items);
 
@@ -199,7 +210,8 @@ void TestItems::roundTrip() {
     QCOMPARE(ItemReader(loaded.text).readAll(), items);
 }
 
-void TestItems::decodeKnownBytes_data() {
+void TestItems::decodeKnownBytes_data()
+{
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("unicode");
 
@@ -217,7 +229,8 @@ void TestItems::decodeKnownBytes_data() {
     QTest::newRow("я") << 0xFF << 0x044F;
 }
 
-void TestItems::decodeKnownBytes() {
+void TestItems::decodeKnownBytes()
+{
     QFETCH(int, byte);
     QFETCH(int, unicode);
     const QString text = Cp1251::decode(QByteArray(1, char(byte)));
@@ -225,7 +238,8 @@ void TestItems::decodeKnownBytes() {
     QCOMPARE(int(text.at(0).unicode()), unicode);
 }
 
-void TestItems::everyByteRoundTrips() {
+void TestItems::everyByteRoundTrips()
+{
     QByteArray bytes;
     for (int b = 0; b < 256; ++b)
         bytes.append(char(b));
@@ -237,7 +251,8 @@ void TestItems::everyByteRoundTrips() {
     QCOMPARE(back, bytes);
 }
 
-void TestItems::detect_data() {
+void TestItems::detect_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TextEncoding>("encoding");
 
@@ -256,13 +271,15 @@ void TestItems::detect_data() {
         << QByteArray("\xD0\x9F\r\n\xCF\r\n") << TextEncoding::Cp1251;
 }
 
-void TestItems::detect() {
+void TestItems::detect()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(TextEncoding, encoding);
     QCOMPARE(FileEncoding::detect(bytes), encoding);
 }
 
-void TestItems::refusedCharacter_data() {
+void TestItems::refusedCharacter_data()
+{
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("named");
 
@@ -272,7 +289,8 @@ void TestItems::refusedCharacter_data() {
     QTest::newRow("quoted item") << QStringLiteral(" a,\u00e9") << QStringLiteral("«é» (U+00E9)");
 }
 
-void TestItems::refusedCharacter() {
+void TestItems::refusedCharacter()
+{
     QFETCH(QString, item);
     QFETCH(QString, named);
     ScratchFolder folder;
@@ -294,7 +312,8 @@ void TestItems::refusedCharacter() {
     QCOMPARE(ItemReader(ItemFile::load(path).text).readAll(), items);
 }
 
-void TestItems::cyrillicBytesOnDisk() {
+void TestItems::cyrillicBytesOnDisk()
+{
     ScratchFolder folder;
     const QString path = folder.file(QStringLiteral("file.txt"));
     QVERIFY(ItemFile::save(path, {QStringLiteral("Пн"), QStringLiteral("Ёё№")},
@@ -303,7 +322,8 @@ void TestItems::cyrillicBytesOnDisk() {
     QCOMPARE(folder.read(QStringLiteral("file.txt")), QByteArray("\xCF\xED\r\n\xA8\xB8\xB9\r\n"));
 }
 
-void TestItems::utf8FileWrittenBack_data() {
+void TestItems::utf8FileWrittenBack_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TextEncoding>("encoding");
 
@@ -313,7 +333,8 @@ void TestItems::utf8FileWrittenBack_data() {
     QTest::newRow("with mark") << QByteArray("\xEF\xBB\xBF") + body << TextEncoding::Utf8Bom;
 }
 
-void TestItems::utf8FileWrittenBack() {
+void TestItems::utf8FileWrittenBack()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(TextEncoding, encoding);
     ScratchFolder folder;
@@ -332,7 +353,8 @@ void TestItems::utf8FileWrittenBack() {
     QCOMPARE(folder.read(QStringLiteral("list.txt")), bytes);
 }
 
-void TestItems::folderInPlaceOfFile() {
+void TestItems::folderInPlaceOfFile()
+{
     ScratchFolder folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("file.txt")));
     folder.write(QStringLiteral("file.txt/inside.txt"), QByteArray("kept"));
@@ -347,7 +369,8 @@ void TestItems::folderInPlaceOfFile() {
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("file.txt")});
 }
 
-void TestItems::pathUnderRegularFile() {
+void TestItems::pathUnderRegularFile()
+{
     ScratchFolder folder;
     folder.write(QStringLiteral("plain"), QByteArray("old\r\n"));
     const QString plain = folder.file(QStringLiteral("plain"));
@@ -365,7 +388,8 @@ void TestItems::pathUnderRegularFile() {
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("plain")});
 }
 
-void TestItems::missingFolder() {
+void TestItems::missingFolder()
+{
     ScratchFolder folder;
     const QString path = folder.file(QStringLiteral("gone/file.txt"));
     const Outcome saved =
@@ -377,7 +401,8 @@ void TestItems::missingFolder() {
     QVERIFY(folderEntries(folder.path()).isEmpty());
 }
 
-void TestItems::writeFailsHalfWay() {
+void TestItems::writeFailsHalfWay()
+{
     ScratchFolder folder;
     const QByteArray old("old line\r\n");
     folder.write(QStringLiteral("file.txt"), old);

@@ -12,7 +12,8 @@ namespace {
 using Layout = TimetableLayout;
 
 // One line per item, the text naming its cell: "c3r2".
-QByteArray namedCells(int count) {
+QByteArray namedCells(int count)
+{
     QByteArray bytes;
     for (int i = 0; i < count; ++i)
         bytes += "c" + QByteArray::number(Layout::colOfItem(i)) + "r" +
@@ -20,7 +21,8 @@ QByteArray namedCells(int count) {
     return bytes;
 }
 
-QString cellName(int index) {
+QString cellName(int index)
+{
     return QStringLiteral("c%1r%2").arg(Layout::colOfItem(index)).arg(Layout::rowOfItem(index));
 }
 
@@ -46,7 +48,8 @@ private slots:
     void colWidths();
 };
 
-void TestTimetableFile::newTimetable_data() {
+void TestTimetableFile::newTimetable_data()
+{
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
@@ -65,7 +68,8 @@ void TestTimetableFile::newTimetable_data() {
     QTest::newRow("last time") << 1 << 6 << QStringLiteral("16:50-18:20");
 }
 
-void TestTimetableFile::newTimetable() {
+void TestTimetableFile::newTimetable()
+{
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(QString, text);
@@ -78,7 +82,8 @@ void TestTimetableFile::newTimetable() {
     }
 }
 
-void TestTimetableFile::columnAfterColumn() {
+void TestTimetableFile::columnAfterColumn()
+{
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(Layout::cells));
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
@@ -91,7 +96,8 @@ void TestTimetableFile::columnAfterColumn() {
     QCOMPARE(loaded.items.at(111), QStringLiteral("c15r6"));
 }
 
-void TestTimetableFile::moreThan112() {
+void TestTimetableFile::moreThan112()
+{
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(112) + "extra\r\nmore,items\r\n");
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
@@ -103,7 +109,8 @@ void TestTimetableFile::moreThan112() {
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
-void TestTimetableFile::fewerThan112_data() {
+void TestTimetableFile::fewerThan112_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("itemsRead");
 
@@ -114,7 +121,8 @@ void TestTimetableFile::fewerThan112_data() {
     QTest::newRow("last line without CR LF") << namedCells(50).chopped(2) << 50;
 }
 
-void TestTimetableFile::fewerThan112() {
+void TestTimetableFile::fewerThan112()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(int, itemsRead);
     ScratchFolder folder;
@@ -127,7 +135,8 @@ void TestTimetableFile::fewerThan112() {
         QCOMPARE(loaded.items.at(i), i < itemsRead ? cellName(i) : QString());
 }
 
-void TestTimetableFile::missing() {
+void TestTimetableFile::missing()
+{
     ScratchFolder folder;
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Missing);
@@ -137,7 +146,8 @@ void TestTimetableFile::missing() {
     QVERIFY(!folder.exists(TimetableFile::fileName()));
 }
 
-void TestTimetableFile::folderInPlace() {
+void TestTimetableFile::folderInPlace()
+{
     ScratchFolder folder;
     QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
@@ -149,7 +159,8 @@ void TestTimetableFile::folderInPlace() {
     QCOMPARE(loaded.items, Layout::newTimetable());
 }
 
-void TestTimetableFile::save112Lines() {
+void TestTimetableFile::save112Lines()
+{
     ScratchFolder folder;
     QStringList items = Layout::newTimetable();
     items[Layout::itemIndex(2, 3)] = QStringLiteral("Физика - лекция");
@@ -174,7 +185,8 @@ void TestTimetableFile::save112Lines() {
     QCOMPARE(loaded.items, items);
 }
 
-void TestTimetableFile::oldFileRewrittenByteForByte() {
+void TestTimetableFile::oldFileRewrittenByteForByte()
+{
     // What the Windows program writes: CP1251, one plain line per cell.
     QStringList items = Layout::newTimetable();
     items[Layout::itemIndex(2, 1)] = QStringLiteral("Математика - практика");
@@ -197,7 +209,8 @@ void TestTimetableFile::oldFileRewrittenByteForByte() {
     QCOMPARE(folder.read(TimetableFile::fileName()), bytes);
 }
 
-void TestTimetableFile::refusedSaveNamesCell() {
+void TestTimetableFile::refusedSaveNamesCell()
+{
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(112));
     QStringList items = Layout::newTimetable();
@@ -210,7 +223,8 @@ void TestTimetableFile::refusedSaveNamesCell() {
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
-void TestTimetableFile::describeCell_data() {
+void TestTimetableFile::describeCell_data()
+{
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("header"); // over the pair's subject column
@@ -236,7 +250,8 @@ void TestTimetableFile::describeCell_data() {
         << QStringLiteral("столбец 10, строка 1 («Пн…», 1 пара)");
 }
 
-void TestTimetableFile::describeCell() {
+void TestTimetableFile::describeCell()
+{
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(QString, header);
@@ -247,7 +262,8 @@ void TestTimetableFile::describeCell() {
     QCOMPARE(Layout::describeCell(items, Layout::itemIndex(col, row)), text);
 }
 
-void TestTimetableFile::colWidths() {
+void TestTimetableFile::colWidths()
+{
     const int widths[Layout::cols] = {300,  1100, 1800, 400, 1800, 400, 1800, 400,
                                       1800, 400,  1800, 400, 1800, 400, 1800, 400};
     for (int col = 0; col < Layout::cols; ++col)

@@ -8,8 +8,8 @@
 #include "timetable/frmzorvel.h"
 
 #include <QDir>
-#include <QScrollBar>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -85,7 +85,7 @@ void TimetableGridTest::loadFillsGridColumnAfterColumn()
     FlexGrid *grid = w.grid();
 
     QCOMPARE(gridItems(grid), items);
-    QCOMPARE(cell(grid, 1, 0), QStringLiteral("Ячейка 7"));   // line 8: column 1, row 0
+    QCOMPARE(cell(grid, 1, 0), QStringLiteral("Ячейка 7"));    // line 8: column 1, row 0
     QCOMPARE(cell(grid, 15, 6), QStringLiteral("Ячейка 111")); // the last line
     QCOMPARE(grid->col(), 15);
     QCOMPARE(grid->row(), 6);

@@ -141,19 +141,26 @@ void TimetableWindowTest::commandBehavesAlikeFromButtonAndMenu_data()
     QTest::addColumn<bool>("fileChanges");
     QTest::addColumn<bool>("slotsCleared");
     QTest::addColumn<bool>("aboutOpen");
-    QTest::newRow("cmdsave") << "cmdsave" << "Сохранено" << 0 << true << false << false;
-    QTest::newRow("mnusave") << "mnusave" << "Сохранено" << 0 << true << false << false;
-    QTest::newRow("Ctrl+S") << "Ctrl+S" << "Сохранено" << 0 << true << false << false;
-    QTest::newRow("cmdclear") << "cmdclear" << "Очищено" << 0 << false << true << false;
-    QTest::newRow("mnuclear") << "mnuclear" << "Очищено" << 0 << false << true << false;
-    QTest::newRow("cmdabout") << "cmdabout" << "" << 0 << false << false << true;
-    QTest::newRow("mnuabout") << "mnuabout" << "" << 0 << false << false << true;
-    QTest::newRow("cmdend") << "cmdend" << "Вы действительно хотите выйти?" << 4 << false << false
-                            << false;
-    QTest::newRow("mnuend") << "mnuend" << "Вы действительно хотите выйти?" << 4 << false << false
-                            << false;
-    QTest::newRow("Ctrl+Q") << "Ctrl+Q" << "Вы действительно хотите выйти?" << 4 << false << false
-                            << false;
+    QTest::newRow("cmdsave") << "cmdsave"
+                             << "Сохранено" << 0 << true << false << false;
+    QTest::newRow("mnusave") << "mnusave"
+                             << "Сохранено" << 0 << true << false << false;
+    QTest::newRow("Ctrl+S") << "Ctrl+S"
+                            << "Сохранено" << 0 << true << false << false;
+    QTest::newRow("cmdclear") << "cmdclear"
+                              << "Очищено" << 0 << false << true << false;
+    QTest::newRow("mnuclear") << "mnuclear"
+                              << "Очищено" << 0 << false << true << false;
+    QTest::newRow("cmdabout") << "cmdabout"
+                              << "" << 0 << false << false << true;
+    QTest::newRow("mnuabout") << "mnuabout"
+                              << "" << 0 << false << false << true;
+    QTest::newRow("cmdend") << "cmdend"
+                            << "Вы действительно хотите выйти?" << 4 << false << false << false;
+    QTest::newRow("mnuend") << "mnuend"
+                            << "Вы действительно хотите выйти?" << 4 << false << false << false;
+    QTest::newRow("Ctrl+Q") << "Ctrl+Q"
+                            << "Вы действительно хотите выйти?" << 4 << false << false << false;
 }
 
 void TimetableWindowTest::commandBehavesAlikeFromButtonAndMenu()

@@ -15,14 +15,16 @@
 
 namespace {
 
-QRect twipRect(int left, int top, int width, int height) {
+QRect twipRect(int left, int top, int width, int height)
+{
     return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
                  Twips::toPixels(height));
 }
 
 // A straight horizontal line of one colour, drawn as a filled strip.
 QFrame *makeLine(QWidget *parent, const QString &name, int x1, int x2, int y, int thickness,
-                 const QColor &color) {
+                 const QColor &color)
+{
     auto *line = new QFrame(parent);
     line->setObjectName(name);
     line->setFrameShape(QFrame::NoFrame);
@@ -37,7 +39,8 @@ QFrame *makeLine(QWidget *parent, const QString &name, int x1, int x2, int y, in
 
 // The frame is known only once the window manager has framed the box, so borrow the one it
 // gave another window of the program that is on screen (the timetable window).
-QMargins frameAllowance() {
+QMargins frameAllowance()
+{
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible() && window->type() != Qt::ToolTip && window->type() != Qt::Popup)
             return window->frameMargins();
@@ -45,7 +48,8 @@ QMargins frameAllowance() {
     return {};
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place) {
+QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place)
+{
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(place);
@@ -55,7 +59,8 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QRect &place) {
 } // namespace
 
 frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("frmAbout"));
     // A tool window has no task bar button; a title bar with the close box only.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -120,7 +125,8 @@ frmAbout::frmAbout(QWidget *parent)
     Form_Load();
 }
 
-void frmAbout::Form_Load() {
+void frmAbout::Form_Load()
+{
     setWindowTitle(QStringLiteral("О ") + AppInfo::title());
     lblVersion->setText(QStringLiteral("Версия %1.%2.%3")
                             .arg(AppInfo::versionMajor)
@@ -129,6 +135,7 @@ void frmAbout::Form_Load() {
     lblTitle->setText(AppInfo::title());
 }
 
-void frmAbout::cmdOK_Click() {
+void frmAbout::cmdOK_Click()
+{
     close();
 }

@@ -1,6 +1,7 @@
 #include "entry/CountRule.h"
 
-std::optional<int> CountRule::parse(const QString &text) {
+std::optional<int> CountRule::parse(const QString &text)
+{
     const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -23,14 +24,17 @@ std::optional<int> CountRule::parse(const QString &text) {
     return value;
 }
 
-QString CountRule::promptText(int py) {
+QString CountRule::promptText(int py)
+{
     return QStringLiteral("Введите количесвто пар меньше ") + signedNumber(8 - py);
 }
 
-QString CountRule::promptDefault(int py) {
+QString CountRule::promptDefault(int py)
+{
     return signedNumber(7 - py);
 }
 
-QString CountRule::signedNumber(int n) {
+QString CountRule::signedNumber(int n)
+{
     return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n);
 }

@@ -27,24 +27,28 @@
 namespace {
 
 // Places a control at its position in twips within the client area.
-void place(QWidget *widget, int left, int top, int width, int height) {
+void place(QWidget *widget, int left, int top, int width, int height)
+{
     widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
                         Twips::toPixels(height));
 }
 
-template <typename Widget> Widget *named(Widget *widget, const char *name) {
+template <typename Widget> Widget *named(Widget *widget, const char *name)
+{
     widget->setObjectName(QLatin1String(name));
     return widget;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
+{
     auto *label = named(new QLabel(text, parent), name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
 // An editable list whose edit field holds a row of `hyphens` hyphen-minus characters.
-QComboBox *makeList(QWidget *parent, const char *name, int hyphens) {
+QComboBox *makeList(QWidget *parent, const char *name, int hyphens)
+{
     auto *box = named(new QComboBox(parent), name);
     box->setEditable(true);
     // Enter must not slip the typed text into the list.
@@ -62,7 +66,8 @@ QComboBox *makeList(QWidget *parent, const char *name, int hyphens) {
     return box;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text) {
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
+{
     auto *button = named(new QPushButton(text, parent), name);
     // Neither Enter nor Esc may press a button of this dialog.
     button->setAutoDefault(false);
@@ -78,7 +83,8 @@ frmpr::frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow)
                            Qt::MSWindowsFixedSizeDialogHint)
     , m_result(result)
     , m_py(py)
-    , m_timetableWindow(timetableWindow) {
+    , m_timetableWindow(timetableWindow)
+{
     m_prFile = {QStringLiteral("pr.txt"), QStringLiteral("список предметов")};
     m_tipFile = {QStringLiteral("tip.txt"), QStringLiteral("список типов занятий")};
     m_audFile = {QStringLiteral("aud.txt"), QStringLiteral("список аудиторий")};
@@ -88,7 +94,8 @@ frmpr::frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow)
 
 frmpr::~frmpr() = default;
 
-void frmpr::buildWindow() {
+void frmpr::buildWindow()
+{
     setObjectName(QStringLiteral("frmpr"));
     setWindowTitle(QStringLiteral("Ввод данных"));
     setWindowIcon(AppIcons::entry());
@@ -147,13 +154,15 @@ void frmpr::buildWindow() {
     connect(cmdotm, &QPushButton::clicked, this, &frmpr::cmdotm_Click);
 }
 
-void frmpr::Form_Load() {
+void frmpr::Form_Load()
+{
     loadList(cmbpr, m_prFile, npr);
     loadList(cmbtip, m_tipFile, ntip);
     loadList(cmbaud, m_audFile, naud);
 }
 
-void frmpr::loadList(QComboBox *box, ListFile &file, qsizetype &count) {
+void frmpr::loadList(QComboBox *box, ListFile &file, qsizetype &count)
+{
     count = 0;
     const ItemFile::Loaded loaded = ItemFile::load(file.name);
     file.encoding = loaded.encoding;
@@ -185,7 +194,8 @@ void frmpr::loadList(QComboBox *box, ListFile &file, qsizetype &count) {
     count = items.size();
 }
 
-void frmpr::addToList(QComboBox *box, const ListFile &file, qsizetype &count, void (*added)()) {
+void frmpr::addToList(QComboBox *box, const ListFile &file, qsizetype &count, void (*added)())
+{
     if (!file.readable) {
         Boxes::addError(QStringLiteral("Файл %1 не удалось прочитать при открытии окна, поэтому "
                                        "в %2 ничего не добавлено: его записи были бы потеряны.")
@@ -221,17 +231,21 @@ void frmpr::addToList(QComboBox *box, const ListFile &file, qsizetype &count, vo
     added();
 }
 
-void frmpr::cmd1_Click() {
+void frmpr::cmd1_Click()
+{
     addToList(cmbpr, m_prFile, npr, &Boxes::subjectAdded);
 }
-void frmpr::cmd2_Click() {
+void frmpr::cmd2_Click()
+{
     addToList(cmbtip, m_tipFile, ntip, &Boxes::typeAdded);
 }
-void frmpr::cmd3_Click() {
+void frmpr::cmd3_Click()
+{
     addToList(cmbaud, m_audFile, naud, &Boxes::roomAdded);
 }
 
-void frmpr::cmdOK_Click() {
+void frmpr::cmdOK_Click()
+{
     if (m_finished)
         return;
     const QString pr = cmbpr->currentText();
@@ -262,21 +276,24 @@ void frmpr::cmdOK_Click() {
     close();
 }
 
-void frmpr::finishCancel() {
+void frmpr::finishCancel()
+{
     m_result.otv = 0;
     if (m_timetableWindow)
         m_timetableWindow->setEnabled(true);
     m_finished = true;
 }
 
-void frmpr::cmdotm_Click() {
+void frmpr::cmdotm_Click()
+{
     if (m_finished)
         return;
     finishCancel();
     close();
 }
 
-void frmpr::closeEvent(QCloseEvent *event) {
+void frmpr::closeEvent(QCloseEvent *event)
+{
     // The close box leaves the dialog as Cancel does, so the timetable window is never left
     // disabled.
     if (!m_finished)
@@ -284,7 +301,8 @@ void frmpr::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void frmpr::keyPressEvent(QKeyEvent *event) {
+void frmpr::keyPressEvent(QKeyEvent *event)
+{
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -296,11 +314,13 @@ void frmpr::keyPressEvent(QKeyEvent *event) {
     }
 }
 
-void frmpr::reject() {
+void frmpr::reject()
+{
     // Only "Отмена" and the close box leave the dialog without an answer.
 }
 
-void frmpr::showEvent(QShowEvent *event) {
+void frmpr::showEvent(QShowEvent *event)
+{
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         QScreen *screen = m_timetableWindow ? m_timetableWindow->screen() : this->screen();

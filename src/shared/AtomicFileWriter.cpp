@@ -12,16 +12,19 @@ namespace {
 // is noticed early.
 constexpr qint64 chunkSize = 1 << 20;
 
-QString quoted(const QString &path) {
+QString quoted(const QString &path)
+{
     return ItemFile::displayPath(path);
 }
 
-QString failed(const QString &path, const QString &why) {
+QString failed(const QString &path, const QString &why)
+{
     return QStringLiteral("Не удалось сохранить файл %1: %2.").arg(quoted(path), why);
 }
 
 // Qt's own wording, in brackets after ours, for the cases we cannot name ourselves.
-QString withDetail(const QString &why, const QString &detail) {
+QString withDetail(const QString &why, const QString &detail)
+{
     if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
         return why;
     return QStringLiteral("%1 (%2)").arg(why, detail);
@@ -29,7 +32,8 @@ QString withDetail(const QString &why, const QString &detail) {
 
 // What stands in the way of a file at `path`, checked before the write so that the message can
 // name it; an empty text when nothing is seen.
-QString obstacle(const QString &path) {
+QString obstacle(const QString &path)
+{
     const QFileInfo target(path);
     if (target.isDir())
         return QStringLiteral("на его месте находится папка");
@@ -51,7 +55,8 @@ QString obstacle(const QString &path) {
 
 } // namespace
 
-Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes) {
+Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
+{
     const QString blocked = obstacle(path);
     if (!blocked.isEmpty())
         return Outcome::failure(failed(path, blocked));
@@ -89,6 +94,7 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes) 
     return Outcome::success();
 }
 
-qint64 AtomicFileWriter::writeChunk(QIODevice &device, const char *data, qint64 size) {
+qint64 AtomicFileWriter::writeChunk(QIODevice &device, const char *data, qint64 size)
+{
     return device.write(data, size);
 }

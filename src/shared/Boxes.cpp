@@ -50,10 +50,19 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
 
 } // namespace
 
-void Boxes::setHook(Hook h) { hook() = std::move(h); }
+void Boxes::setHook(Hook h)
+{
+    hook() = std::move(h);
+}
 
-QString Boxes::mainTitle() { return QStringLiteral("Зорвел v 0.1"); }
-QString Boxes::addTitle() { return QStringLiteral("Добавление"); }
+QString Boxes::mainTitle()
+{
+    return QStringLiteral("Зорвел v 0.1");
+}
+QString Boxes::addTitle()
+{
+    return QStringLiteral("Добавление");
+}
 
 int Boxes::message(const QString &text, int buttons, const QString &title)
 {
@@ -81,23 +90,48 @@ std::optional<QString> Boxes::prompt(const QString &text, const QString &title,
     return showPrompt(text, title, defaultText);
 }
 
-void Boxes::saved() { message(QStringLiteral("Сохранено"), OkOnly, mainTitle()); }
-void Boxes::cleared() { message(QStringLiteral("Очищено"), OkOnly, mainTitle()); }
+void Boxes::saved()
+{
+    message(QStringLiteral("Сохранено"), OkOnly, mainTitle());
+}
+void Boxes::cleared()
+{
+    message(QStringLiteral("Очищено"), OkOnly, mainTitle());
+}
 
 bool Boxes::askExit()
 {
     return message(QStringLiteral("Вы действительно хотите выйти?"), YesNo, mainTitle()) == Yes;
 }
 
-void Boxes::subjectAdded() { message(QStringLiteral("Предмет добавлен"), OkOnly, addTitle()); }
-void Boxes::typeAdded() { message(QStringLiteral("Тип добавлен"), OkOnly, addTitle()); }
-void Boxes::roomAdded() { message(QStringLiteral("Аудитория добавлена"), OkOnly, addTitle()); }
+void Boxes::subjectAdded()
+{
+    message(QStringLiteral("Предмет добавлен"), OkOnly, addTitle());
+}
+void Boxes::typeAdded()
+{
+    message(QStringLiteral("Тип добавлен"), OkOnly, addTitle());
+}
+void Boxes::roomAdded()
+{
+    message(QStringLiteral("Аудитория добавлена"), OkOnly, addTitle());
+}
 
 std::optional<QString> Boxes::askCount(int py)
 {
-    return prompt(CountRule::promptText(py), QStringLiteral("Ошибка"), CountRule::promptDefault(py));
+    return prompt(CountRule::promptText(py), QStringLiteral("Ошибка"),
+                  CountRule::promptDefault(py));
 }
 
-void Boxes::error(const QString &text) { message(text, OkOnly, mainTitle()); }
-void Boxes::addError(const QString &text) { message(text, OkOnly, addTitle()); }
-bool Boxes::ask(const QString &text) { return message(text, YesNo, mainTitle()) == Yes; }
+void Boxes::error(const QString &text)
+{
+    message(text, OkOnly, mainTitle());
+}
+void Boxes::addError(const QString &text)
+{
+    message(text, OkOnly, addTitle());
+}
+bool Boxes::ask(const QString &text)
+{
+    return message(text, YesNo, mainTitle()) == Yes;
+}

@@ -15,20 +15,20 @@ public:
         bool prompt = false; // false: message box; true: input prompt
         QString text;
         QString title;
-        int buttons = OkOnly;     // message box
-        QString defaultText;      // input prompt
+        int buttons = OkOnly; // message box
+        QString defaultText;  // input prompt
     };
     struct Reply {
-        int answer = Ok;                 // message box: Ok, Yes or No
-        std::optional<QString> text;     // input prompt: the text, or nothing for Cancel
+        int answer = Ok;             // message box: Ok, Yes or No
+        std::optional<QString> text; // input prompt: the text, or nothing for Cancel
     };
     using Hook = std::function<Reply(const Call &)>;
 
     // The hook answers every box until it is cleared with an empty function.
     static void setHook(Hook hook);
 
-    static QString mainTitle();  // "Зорвел v 0.1"
-    static QString addTitle();   // "Добавление"
+    static QString mainTitle(); // "Зорвел v 0.1"
+    static QString addTitle();  // "Добавление"
 
     // The general forms; prefer the named call sites below.
     static int message(const QString &text, int buttons, const QString &title);

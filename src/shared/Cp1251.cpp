@@ -21,7 +21,8 @@ constexpr std::array<char16_t, 64> upperHalf = {
 constexpr char16_t cyrillicA = 0x0410;  // byte 0xC0
 constexpr char16_t cyrillicYa = 0x044F; // byte 0xFF
 
-constexpr std::array<char16_t, 256> makeDecodeTable() {
+constexpr std::array<char16_t, 256> makeDecodeTable()
+{
     std::array<char16_t, 256> table{};
     for (int b = 0; b < 0x80; ++b)
         table[b] = char16_t(b);
@@ -40,7 +41,8 @@ struct Reverse {
 };
 
 // The 64 characters of 0x80..0xBF sorted by code point, for a binary search.
-std::array<Reverse, 64> makeEncodeTable() {
+std::array<Reverse, 64> makeEncodeTable()
+{
     std::array<Reverse, 64> table{};
     for (int i = 0; i < 64; ++i)
         table[i] = {upperHalf[i], static_cast<unsigned char>(0x80 + i)};
@@ -49,7 +51,8 @@ std::array<Reverse, 64> makeEncodeTable() {
     return table;
 }
 
-bool encodeOne(char16_t c, char &byte) {
+bool encodeOne(char16_t c, char &byte)
+{
     if (c < 0x80) {
         byte = char(c);
         return true;
@@ -69,7 +72,8 @@ bool encodeOne(char16_t c, char &byte) {
 
 } // namespace
 
-QString Cp1251::decode(const QByteArray &bytes) {
+QString Cp1251::decode(const QByteArray &bytes)
+{
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
     const char *in = bytes.constData();
@@ -78,7 +82,8 @@ QString Cp1251::decode(const QByteArray &bytes) {
     return text;
 }
 
-bool Cp1251::encode(const QString &text, QByteArray &out, qsizetype *badPos) {
+bool Cp1251::encode(const QString &text, QByteArray &out, qsizetype *badPos)
+{
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char *dst = bytes.data();
     const QChar *src = text.constData();

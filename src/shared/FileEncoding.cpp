@@ -7,13 +7,15 @@ namespace {
 const char bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype bomSize = 3;
 
-bool startsWithBom(const QByteArray &bytes) {
+bool startsWithBom(const QByteArray &bytes)
+{
     return bytes.startsWith(QByteArrayView(bom, bomSize));
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. Sets `nonAscii` when
 // a byte above 0x7F occurs.
-bool isValidUtf8(const QByteArray &bytes, bool &nonAscii) {
+bool isValidUtf8(const QByteArray &bytes, bool &nonAscii)
+{
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     nonAscii = false;
@@ -59,7 +61,8 @@ bool isValidUtf8(const QByteArray &bytes, bool &nonAscii) {
 
 } // namespace
 
-TextEncoding FileEncoding::detect(const QByteArray &bytes) {
+TextEncoding FileEncoding::detect(const QByteArray &bytes)
+{
     if (startsWithBom(bytes))
         return TextEncoding::Utf8Bom;
     bool nonAscii = false;
@@ -68,7 +71,8 @@ TextEncoding FileEncoding::detect(const QByteArray &bytes) {
     return TextEncoding::Cp1251;
 }
 
-QString FileEncoding::decode(const QByteArray &bytes, TextEncoding encoding) {
+QString FileEncoding::decode(const QByteArray &bytes, TextEncoding encoding)
+{
     switch (encoding) {
     case TextEncoding::Utf8Bom:
         if (startsWithBom(bytes))
@@ -83,7 +87,8 @@ QString FileEncoding::decode(const QByteArray &bytes, TextEncoding encoding) {
 }
 
 bool FileEncoding::encode(const QString &text, TextEncoding encoding, QByteArray &out,
-                          qsizetype *badPos) {
+                          qsizetype *badPos)
+{
     switch (encoding) {
     case TextEncoding::Utf8Bom:
         out = QByteArray(bom, bomSize) + text.toUtf8();
@@ -97,7 +102,8 @@ bool FileEncoding::encode(const QString &text, TextEncoding encoding, QByteArray
     return Cp1251::encode(text, out, badPos);
 }
 
-QString FileEncoding::describeCharacter(const QString &text, qsizetype pos) {
+QString FileEncoding::describeCharacter(const QString &text, qsizetype pos)
+{
     if (pos < 0 || pos >= text.size())
         return QString();
     const QChar c = text.at(pos);
@@ -111,7 +117,8 @@ QString FileEncoding::describeCharacter(const QString &text, qsizetype pos) {
     return QStringLiteral("«%1» (U+%2)").arg(text.mid(pos, length), code);
 }
 
-QString FileEncoding::name(TextEncoding encoding) {
+QString FileEncoding::name(TextEncoding encoding)
+{
     switch (encoding) {
     case TextEncoding::Utf8:
     case TextEncoding::Utf8Bom:

@@ -10,21 +10,24 @@
 
 namespace {
 
-ItemFile::Loaded unreadable(const QString &reason) {
+ItemFile::Loaded unreadable(const QString &reason)
+{
     ItemFile::Loaded loaded;
     loaded.status = ItemFile::Status::Unreadable;
     loaded.reason = reason;
     return loaded;
 }
 
-QString withDetail(const QString &why, const QString &detail) {
+QString withDetail(const QString &why, const QString &detail)
+{
     if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
         return why;
     return QStringLiteral("%1 (%2)").arg(why, detail);
 }
 
 // The item that holds position `pos` of the text written for `items`.
-int itemAt(const QStringList &items, qsizetype pos) {
+int itemAt(const QStringList &items, qsizetype pos)
+{
     qsizetype end = 0;
     for (int i = 0; i < items.size(); ++i) {
         end += ItemWriter::line(items.at(i)).size();
@@ -36,7 +39,8 @@ int itemAt(const QStringList &items, qsizetype pos) {
 
 } // namespace
 
-ItemFile::Loaded ItemFile::load(const QString &path) {
+ItemFile::Loaded ItemFile::load(const QString &path)
+{
     const QFileInfo info(path);
     if (!info.exists()) {
         // A link that leads nowhere is there all the same; replacing it unasked would be wrong.
@@ -74,13 +78,15 @@ ItemFile::Loaded ItemFile::load(const QString &path) {
 }
 
 Outcome ItemFile::save(const QString &path, const QStringList &items, TextEncoding encoding,
-                       const std::function<QString(int)> &describeItem) {
+                       const std::function<QString(int)> &describeItem)
+{
     AtomicFileWriter writer;
     return save(writer, path, items, encoding, describeItem);
 }
 
 Outcome ItemFile::save(AtomicFileWriter &writer, const QString &path, const QStringList &items,
-                       TextEncoding encoding, const std::function<QString(int)> &describeItem) {
+                       TextEncoding encoding, const std::function<QString(int)> &describeItem)
+{
     const QString text = ItemWriter::text(items);
     QByteArray bytes;
     qsizetype badPos = -1;
@@ -97,6 +103,7 @@ Outcome ItemFile::save(AtomicFileWriter &writer, const QString &path, const QStr
     return writer.replace(path, bytes);
 }
 
-QString ItemFile::displayPath(const QString &path) {
+QString ItemFile::displayPath(const QString &path)
+{
     return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }

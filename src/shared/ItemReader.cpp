@@ -2,23 +2,29 @@
 
 namespace {
 
-constexpr bool isBlank(QChar c) {
+constexpr bool isBlank(QChar c)
+{
     return c == u' ' || c == u'\t';
 }
-constexpr bool isLineEnd(QChar c) {
+constexpr bool isLineEnd(QChar c)
+{
     return c == u'\r' || c == u'\n';
 }
 
 } // namespace
 
 ItemReader::ItemReader(const QString &text)
-    : m_text(text) {}
+    : m_text(text)
+{
+}
 
-bool ItemReader::atEnd() const {
+bool ItemReader::atEnd() const
+{
     return m_pos >= m_text.size();
 }
 
-bool ItemReader::readItem(QString &item) {
+bool ItemReader::readItem(QString &item)
+{
     item.clear();
     if (atEnd())
         return false;
@@ -72,7 +78,8 @@ bool ItemReader::readItem(QString &item) {
     return true;
 }
 
-QStringList ItemReader::readAll() {
+QStringList ItemReader::readAll()
+{
     QStringList items;
     QString item;
     while (!atEnd()) {

@@ -4,7 +4,8 @@ namespace {
 
 constexpr QStringView lineEnd = u"\r\n";
 
-void appendLine(QString &out, const QString &item) {
+void appendLine(QString &out, const QString &item)
+{
     if (!ItemWriter::needsQuotes(item)) {
         out += item;
         out += lineEnd;
@@ -27,7 +28,8 @@ void appendLine(QString &out, const QString &item) {
 
 } // namespace
 
-bool ItemWriter::needsQuotes(const QString &item) {
+bool ItemWriter::needsQuotes(const QString &item)
+{
     if (item.isEmpty())
         return false;
     const QChar first = item.front();
@@ -40,13 +42,15 @@ bool ItemWriter::needsQuotes(const QString &item) {
     return false;
 }
 
-QString ItemWriter::line(const QString &item) {
+QString ItemWriter::line(const QString &item)
+{
     QString out;
     appendLine(out, item);
     return out;
 }
 
-QString ItemWriter::text(const QStringList &items) {
+QString ItemWriter::text(const QStringList &items)
+{
     qsizetype size = 0;
     for (const QString &item : items)
         size += item.size() + 4; // the line end and, now and then, two quotes

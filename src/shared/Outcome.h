@@ -12,7 +12,11 @@ public:
     const QString &reason() const { return m_reason; }
 
 private:
-    Outcome(bool ok, const QString &reason) : m_ok(ok), m_reason(reason) {}
+    Outcome(bool ok, const QString &reason)
+        : m_ok(ok)
+        , m_reason(reason)
+    {
+    }
 
     bool m_ok;
     QString m_reason;

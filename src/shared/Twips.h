@@ -4,5 +4,8 @@
 // device-independent pixel, which Qt scales for high-DPI screens.
 namespace Twips {
 constexpr int perPixel = 15;
-constexpr int toPixels(int twips) { return (twips + perPixel / 2) / perPixel; }
+constexpr int toPixels(int twips)
+{
+    return (twips + perPixel / 2) / perPixel;
+}
 } // namespace Twips

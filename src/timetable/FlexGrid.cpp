@@ -138,7 +138,10 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     }
 }
 
-QTableWidgetItem *FlexGrid::currentItem() const { return item(m_row, m_col); }
+QTableWidgetItem *FlexGrid::currentItem() const
+{
+    return item(m_row, m_col);
+}
 
 void FlexGrid::showCurrent()
 {

@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QToolTip>
 
-GridCellDelegate::GridCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+GridCellDelegate::GridCellDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{
+}
 
 QString GridCellDelegate::shownText(const QString &text, int limit)
 {

@@ -10,7 +10,7 @@ class GridCellDelegate : public QStyledItemDelegate {
 
 public:
     enum { FixedRole = Qt::UserRole + 1 };
-    static constexpr int shownChars = 256;   // enough for any cell on any screen
+    static constexpr int shownChars = 256; // enough for any cell on any screen
     static constexpr int toolTipChars = 1000;
 
     explicit GridCellDelegate(QObject *parent = nullptr);

@@ -4,7 +4,8 @@
 #include "shared/ItemReader.h"
 #include "timetable/TimetableLayout.h"
 
-TimetableFile::Loaded TimetableFile::load(const QString &path) {
+TimetableFile::Loaded TimetableFile::load(const QString &path)
+{
     const ItemFile::Loaded file = ItemFile::load(path);
     Loaded loaded;
     loaded.status = file.status;
@@ -24,13 +25,15 @@ TimetableFile::Loaded TimetableFile::load(const QString &path) {
     return loaded;
 }
 
-Outcome TimetableFile::save(const QString &path, const QStringList &items, TextEncoding encoding) {
+Outcome TimetableFile::save(const QString &path, const QStringList &items, TextEncoding encoding)
+{
     AtomicFileWriter writer;
     return save(writer, path, items, encoding);
 }
 
 Outcome TimetableFile::save(AtomicFileWriter &writer, const QString &path, const QStringList &items,
-                            TextEncoding encoding) {
+                            TextEncoding encoding)
+{
     return ItemFile::save(writer, path, items, encoding, [&items](int index) {
         return TimetableLayout::describeCell(items, index);
     });

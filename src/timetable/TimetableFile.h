@@ -16,9 +16,9 @@ public:
 
     struct Loaded {
         ItemFile::Status status = ItemFile::Status::Missing;
-        QString reason;        // for Unreadable
-        QStringList items;     // always 112: a new timetable unless the file was read
-        int itemsRead = 0;     // items found in the file, at most 112
+        QString reason;    // for Unreadable
+        QStringList items; // always 112: a new timetable unless the file was read
+        int itemsRead = 0; // items found in the file, at most 112
         TextEncoding encoding = TextEncoding::Cp1251;
     };
 

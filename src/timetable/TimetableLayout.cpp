@@ -3,7 +3,8 @@
 namespace {
 
 // A header text in a message stays short, whatever the file holds.
-QString shortened(const QString &text) {
+QString shortened(const QString &text)
+{
     constexpr qsizetype limit = 40;
     QStringView head = QStringView(text).left(limit);
     for (qsizetype i = 0; i < head.size(); ++i) {
@@ -19,7 +20,8 @@ QString shortened(const QString &text) {
 
 } // namespace
 
-int TimetableLayout::colWidthTwips(int col) {
+int TimetableLayout::colWidthTwips(int col)
+{
     if (col == 0)
         return 300;
     if (col == 1)
@@ -27,7 +29,8 @@ int TimetableLayout::colWidthTwips(int col) {
     return col % 2 == 0 ? 1800 : 400;
 }
 
-QStringList TimetableLayout::newTimetable() {
+QStringList TimetableLayout::newTimetable()
+{
     static const QStringList days = {
         QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
         QStringLiteral("Четверг"),     QStringLiteral("Пятница"), QStringLiteral("Суббота"),
@@ -53,7 +56,8 @@ QStringList TimetableLayout::newTimetable() {
     return items;
 }
 
-QString TimetableLayout::describeCell(const QStringList &items, int index) {
+QString TimetableLayout::describeCell(const QStringList &items, int index)
+{
     if (index < 0 || index >= cells)
         return QStringLiteral("строка %1 файла").arg(index + 1);
     const int col = colOfItem(index);

@@ -23,7 +23,8 @@ public:
     static constexpr bool isFixed(int col, int row) { return row < fixedRows || col < fixedCols; }
     static constexpr bool isSubjectCell(int col, int row)
     {
-        return row >= firstSlot && row <= lastSlot && col >= fixedCols && col < cols && col % 2 == 0;
+        return row >= firstSlot && row <= lastSlot && col >= fixedCols && col < cols &&
+               col % 2 == 0;
     }
 
     // Width of a column in twips: 300, 1100, then 1800 for subject and 400 for room columns.

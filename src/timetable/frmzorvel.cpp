@@ -31,12 +31,16 @@ QRect twips(int left, int top, int width, int height)
                  Twips::toPixels(height));
 }
 
-QString fileName() { return TimetableFile::fileName(); }
+QString fileName()
+{
+    return TimetableFile::fileName();
+}
 
 } // namespace
 
 frmzorvel::frmzorvel(QWidget *parent)
-    : QMainWindow(parent), m_exit([] { QCoreApplication::exit(0); })
+    : QMainWindow(parent)
+    , m_exit([] { QCoreApplication::exit(0); })
 {
     setObjectName(QStringLiteral("frmzorvel"));
     setWindowTitle(QStringLiteral("Зорвел"));
@@ -129,11 +133,20 @@ frmzorvel::~frmzorvel()
     delete m_about.data();
 }
 
-frmpr *frmzorvel::entryDialog() const { return m_entry.data(); }
+frmpr *frmzorvel::entryDialog() const
+{
+    return m_entry.data();
+}
 
-frmAbout *frmzorvel::aboutBox() const { return m_about.data(); }
+frmAbout *frmzorvel::aboutBox() const
+{
+    return m_about.data();
+}
 
-void frmzorvel::setExitHandler(std::function<void()> handler) { m_exit = std::move(handler); }
+void frmzorvel::setExitHandler(std::function<void()> handler)
+{
+    m_exit = std::move(handler);
+}
 
 void frmzorvel::Form_Load()
 {
@@ -200,7 +213,8 @@ void frmzorvel::placeOnScreen()
         const QRect room = screen->availableGeometry();
         const QMargins border(4, 30, 4, 4); // a usual title bar and frame, before the first show
         const QRect outer = frame.marginsAdded(border);
-        QPoint shift(qMax(0, outer.right() - room.right()), qMax(0, outer.bottom() - room.bottom()));
+        QPoint shift(qMax(0, outer.right() - room.right()),
+                     qMax(0, outer.bottom() - room.bottom()));
         QRect placed = outer.translated(-shift);
         placed.moveLeft(qMax(placed.left(), room.left()));
         placed.moveTop(qMax(placed.top(), room.top()));
@@ -221,10 +235,9 @@ void frmzorvel::prosave()
         }
     }
     const QString where = ItemFile::displayPath(fileName());
-    if (m_replaceUnread &&
-        !Boxes::ask(QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
-                                   "Заменить его текущим расписанием?")
-                        .arg(where))) {
+    if (m_replaceUnread && !Boxes::ask(QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
+                                                      "Заменить его текущим расписанием?")
+                                           .arg(where))) {
         return;
     }
     const Outcome written = TimetableFile::save(fileName(), items, m_encoding);

@@ -5,11 +5,20 @@ BoxScript::BoxScript()
     Boxes::setHook([this](const Boxes::Call &call) { return reply(call); });
 }
 
-BoxScript::~BoxScript() { Boxes::setHook({}); }
+BoxScript::~BoxScript()
+{
+    Boxes::setHook({});
+}
 
-void BoxScript::answer(int code) { m_answers.append(code); }
+void BoxScript::answer(int code)
+{
+    m_answers.append(code);
+}
 
-void BoxScript::type(const std::optional<QString> &text) { m_texts.append(text); }
+void BoxScript::type(const std::optional<QString> &text)
+{
+    m_texts.append(text);
+}
 
 Boxes::Reply BoxScript::reply(const Boxes::Call &call)
 {

@@ -16,7 +16,7 @@ public:
     BoxScript(const BoxScript &) = delete;
     BoxScript &operator=(const BoxScript &) = delete;
 
-    void answer(int code);                      // the next message box answers this code
+    void answer(int code);                         // the next message box answers this code
     void type(const std::optional<QString> &text); // the next prompt answers this (nothing: Cancel)
 
     const QList<Boxes::Call> &calls() const { return m_calls; }

@@ -4,13 +4,17 @@
 #include <QFile>
 #include <QTest>
 
-ScratchFolder::ScratchFolder() : m_previous(QDir::currentPath())
+ScratchFolder::ScratchFolder()
+    : m_previous(QDir::currentPath())
 {
     QVERIFY2(m_dir.isValid(), "no temporary folder");
     QDir::setCurrent(m_dir.path());
 }
 
-ScratchFolder::~ScratchFolder() { QDir::setCurrent(m_previous); }
+ScratchFolder::~ScratchFolder()
+{
+    QDir::setCurrent(m_previous);
+}
 
 void ScratchFolder::write(const QString &name, const QByteArray &bytes) const
 {
@@ -27,9 +31,15 @@ QByteArray ScratchFolder::read(const QString &name) const
     return f.readAll();
 }
 
-bool ScratchFolder::exists(const QString &name) const { return QFile::exists(file(name)); }
+bool ScratchFolder::exists(const QString &name) const
+{
+    return QFile::exists(file(name));
+}
 
-void ScratchFolder::seedFromSample() const { copySample(path()); }
+void ScratchFolder::seedFromSample() const
+{
+    copySample(path());
+}
 
 void ScratchFolder::copySample(const QString &folder)
 {
