@@ -66,6 +66,8 @@ private slots:
     void cyrillicBytesOnDisk();
     void utf8FileWrittenBack_data();
     void utf8FileWrittenBack();
+    void leadingFeffIsNoMark_data();
+    void leadingFeffIsNoMark();
     void folderInPlaceOfFile();
     void pathUnderRegularFile();
     void missingFolder();
@@ -320,6 +322,28 @@ void TestItems::cyrillicBytesOnDisk()
                            TextEncoding::Cp1251, describeIndex)
                 .ok());
     QCOMPARE(folder.read(QStringLiteral("file.txt")), QByteArray("\xCF\xED\r\n\xA8\xB8\xB9\r\n"));
+}
+
+void TestItems::leadingFeffIsNoMark_data()
+{
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::newRow("UTF-8") << TextEncoding::Utf8;
+    QTest::newRow("UTF-8 with its mark") << TextEncoding::Utf8Bom;
+}
+
+// A text that starts with U+FEFF must not pass for the file's byte order mark when it is read
+// again, nor lose the character.
+void TestItems::leadingFeffIsNoMark()
+{
+    QFETCH(TextEncoding, encoding);
+    const QStringList items{QStringLiteral("\uFEFFПн"), QStringLiteral("\uFEFF")};
+    ScratchFolder folder;
+    const QString path = folder.file(QStringLiteral("list.txt"));
+    const Outcome saved = ItemFile::save(path, items, encoding, describeIndex);
+    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    const ItemFile::Loaded loaded = ItemFile::load(path);
+    QCOMPARE(loaded.encoding, encoding);
+    QCOMPARE(ItemReader(loaded.text).readAll(), items);
 }
 
 void TestItems::utf8FileWrittenBack_data()

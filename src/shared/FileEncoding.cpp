@@ -1,5 +1,7 @@
 #include "shared/FileEncoding.h"
 
+#include <QStringDecoder>
+
 #include "shared/Cp1251.h"
 
 namespace {
@@ -73,13 +75,16 @@ TextEncoding FileEncoding::detect(const QByteArray &bytes)
 
 QString FileEncoding::decode(const QByteArray &bytes, TextEncoding encoding)
 {
+    // Exactly one byte order mark is dropped, and only for Utf8Bom: a U+FEFF behind it, or at
+    // the start of a file without the mark, is text and stays.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     switch (encoding) {
     case TextEncoding::Utf8Bom:
         if (startsWithBom(bytes))
-            return QString::fromUtf8(bytes.constData() + bomSize, bytes.size() - bomSize);
-        return QString::fromUtf8(bytes);
+            return utf8(QByteArrayView(bytes.constData() + bomSize, bytes.size() - bomSize));
+        return utf8(bytes);
     case TextEncoding::Utf8:
-        return QString::fromUtf8(bytes);
+        return utf8(bytes);
     case TextEncoding::Cp1251:
         break;
     }

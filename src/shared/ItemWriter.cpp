@@ -33,7 +33,8 @@ bool ItemWriter::needsQuotes(const QString &item)
     if (item.isEmpty())
         return false;
     const QChar first = item.front();
-    if (first == u' ' || first == u'\t' || first == u'"')
+    // A leading U+FEFF would pass for a byte order mark when the file is read again.
+    if (first == u' ' || first == u'\t' || first == u'"' || first == QChar(0xFEFF))
         return true;
     for (const QChar c : item) {
         if (c == u',' || c == u'\r' || c == u'\n')

@@ -6,7 +6,7 @@
 // Writes items one per line, each followed by CR LF.
 //
 // An item that would not read back unchanged (it holds a comma, a CR or an LF, or starts with
-// a blank or a double quote) is written inside double quotes with each inner quote doubled.
+// a blank, a double quote or U+FEFF) is written inside double quotes with each inner quote doubled.
 // Every other item is written as it stands, so files of the Windows program stay byte for byte.
 class ItemWriter {
 public:
