@@ -1,0 +1,71 @@
+// libFuzzer target: any bytes, taken as the contents of an item file, go through the same steps
+// as a real load (encoding detection, decoding, reading every item, and the timetable's fixed
+// 112 reads) and then back through the writer in the file's own encoding. Reading what was
+// written must give the same items; any difference aborts, so the fuzzer keeps the input.
+
+#include "shared/FileEncoding.h"
+#include "shared/ItemReader.h"
+#include "shared/ItemWriter.h"
+#include "timetable/TimetableLayout.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void broken(const char *what)
+{
+    std::fprintf(stderr, "fuzz_itemreader: %s\n", what);
+    std::abort();
+}
+
+// The timetable's reads: a fixed number, no end test before each.
+QStringList readCells(const QString &text)
+{
+    QStringList cells;
+    ItemReader reader(text);
+    QString item;
+    while (cells.size() < TimetableLayout::cells && reader.readItem(item))
+        cells.append(item);
+    return cells;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const TextEncoding encoding = FileEncoding::detect(bytes);
+    const QString text = FileEncoding::decode(bytes, encoding);
+
+    ItemReader reader(text);
+    const QStringList items = reader.readAll();
+    if (!reader.atEnd())
+        broken("readAll stopped before the end");
+    QString extra = QStringLiteral("x");
+    if (reader.readItem(extra) || !extra.isEmpty())
+        broken("a read past the end gave an item");
+    if (readCells(text) != items.mid(0, TimetableLayout::cells))
+        broken("the fixed reads disagree with readAll");
+
+    // Written back in the encoding the file was read in, as a save does.
+    const QString written = ItemWriter::text(items);
+    QByteArray stored;
+    if (!FileEncoding::encode(written, encoding, stored))
+        broken("text read from a file cannot be stored back in its encoding");
+    const QString reread = FileEncoding::decode(stored, encoding);
+    if (reread != written)
+        broken("the encoding does not give back the written text");
+    if (ItemReader(reread).readAll() != items)
+        broken("the written items read back differently");
+    if (readCells(reread) != items.mid(0, TimetableLayout::cells))
+        broken("the written cells read back differently");
+    return 0;
+}

@@ -1,0 +1,111 @@
+#!/bin/sh
+# Checks the desktop launcher on an installed layout of its own, with a stand-in for the editor
+# that records where and how it was started.
+#
+#   test-launcher.sh ZORVEL-START SAMPLE-DIR
+set -eu
+
+launcher=$1
+sample=$2
+
+scratch=$(mktemp -d)
+trap 'rm -rf -- "$scratch"' EXIT
+
+prefix="$scratch/inst dir"
+mkdir -p "$prefix/bin" "$prefix/share/zorvel/sample"
+cp -- "$launcher" "$prefix/bin/zorvel-start"
+chmod +x "$prefix/bin/zorvel-start"
+for f in file.txt pr.txt tip.txt aud.txt; do
+    cp -- "$sample/$f" "$prefix/share/zorvel/sample/$f"
+    chmod a-w "$prefix/share/zorvel/sample/$f"
+done
+cat >"$prefix/bin/zorvel" <<'EOF'
+#!/bin/sh
+pwd -P >"$ZORVEL_TEST_LOG"
+printf '%s\n' "$@" >>"$ZORVEL_TEST_LOG"
+EOF
+chmod +x "$prefix/bin/zorvel"
+
+log="$scratch/log"
+export ZORVEL_TEST_LOG="$log"
+failures=0
+
+check() { # description, then a command that must succeed
+    what=$1
+    shift
+    if "$@"; then
+        :
+    else
+        printf 'FAIL: %s\n' "$what" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+run() { # HOME, then the launcher's arguments; output in $scratch/err, status in $status
+    home=$1
+    shift
+    rm -f "$log"
+    status=0
+    HOME=$home "$prefix/bin/zorvel-start" "$@" 2>"$scratch/err" || status=$?
+}
+
+# First start, in a home with blanks that does not hold the folder yet.
+home="$scratch/home of a user"
+mkdir -p "$home"
+run "$home" -x "two words"
+folder="$home/Зорвел"
+check "first start succeeds" [ "$status" -eq 0 ]
+check "the folder is made" [ -d "$folder" ]
+for f in file.txt pr.txt tip.txt aud.txt; do
+    check "$f is seeded" cmp -s "$sample/$f" "$folder/$f"
+    check "$f can be saved by the user" [ -n "$(find "$folder/$f" -perm -u=w)" ]
+done
+check "the editor runs in the folder" [ "$(sed -n 1p "$log")" = "$(cd "$folder" && pwd -P)" ]
+check "the arguments reach the editor" [ "$(sed -n 2,3p "$log")" = "$(printf '%s\n%s' -x "two words")" ]
+
+# Later starts keep what the user has, and bring back only what is missing.
+printf 'своё\r\n' >"$folder/file.txt"
+rm "$folder/pr.txt"
+rm "$folder/tip.txt"
+mkdir "$folder/tip.txt"
+rm "$folder/aud.txt"
+ln -s "$scratch/nowhere" "$folder/aud.txt"
+run "$home"
+check "a later start succeeds" [ "$status" -eq 0 ]
+check "... and has nothing to complain about" [ ! -s "$scratch/err" ]
+check "the user's file.txt is kept" [ "$(cat "$folder/file.txt")" = "$(printf 'своё\r\n')" ]
+check "a missing pr.txt comes back" cmp -s "$sample/pr.txt" "$folder/pr.txt"
+check "a folder in place of tip.txt is kept" [ -d "$folder/tip.txt" ]
+check "a broken link in place of aud.txt is kept" [ -L "$folder/aud.txt" ]
+check "nothing is made through the broken link" [ ! -e "$scratch/nowhere" ]
+
+# Started through PATH, from another folder.
+rm -f "$log"
+(cd / && HOME=$home PATH="$prefix/bin:$PATH" zorvel-start) 2>"$scratch/err"
+check "a start through PATH reaches the editor" [ -s "$log" ]
+
+# A folder that cannot be made: a regular file in its place, or a home under a regular file.
+home2="$scratch/home2"
+mkdir -p "$home2"
+: >"$home2/Зорвел"
+run "$home2"
+check "a file in place of the folder fails" [ "$status" -ne 0 ]
+check "... with the reason" grep -q 'не удалось создать папку' "$scratch/err"
+check "... and the editor is not started" [ ! -e "$log" ]
+
+: >"$scratch/plain"
+run "$scratch/plain/home"
+check "a home under a regular file fails" [ "$status" -ne 0 ]
+check "... with the reason" grep -q 'не удалось создать папку' "$scratch/err"
+check "... and the editor is not started" [ ! -e "$log" ]
+
+run ""
+check "an empty HOME fails" [ "$status" -ne 0 ]
+check "... with the reason" grep -q 'HOME' "$scratch/err"
+check "... and the editor is not started" [ ! -e "$log" ]
+
+if [ "$failures" -ne 0 ]; then
+    printf '%d check(s) failed\n' "$failures" >&2
+    exit 1
+fi
+echo "launcher: all checks passed"
