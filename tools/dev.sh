@@ -16,8 +16,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Packages the build, the tests and the checks need; only the missing ones are installed.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2)
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth xdotool openbox wmctrl x11-utils libbenchmark-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file)
+    packages+=(xvfb xauth xdotool openbox wmctrl x11-utils python3 time libbenchmark-dev clang
+               libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -46,3 +46,18 @@ if [ "$mode" = start ]; then
 fi
 
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+# The installed program: desktop entry, metainfo, icons, launcher, Debian package.
+bash "$root/packaging/check-package.sh" "$build"
+
+# The item reader against a minute of fuzzed files.
+bash "$root/fuzz/run.sh" "$root/build-fuzz" "${ZORVEL_FUZZ_SECONDS:-60}"
+
+# Speed and memory figures: printed for reading, never a reason to fail.
+bash "$root/tools/bench.sh" "$root/build-bench"
+
+# The whole suite again with AddressSanitizer, UndefinedBehaviorSanitizer and leak checks.
+asan="$root/build-asan"
+cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON
+cmake --build "$asan" -j"$jobs"
+ctest --test-dir "$asan" --output-on-failure -j"$jobs" -E '^packaging_'
