@@ -60,7 +60,7 @@ void TimetableWindowTest::layoutFollowsTheDesign()
     QCOMPARE(w.windowTitle(), QStringLiteral("Зорвел"));
     QCOMPARE(w.centralWidget()->size(), QSize(1125, 375));
     QCOMPARE(w.size(), QSize(1125, 375 + w.menuBar()->height()));
-    QVERIFY(!w.windowIcon().isNull());
+    QTRY_VERIFY(!w.windowIcon().isNull()); // the pictures come after the first frame
 
     struct Expected {
         const char *name;
@@ -79,7 +79,7 @@ void TimetableWindowTest::layoutFollowsTheDesign()
         QCOMPARE(b->geometry(), e.place);
         QVERIFY(b->text().isEmpty());
         QVERIFY(b->toolTip().isEmpty());
-        QVERIFY(!b->icon().isNull());
+        QTRY_VERIFY(!b->icon().isNull());
         QCOMPARE(b->accessibleName(), e.accessible);
     }
     QCOMPARE(w.grid()->objectName(), QStringLiteral("MS"));

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 
 FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *parent)
-    : QTableWidget(rows, cols, parent)
+    : QTableWidget(parent)
     , m_fixedRows(fixedRows)
     , m_fixedCols(fixedCols)
     , m_col(fixedCols)
@@ -20,6 +20,9 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *pa
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The shape comes after the headers are hidden, so nobody measures their sections.
+    setRowCount(rows);
+    setColumnCount(cols);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -44,7 +44,6 @@ frmzorvel::frmzorvel(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmzorvel"));
     setWindowTitle(QStringLiteral("Зорвел"));
-    setWindowIcon(AppIcons::timetable());
 
     // The controls keep their places whatever the window's size: no layout.
     m_client = new QWidget(this);
@@ -62,20 +61,18 @@ frmzorvel::frmzorvel(QWidget *parent)
         QPushButton **button;
         const char *name;
         int left;
-        QIcon icon;
         QString accessibleName;
     };
     const ButtonSpec buttons[] = {
-        {&cmdsave, "cmdsave", 960, AppIcons::save(), QStringLiteral("Сохранить")},
-        {&cmdclear, "cmdclear", 1680, AppIcons::clear(), QStringLiteral("Очистить")},
-        {&cmdabout, "cmdabout", 2520, AppIcons::about(), QStringLiteral("О программе")},
-        {&cmdend, "cmdend", 3360, AppIcons::stop(), QStringLiteral("Выход")},
+        {&cmdsave, "cmdsave", 960, QStringLiteral("Сохранить")},
+        {&cmdclear, "cmdclear", 1680, QStringLiteral("Очистить")},
+        {&cmdabout, "cmdabout", 2520, QStringLiteral("О программе")},
+        {&cmdend, "cmdend", 3360, QStringLiteral("Выход")},
     };
     for (const ButtonSpec &spec : buttons) {
         auto *button = new QPushButton(m_client);
         button->setObjectName(QLatin1String(spec.name));
         button->setGeometry(twips(spec.left, 240, 735, 735));
-        button->setIcon(spec.icon);
         button->setIconSize(QSize(32, 32));
         button->setAccessibleName(spec.accessibleName);
         button->setAutoDefault(false);
@@ -124,6 +121,28 @@ frmzorvel::frmzorvel(QWidget *parent)
     Form_Load();
     placeOnScreen();
     MS->setFocus();
+
+    // The pictures are drawn from SVG, which costs more than the whole first frame of the
+    // timetable: they come right after it.
+    MS->viewport()->installEventFilter(this);
+}
+
+bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == MS->viewport() && event->type() == QEvent::Paint) {
+        MS->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { decorate(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmzorvel::decorate()
+{
+    setWindowIcon(AppIcons::timetable());
+    cmdsave->setIcon(AppIcons::save());
+    cmdclear->setIcon(AppIcons::clear());
+    cmdabout->setIcon(AppIcons::about());
+    cmdend->setIcon(AppIcons::stop());
 }
 
 frmzorvel::~frmzorvel()

@@ -43,11 +43,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();
     void reportLoad();
     void placeOnScreen();
+    void decorate();
     void MS_DblClick();
     void Timer1_Timer();
     void openEntry(int col, int row);
