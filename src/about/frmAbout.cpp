@@ -15,12 +15,6 @@
 
 namespace {
 
-QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                 Twips::toPixels(height));
-}
-
 // A straight horizontal line of one colour, drawn as a filled strip.
 QFrame *makeLine(QWidget *parent, const QString &name, int x1, int x2, int y, int thickness,
                  const QColor &color)
@@ -83,24 +77,24 @@ frmAbout::frmAbout(QWidget *parent)
     // order in the focus chain, which is also the order screen readers go through them.
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipRect(4320, 2400, 1260, 345));
+    cmdOK->setGeometry(Twips::rect(4320, 2400, 1260, 345));
     cmdOK->setDefault(true); // Enter presses it; Esc closes the box the same way
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
-    picIcon = makeLabel(this, QStringLiteral("picIcon"), twipRect(240, 240, 540, 540));
+    picIcon = makeLabel(this, QStringLiteral("picIcon"), Twips::rect(240, 240, 540, 540));
     const QPixmap picture = AppIcons::timetable().pixmap(QSize(32, 32), devicePixelRatioF());
     picIcon->setPixmap(picture);
     picIcon->resize(picture.deviceIndependentSize().toSize()); // sizes itself to its picture
 
-    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), twipRect(1050, 240, 3885, 480));
+    lblTitle = makeLabel(this, QStringLiteral("lblTitle"), Twips::rect(1050, 240, 3885, 480));
     QPalette titlePalette = lblTitle->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::black);
     lblTitle->setPalette(titlePalette);
-    lblVersion = makeLabel(this, QStringLiteral("lblVersion"), twipRect(1050, 780, 3885, 225));
+    lblVersion = makeLabel(this, QStringLiteral("lblVersion"), Twips::rect(1050, 780, 3885, 225));
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), twipRect(1080, 1200, 3885, 225));
+    Label1 = makeLabel(this, QStringLiteral("Label1"), Twips::rect(1080, 1200, 3885, 225));
     Label1->setText(QStringLiteral("Разработчики: команда ") + AppInfo::title());
-    Label2 = makeLabel(this, QStringLiteral("Label2"), twipRect(1080, 1560, 3885, 225));
+    Label2 = makeLabel(this, QStringLiteral("Label2"), Twips::rect(1080, 1560, 3885, 225));
     Label2->setText(QStringLiteral("Вопросы и ошибки — в трекер проекта"));
 
     for (QLabel *label : {lblTitle, lblVersion, Label1, Label2})

@@ -29,8 +29,7 @@ namespace {
 // Places a control at its position in twips within the client area.
 void place(QWidget *widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                        Twips::toPixels(height));
+    widget->setGeometry(Twips::rect(left, top, width, height));
 }
 
 template <typename Widget> Widget *named(Widget *widget, const char *name)

@@ -25,12 +25,6 @@
 
 namespace {
 
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
-                 Twips::toPixels(height));
-}
-
 QString fileName()
 {
     return TimetableFile::fileName();
@@ -54,29 +48,29 @@ frmzorvel::frmzorvel(QWidget *parent)
                       TimetableLayout::fixedCols, m_client);
     MS->setObjectName(QStringLiteral("MS"));
     MS->setFont(AppFont::classic());
-    MS->setGeometry(twips(0, 1200, 16935, 2415));
+    MS->setGeometry(Twips::rect(0, 1200, 16935, 2415));
     MS->fitRowsToHeight();
 
-    struct ButtonSpec {
+    struct ButtonPlace {
         QPushButton **button;
         const char *name;
         int left;
         QString accessibleName;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonPlace buttons[] = {
         {&cmdsave, "cmdsave", 960, QStringLiteral("Сохранить")},
         {&cmdclear, "cmdclear", 1680, QStringLiteral("Очистить")},
         {&cmdabout, "cmdabout", 2520, QStringLiteral("О программе")},
         {&cmdend, "cmdend", 3360, QStringLiteral("Выход")},
     };
-    for (const ButtonSpec &spec : buttons) {
+    for (const ButtonPlace &place : buttons) {
         auto *button = new QPushButton(m_client);
-        button->setObjectName(QLatin1String(spec.name));
-        button->setGeometry(twips(spec.left, 240, 735, 735));
+        button->setObjectName(QLatin1String(place.name));
+        button->setGeometry(Twips::rect(place.left, 240, 735, 735));
         button->setIconSize(QSize(32, 32));
-        button->setAccessibleName(spec.accessibleName);
+        button->setAccessibleName(place.accessibleName);
         button->setAutoDefault(false);
-        *spec.button = button;
+        *place.button = button;
     }
     connect(cmdsave, &QPushButton::clicked, this, [this] { prosave(); });
     connect(cmdclear, &QPushButton::clicked, this, [this] { proclear(); });
