@@ -23,14 +23,6 @@
 
 #include <utility>
 
-namespace {
-
-QString fileName()
-{
-    return TimetableFile::fileName();
-}
-
-} // namespace
 
 frmzorvel::frmzorvel(QWidget *parent)
     : QMainWindow(parent)
@@ -164,7 +156,7 @@ void frmzorvel::setExitHandler(std::function<void()> handler)
 void frmzorvel::Form_Load()
 {
     py = 1;
-    const TimetableFile::Loaded loaded = TimetableFile::load(fileName());
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     for (int k = 0; k < TimetableLayout::cols; ++k) {
         for (int j = 0; j < TimetableLayout::rows; ++j) {
             MS->setCol(k);
@@ -173,28 +165,25 @@ void frmzorvel::Form_Load()
             MS->setText(loaded.items.at(TimetableLayout::itemIndex(k, j)));
         }
     }
-    MS->setColWidth(0, 300);
-    MS->setColWidth(1, 1100);
-    for (int i = 1; i <= 7; ++i) {
-        MS->setColWidth(2 * i, TimetableLayout::colWidthTwips(2 * i));
-        MS->setColWidth(2 * i + 1, TimetableLayout::colWidthTwips(2 * i + 1));
-    }
+    for (int k = 0; k < TimetableLayout::cols; ++k)
+        MS->setColWidth(k, TimetableLayout::colWidthTwips(k));
 
     m_encoding = loaded.encoding;
-    const QString where = ItemFile::displayPath(fileName());
+    const QString where = ItemFile::displayPath(TimetableFile::fileName());
+    QString report;
     switch (loaded.status) {
     case ItemFile::Status::Missing:
-        m_loadReport = QStringLiteral("Файл расписания %1 не найден.\n"
+        report = QStringLiteral("Файл расписания %1 не найден.\n"
                                       "Начато новое расписание; файл будет создан при сохранении.")
                            .arg(where);
         break;
     case ItemFile::Status::Unreadable:
         m_replaceUnread = true;
-        m_loadReport = loaded.reason + QStringLiteral("\nНачато новое расписание.");
+        report = loaded.reason + QStringLiteral("\nНачато новое расписание.");
         break;
     case ItemFile::Status::Read:
         if (loaded.itemsRead < TimetableLayout::cells) {
-            m_loadReport = QStringLiteral("Файл расписания %1 неполный: прочитано строк %2 из %3.\n"
+            report = QStringLiteral("Файл расписания %1 неполный: прочитано строк %2 из %3.\n"
                                           "Недостающие ячейки оставлены пустыми.")
                                .arg(where)
                                .arg(loaded.itemsRead)
@@ -203,15 +192,8 @@ void frmzorvel::Form_Load()
         break;
     }
     // The report waits until the window is on screen, so the box stands over it.
-    if (!m_loadReport.isEmpty())
-        QTimer::singleShot(0, this, [this] { reportLoad(); });
-}
-
-void frmzorvel::reportLoad()
-{
-    const QString text = std::exchange(m_loadReport, QString());
-    if (!text.isEmpty())
-        Boxes::error(text);
+    if (!report.isEmpty())
+        QTimer::singleShot(0, this, [report] { Boxes::error(report); });
 }
 
 void frmzorvel::placeOnScreen()
@@ -247,13 +229,13 @@ void frmzorvel::prosave()
             items.append(MS->text());
         }
     }
-    const QString where = ItemFile::displayPath(fileName());
+    const QString where = ItemFile::displayPath(TimetableFile::fileName());
     if (m_replaceUnread && !Boxes::ask(QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
                                                       "Заменить его текущим расписанием?")
                                            .arg(where))) {
         return;
     }
-    const Outcome written = TimetableFile::save(fileName(), items, m_encoding);
+    const Outcome written = TimetableFile::save(TimetableFile::fileName(), items, m_encoding);
     if (!written.ok()) {
         Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
         return;

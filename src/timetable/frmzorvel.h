@@ -47,7 +47,6 @@ protected:
 
 private:
     void Form_Load();
-    void reportLoad();
     void placeOnScreen();
     void decorate();
     void MS_DblClick();
@@ -79,5 +78,4 @@ private:
     // How file.txt was found at start-up, for the save and for the first message.
     TextEncoding m_encoding = TextEncoding::Cp1251;
     bool m_replaceUnread = false; // file.txt exists but could not be read: ask before a save
-    QString m_loadReport;
 };
