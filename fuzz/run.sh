@@ -4,6 +4,9 @@
 # input that did it is left in BUILD-DIR/artifacts.
 #
 #   fuzz/run.sh [BUILD-DIR [SECONDS]]      (defaults: build-fuzz in the source tree, 60)
+#
+# The mutations follow seed 1, so a run in CI can be repeated; ZORVEL_FUZZ_SEED=0 lets
+# libFuzzer pick a new seed for a longer exploring run.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,7 +40,7 @@ log="$build/fuzz.log"
 echo "fuzz: running fuzz_itemreader for ${seconds} s (log: $log)"
 status=0
 "$build/fuzz/fuzz_itemreader" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 \
+    -seed="${ZORVEL_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 \
     -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$corpus" >"$log" 2>&1 || status=$?
 
