@@ -63,7 +63,7 @@ done
 check "the editor runs in the folder" [ "$(sed -n 1p "$log")" = "$(cd "$folder" && pwd -P)" ]
 check "the arguments reach the editor" [ "$(sed -n 2,3p "$log")" = "$(printf '%s\n%s' -x "two words")" ]
 
-# Later starts keep what the user has, and bring back only what is missing.
+# Later starts keep what the user has, and bring back nothing the user removed.
 printf 'своё\r\n' >"$folder/file.txt"
 rm "$folder/pr.txt"
 rm "$folder/tip.txt"
@@ -74,7 +74,7 @@ run "$home"
 check "a later start succeeds" [ "$status" -eq 0 ]
 check "... and has nothing to complain about" [ ! -s "$scratch/err" ]
 check "the user's file.txt is kept" [ "$(cat "$folder/file.txt")" = "$(printf 'своё\r\n')" ]
-check "a missing pr.txt comes back" cmp -s "$sample/pr.txt" "$folder/pr.txt"
+check "a removed pr.txt stays removed" [ ! -e "$folder/pr.txt" ]
 check "a folder in place of tip.txt is kept" [ -d "$folder/tip.txt" ]
 check "a broken link in place of aud.txt is kept" [ -L "$folder/aud.txt" ]
 check "nothing is made through the broken link" [ ! -e "$scratch/nowhere" ]
