@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes, taken as the contents of an item file, go through the same steps
 // as a real load (encoding detection, decoding, reading every item, and the timetable's fixed
-// 112 reads) and then back through the writer in the file's own encoding. Reading what was
-// written must give the same items; any difference aborts, so the fuzzer keeps the input.
+// 112 reads) and then back through the writer in the file's own encoding. The text must encode
+// back to the same bytes, and reading what was written must give the same items; any
+// difference aborts, so the fuzzer keeps the input.
 
 #include "shared/FileEncoding.h"
 #include "shared/ItemReader.h"
@@ -44,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const TextEncoding encoding = FileEncoding::detect(bytes);
     const QString text = FileEncoding::decode(bytes, encoding);
+
+    // The detected encoding keeps every byte: the text stores back as the very same file.
+    QByteArray same;
+    if (!FileEncoding::encode(text, encoding, same) || same != bytes)
+        broken("decoding and encoding again changed the file's bytes");
 
     ItemReader reader(text);
     const QStringList items = reader.readAll();

@@ -68,20 +68,25 @@ void DamagedFilesTest::timetableFile_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("folder");
     QTest::addColumn<Expect>("expect");
+    QTest::addColumn<bool>("sameBytes");
 
     QTest::newRow("random bytes in lines")
-        << randomBytes(64 * 1024, true) << false << Expect::Loads;
+        << randomBytes(64 * 1024, true) << false << Expect::Loads << false;
     QTest::newRow("NUL bytes") << lines(112, QByteArray("\0\xcf\xed\0", 4), "\r\n") << false
-                               << Expect::Loads;
-    QTest::newRow("50 MB") << lines(500000, QByteArray(96, 'x'), "\r\n") << false << Expect::Loads;
+                               << Expect::Loads << true;
+    QTest::newRow("50 MB") << lines(500000, QByteArray(96, 'x'), "\r\n") << false << Expect::Loads
+                           << false;
     QTest::newRow("one line of 10 MB")
-        << QByteArray(10 * 1024 * 1024, 'y') << false << Expect::FewerItems;
-    QTest::newRow("LF only") << lines(112, "\xcf\xed", "\n") << false << Expect::Loads;
-    QTest::newRow("CR only") << lines(112, "\xcf\xed", "\r") << false << Expect::Loads;
+        << QByteArray(10 * 1024 * 1024, 'y') << false << Expect::FewerItems << false;
+    QTest::newRow("LF only") << lines(112, "\xcf\xed", "\n") << false << Expect::Loads << false;
+    QTest::newRow("CR only") << lines(112, "\xcf\xed", "\r") << false << Expect::Loads << false;
     QTest::newRow("byte order mark")
-        << QByteArray("\xEF\xBB\xBF") + lines(112, "Пн", "\r\n") << false << Expect::Loads;
-    QTest::newRow("empty file") << QByteArray() << false << Expect::FewerItems;
-    QTest::newRow("a folder named file.txt") << QByteArray() << true << Expect::Unreadable;
+        << QByteArray("\xEF\xBB\xBF") + lines(112, "Пн", "\r\n") << false << Expect::Loads << true;
+    QTest::newRow("a mark before CP1251 text")
+        << QByteArray("\xEF\xBB\xBF") + lines(112, "\xcf\xed", "\r\n") << false << Expect::Loads
+        << true;
+    QTest::newRow("empty file") << QByteArray() << false << Expect::FewerItems << false;
+    QTest::newRow("a folder named file.txt") << QByteArray() << true << Expect::Unreadable << false;
 }
 
 void DamagedFilesTest::timetableFile()
@@ -134,6 +139,9 @@ void DamagedFilesTest::timetableFile()
     QCOMPARE(boxes.last().text, QStringLiteral("Сохранено"));
     const QByteArray saved = dir.read(QStringLiteral("file.txt"));
     QVERIFY(saved.endsWith("\r\n"));
+    QFETCH(bool, sameBytes);
+    if (sameBytes)
+        QCOMPARE(saved, bytes); // 112 plain CR LF lines come back byte for byte
     // Well formed: it reads back to exactly what the grid shows.
     frmzorvel reloaded;
     for (int k = 0; k < 16; ++k)

@@ -265,6 +265,8 @@ void TestItems::detect_data()
     QTest::newRow("UTF-8 emoji") << QByteArray("\xF0\x9F\x98\x80") << TextEncoding::Utf8;
     QTest::newRow("mark") << QByteArray("\xEF\xBB\xBFPn\r\n") << TextEncoding::Utf8Bom;
     QTest::newRow("mark alone") << QByteArray("\xEF\xBB\xBF") << TextEncoding::Utf8Bom;
+    QTest::newRow("mark, then CP1251 bytes")
+        << QByteArray("\xEF\xBB\xBF\xCF\xED\r\n") << TextEncoding::Cp1251;
     QTest::newRow("overlong") << QByteArray("\xC0\x80") << TextEncoding::Cp1251;
     QTest::newRow("cut short") << QByteArray("ab\xD0") << TextEncoding::Cp1251;
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << TextEncoding::Cp1251;

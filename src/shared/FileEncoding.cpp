@@ -16,9 +16,9 @@ bool startsWithBom(const QByteArray &bytes)
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. Sets `nonAscii` when
 // a byte above 0x7F occurs.
-bool isValidUtf8(const QByteArray &bytes, bool &nonAscii)
+bool isValidUtf8(QByteArrayView bytes, bool &nonAscii)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     nonAscii = false;
     qsizetype i = 0;
@@ -65,9 +65,12 @@ bool isValidUtf8(const QByteArray &bytes, bool &nonAscii)
 
 TextEncoding FileEncoding::detect(const QByteArray &bytes)
 {
-    if (startsWithBom(bytes))
-        return TextEncoding::Utf8Bom;
     bool nonAscii = false;
+    // A mark before bytes that are no UTF-8 is no mark: read as Windows-1251, every byte of
+    // such a file comes back unchanged on a save.
+    if (startsWithBom(bytes))
+        return isValidUtf8(QByteArrayView(bytes).sliced(bomSize), nonAscii) ? TextEncoding::Utf8Bom
+                                                                            : TextEncoding::Cp1251;
     if (isValidUtf8(bytes, nonAscii) && nonAscii)
         return TextEncoding::Utf8;
     return TextEncoding::Cp1251;

@@ -8,8 +8,9 @@
 // Tells the encoding of a data file from its bytes, and converts between bytes and text.
 class FileEncoding {
 public:
-    // A byte order mark means UTF-8 with the mark; valid UTF-8 with non-ASCII bytes means
-    // UTF-8; everything else is Windows-1251.
+    // A byte order mark followed by valid UTF-8 means UTF-8 with the mark; valid UTF-8 with
+    // non-ASCII bytes means UTF-8; everything else is Windows-1251. So decoding and encoding
+    // again in the detected encoding gives back every byte of any file.
     static TextEncoding detect(const QByteArray &bytes);
 
     // Decodes, dropping the byte order mark of Utf8Bom.
