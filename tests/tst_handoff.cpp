@@ -164,6 +164,7 @@ void HandoffTest::headingNamesTheSlot_data()
     QTest::newRow("slot 4") << "Понедельник" << 4 << "Понедельник  4 пара";
     QTest::newRow("slot 6") << "Понедельник" << 6 << "Понедельник  6 пара";
     QTest::newRow("empty header") << "" << 3 << "  3 пара";
+    QTest::newRow("markup stays text") << "<b>Пн</b>" << 2 << "<b>Пн</b>  2 пара";
 }
 
 void HandoffTest::headingNamesTheSlot()
@@ -175,6 +176,7 @@ void HandoffTest::headingNamesTheSlot()
     doubleClick(2, row);
     QVERIFY(m_window->entryDialog());
     QCOMPARE(m_window->entryDialog()->lbl()->text(), heading);
+    QCOMPARE(m_window->entryDialog()->lbl()->textFormat(), Qt::PlainText);
 }
 
 void HandoffTest::okWritesTheLessonIntoItsSlots_data()

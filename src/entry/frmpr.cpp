@@ -119,6 +119,7 @@ void frmpr::buildWindow()
 
     m_lbl = makeLabel(this, "lbl", QString());
     m_lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lbl->setTextFormat(Qt::PlainText); // a heading from file.txt is text, never markup
     m_lbl->setWordWrap(true);
     Label2 = makeLabel(this, "Label2",
                        QStringLiteral("Название предмета") + QString(47, u' ') +

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,6 +19,10 @@ Boxes::Hook &hook()
 int showMessage(const QString &text, int buttons, const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr);
+    // File and folder names reach these texts: never let Qt take them for markup.
+    box.setTextFormat(Qt::PlainText);
+    // Yes before No on every desktop.
+    box.setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
     if (buttons == Boxes::YesNo) {
         QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -40,6 +45,8 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(text);
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("ОК"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));

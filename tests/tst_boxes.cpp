@@ -1,0 +1,151 @@
+// The real message box and input prompt, answered through their own buttons.
+#include "shared/Boxes.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `look` on the modal box once it is up, while the caller waits in it.
+void whenShown(std::function<void(QWidget *)> look)
+{
+    QTimer::singleShot(0, [look] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        look(QApplication::activeModalWidget());
+    });
+}
+
+// A desktop whose dialogs put No before Yes, as GNOME's do.
+class NoFirstStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::GnomeLayout;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+QPushButton *buttonCaptioned(QWidget *box, const QString &caption)
+{
+    for (QPushButton *button : box->findChildren<QPushButton *>())
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class BoxesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setStyle(new NoFirstStyle); }
+    void questionPutsYesFirstAndDefault_data();
+    void questionPutsYesFirstAndDefault();
+    void messageShowsItsTextAsPlainText();
+    void promptOffersItsDefault_data();
+    void promptOffersItsDefault();
+};
+
+void BoxesTest::questionPutsYesFirstAndDefault_data()
+{
+    QTest::addColumn<QString>("press"); // a caption, or "Enter"
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Да") << "Да" << int(Boxes::Yes);
+    QTest::newRow("Нет") << "Нет" << int(Boxes::No);
+    QTest::newRow("Enter") << "Enter" << int(Boxes::Yes);
+}
+
+void BoxesTest::questionPutsYesFirstAndDefault()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    bool looked = false;
+    whenShown([&](QWidget *box) {
+        looked = true;
+        QCOMPARE(box->windowTitle(), QStringLiteral("Зорвел v 0.1"));
+        QPushButton *yes = buttonCaptioned(box, QStringLiteral("Да"));
+        QPushButton *no = buttonCaptioned(box, QStringLiteral("Нет"));
+        QVERIFY(yes && no);
+        QVERIFY(yes->isDefault());
+        QVERIFY(yes->mapToGlobal(QPoint()).x() < no->mapToGlobal(QPoint()).x());
+        QCOMPARE(qobject_cast<QMessageBox *>(box)->icon(), QMessageBox::NoIcon);
+        if (press == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            buttonCaptioned(box, press)->click();
+    });
+    QCOMPARE(Boxes::message(QStringLiteral("Вы действительно хотите выйти?"), Boxes::YesNo,
+                            Boxes::mainTitle()),
+             answer);
+    QVERIFY(looked);
+}
+
+void BoxesTest::messageShowsItsTextAsPlainText()
+{
+    const QString text = QStringLiteral("Не удалось прочитать файл «/tmp/<b>папка</b>/file.txt».");
+    bool looked = false;
+    whenShown([&](QWidget *box) {
+        looked = true;
+        auto *message = qobject_cast<QMessageBox *>(box);
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QCOMPARE(message->text(), text);
+        QPushButton *ok = buttonCaptioned(box, QStringLiteral("ОК"));
+        QVERIFY(ok);
+        QTest::keyClick(box, Qt::Key_Escape); // the one button answers Esc as well
+    });
+    QCOMPARE(Boxes::message(text, Boxes::OkOnly, Boxes::addTitle()), int(Boxes::Ok));
+    QVERIFY(looked);
+}
+
+void BoxesTest::promptOffersItsDefault_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: the default as it stands
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("the default") << "" << false << " 4";
+    QTest::newRow("typed") << "2" << false << "2";
+    QTest::newRow("Отмена") << "" << true << "";
+}
+
+void BoxesTest::promptOffersItsDefault()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, cancel);
+    QFETCH(QString, answer);
+    bool looked = false;
+    whenShown([&](QWidget *box) {
+        looked = true;
+        QCOMPARE(box->windowTitle(), QStringLiteral("Ошибка"));
+        auto *dialog = qobject_cast<QInputDialog *>(box);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->labelText(), QStringLiteral("Введите количесвто пар меньше  5"));
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        QLineEdit *field = dialog->findChild<QLineEdit *>();
+        QCOMPARE(field->text(), QStringLiteral(" 4"));
+        if (!typed.isEmpty())
+            field->setText(typed);
+        buttonCaptioned(box, cancel ? QStringLiteral("Отмена") : QStringLiteral("ОК"))->click();
+    });
+    const std::optional<QString> reply = Boxes::askCount(3);
+    QVERIFY(looked);
+    QCOMPARE(reply.has_value(), !cancel);
+    if (reply)
+        QCOMPARE(*reply, answer);
+}
+
+QTEST_MAIN(BoxesTest)
+#include "tst_boxes.moc"
