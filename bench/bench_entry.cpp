@@ -1,5 +1,5 @@
 // Opening the lesson entry dialog with short choice lists and with 32,767 entries in each of
-// the three lists, the most the Windows program could hold. The dialog is built and shown
+// the three lists, the most a 16-bit list index can address. The dialog is built and shown
 // offscreen, its load step reading the three list files, and the events of its first showing
 // are handled; closing it is not timed.
 

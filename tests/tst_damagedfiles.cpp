@@ -108,7 +108,7 @@ void DamagedFilesTest::timetableFile()
 
     // A box only where the file could not be read or held fewer than 112 items.
     QTRY_COMPARE(boxes.count(), expect == Expect::Loads ? 0 : 1);
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // the load's report, if any, has been shown by now
     QCOMPARE(boxes.count(), expect == Expect::Loads ? 0 : 1);
     if (expect == Expect::FewerItems)
         QVERIFY(boxes.last().text.contains(QStringLiteral("из 112")));

@@ -25,6 +25,7 @@ private slots:
 
     void doubleClickOpensOnlyForSubjectCells_data();
     void doubleClickOpensOnlyForSubjectCells();
+    void doubleClickBesideTheCellsDoesNothing();
     void keyboardOpensLikeADoubleClick_data();
     void keyboardOpensLikeADoubleClick();
     void headingNamesTheSlot_data();
@@ -132,6 +133,19 @@ void HandoffTest::doubleClickOpensOnlyForSubjectCells()
         QCOMPARE(m_window->grid()->row(), row);
         QVERIFY(!m_window->timer()->isActive());
     }
+}
+
+void HandoffTest::doubleClickBesideTheCellsDoesNothing()
+{
+    FlexGrid *grid = m_window->grid();
+    grid->setCurrentCell(1, 2); // a subject cell is current
+    // The few pixels of the grid right of the last column and below the last row.
+    const QPoint beside(grid->viewport()->width() - 2, grid->viewport()->height() - 2);
+    QVERIFY(!grid->indexAt(beside).isValid());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+    QVERIFY(!m_window->entryDialog());
+    QVERIFY(m_window->isEnabled());
 }
 
 void HandoffTest::keyboardOpensLikeADoubleClick_data()

@@ -187,7 +187,7 @@ void TestTimetableFile::save112Lines()
 
 void TestTimetableFile::oldFileRewrittenByteForByte()
 {
-    // What the Windows program writes: CP1251, one plain line per cell.
+    // The stored format: CP1251, one plain line per cell.
     QStringList items = Layout::newTimetable();
     items[Layout::itemIndex(2, 1)] = QStringLiteral("Математика - практика");
     items[Layout::itemIndex(3, 1)] = QStringLiteral("214");

@@ -73,8 +73,8 @@ start() {
     sleep 0.3
 }
 
-# The grid's cells, from the window's client area: the grid stands 80 px above... below the top
-# of the 375 px client area, which sits below the menu bar at the window's bottom.
+# The grid's cells, from the window's client area: the grid stands 80 px below the top of the
+# 375 px client area, which fills the window below its menu bar.
 cell() { # col row -> "x y" inside the main window
     local widths=(20 73 120 27 120 27 120 27 120 27 120 27 120 27 120 27)
     local x=1 c
