@@ -1,6 +1,7 @@
 #include "shared/AtomicFileWriter.h"
 #include "shared/Cp1251.h"
 #include "shared/FileEncoding.h"
+#include "shared/FileReason.h"
 #include "shared/ItemFile.h"
 #include "shared/ItemReader.h"
 #include "shared/ItemWriter.h"
@@ -307,7 +308,7 @@ void TestItems::refusedCharacter()
     QVERIFY(!saved.ok());
     QVERIFY2(saved.reason().contains(named), qPrintable(saved.reason()));
     QVERIFY2(saved.reason().contains(describeIndex(2)), qPrintable(saved.reason()));
-    QVERIFY2(saved.reason().contains(ItemFile::displayPath(path)), qPrintable(saved.reason()));
+    QVERIFY2(saved.reason().contains(FileReason::path(path)), qPrintable(saved.reason()));
     QCOMPARE(folder.read(QStringLiteral("list.txt")), old);
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("list.txt")});
 
@@ -406,7 +407,7 @@ void TestItems::pathUnderRegularFile()
         const Outcome saved =
             ItemFile::save(path, {QStringLiteral("a")}, TextEncoding::Cp1251, describeIndex);
         QVERIFY(!saved.ok());
-        QVERIFY2(saved.reason().contains(ItemFile::displayPath(plain) +
+        QVERIFY2(saved.reason().contains(FileReason::path(plain) +
                                          QStringLiteral(" — это файл, а не папка")),
                  qPrintable(saved.reason()));
     }
@@ -421,7 +422,7 @@ void TestItems::missingFolder()
     const Outcome saved =
         ItemFile::save(path, {QStringLiteral("a")}, TextEncoding::Cp1251, describeIndex);
     QVERIFY(!saved.ok());
-    QVERIFY2(saved.reason().contains(ItemFile::displayPath(folder.file(QStringLiteral("gone"))) +
+    QVERIFY2(saved.reason().contains(FileReason::path(folder.file(QStringLiteral("gone"))) +
                                      QStringLiteral(" не существует")),
              qPrintable(saved.reason()));
     QVERIFY(folderEntries(folder.path()).isEmpty());
@@ -439,7 +440,7 @@ void TestItems::writeFailsHalfWay()
     const Outcome saved = ItemFile::save(writer, path, items, TextEncoding::Cp1251, describeIndex);
     QVERIFY(!saved.ok());
     QVERIFY2(saved.reason().contains(QStringLiteral("ошибка записи")), qPrintable(saved.reason()));
-    QVERIFY2(saved.reason().contains(ItemFile::displayPath(path)), qPrintable(saved.reason()));
+    QVERIFY2(saved.reason().contains(FileReason::path(path)), qPrintable(saved.reason()));
     QCOMPARE(folder.read(QStringLiteral("file.txt")), old);
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("file.txt")});
 }

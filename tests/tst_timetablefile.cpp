@@ -1,5 +1,6 @@
 #include "shared/AtomicFileWriter.h"
 #include "shared/FileEncoding.h"
+#include "shared/FileReason.h"
 #include "support/ScratchFolder.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
@@ -152,7 +153,7 @@ void TestTimetableFile::folderInPlace()
     QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Unreadable);
-    QVERIFY2(loaded.reason.contains(ItemFile::displayPath(TimetableFile::fileName())),
+    QVERIFY2(loaded.reason.contains(FileReason::path(TimetableFile::fileName())),
              qPrintable(loaded.reason));
     QVERIFY2(loaded.reason.contains(QStringLiteral("папка")), qPrintable(loaded.reason));
     QCOMPARE(loaded.itemsRead, 0);

@@ -5,6 +5,7 @@
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
+#include "shared/FileReason.h"
 #include "shared/ItemFile.h"
 #include "shared/ItemReader.h"
 #include "shared/Twips.h"
@@ -199,7 +200,7 @@ void frmpr::addToList(QComboBox *box, const ListFile &file, qsizetype &count, vo
     if (!file.readable) {
         Boxes::addError(QStringLiteral("Файл %1 не удалось прочитать при открытии окна, поэтому "
                                        "в %2 ничего не добавлено: его записи были бы потеряны.")
-                            .arg(ItemFile::displayPath(file.name), file.listName));
+                            .arg(FileReason::path(file.name), file.listName));
         return;
     }
 

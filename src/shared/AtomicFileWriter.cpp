@@ -1,6 +1,6 @@
 #include "shared/AtomicFileWriter.h"
 
-#include "shared/ItemFile.h"
+#include "shared/FileReason.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,22 +12,9 @@ namespace {
 // is noticed early.
 constexpr qint64 chunkSize = 1 << 20;
 
-QString quoted(const QString &path)
-{
-    return ItemFile::displayPath(path);
-}
-
 QString failed(const QString &path, const QString &why)
 {
-    return QStringLiteral("Не удалось сохранить файл %1: %2.").arg(quoted(path), why);
-}
-
-// Qt's own wording, in brackets after ours, for the cases we cannot name ourselves.
-QString withDetail(const QString &why, const QString &detail)
-{
-    if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
-        return why;
-    return QStringLiteral("%1 (%2)").arg(why, detail);
+    return QStringLiteral("Не удалось сохранить файл %1: %2.").arg(FileReason::path(path), why);
 }
 
 // What stands in the way of a file at `path`, checked before the write so that the message can
@@ -40,15 +27,15 @@ QString obstacle(const QString &path)
 
     const QFileInfo folder(target.absolutePath());
     if (folder.exists() && !folder.isDir())
-        return QStringLiteral("%1 — это файл, а не папка").arg(quoted(folder.filePath()));
+        return QStringLiteral("%1 — это файл, а не папка").arg(FileReason::path(folder.filePath()));
     if (!folder.exists()) {
         // The nearest existing ancestor tells a missing folder from a path under a file.
         QString ancestor = folder.absolutePath();
         while (!QFileInfo::exists(ancestor) && !QDir(ancestor).isRoot())
             ancestor = QFileInfo(ancestor).absolutePath();
         if (QFileInfo(ancestor).isFile())
-            return QStringLiteral("%1 — это файл, а не папка").arg(quoted(ancestor));
-        return QStringLiteral("папка %1 не существует").arg(quoted(folder.filePath()));
+            return QStringLiteral("%1 — это файл, а не папка").arg(FileReason::path(ancestor));
+        return QStringLiteral("папка %1 не существует").arg(FileReason::path(folder.filePath()));
     }
     return QString();
 }
@@ -63,11 +50,11 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        const QString folder = quoted(QFileInfo(path).absolutePath());
+        const QString folder = FileReason::path(QFileInfo(path).absolutePath());
         return Outcome::failure(failed(
-            path,
-            withDetail(QStringLiteral("не удалось создать временный файл в папке %1").arg(folder),
-                       file.errorString())));
+            path, FileReason::withDetail(
+                      QStringLiteral("не удалось создать временный файл в папке %1").arg(folder),
+                      file.errorString())));
     }
 
     const char *data = bytes.constData();
@@ -77,8 +64,8 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
         if (written <= 0) {
             const QString detail = file.errorString();
             file.cancelWriting();
-            return Outcome::failure(
-                failed(path, withDetail(QStringLiteral("ошибка записи на диск"), detail)));
+            return Outcome::failure(failed(
+                path, FileReason::withDetail(QStringLiteral("ошибка записи на диск"), detail)));
         }
         data += written;
         left -= written;
@@ -89,7 +76,7 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
         const QString why = file.error() == QFileDevice::RenameError
                                 ? QStringLiteral("не удалось заменить старый файл новым")
                                 : QStringLiteral("ошибка записи на диск");
-        return Outcome::failure(failed(path, withDetail(why, file.errorString())));
+        return Outcome::failure(failed(path, FileReason::withDetail(why, file.errorString())));
     }
     return Outcome::success();
 }

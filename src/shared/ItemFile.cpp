@@ -2,9 +2,9 @@
 
 #include "shared/AtomicFileWriter.h"
 #include "shared/FileEncoding.h"
+#include "shared/FileReason.h"
 #include "shared/ItemWriter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,13 +16,6 @@ ItemFile::Loaded unreadable(const QString &reason)
     loaded.status = ItemFile::Status::Unreadable;
     loaded.reason = reason;
     return loaded;
-}
-
-QString withDetail(const QString &why, const QString &detail)
-{
-    if (detail.isEmpty() || detail == QLatin1String("Unknown error"))
-        return why;
-    return QStringLiteral("%1 (%2)").arg(why, detail);
 }
 
 // The item that holds position `pos` of the text written for `items`.
@@ -47,28 +40,30 @@ ItemFile::Loaded ItemFile::load(const QString &path)
         if (info.isSymLink())
             return unreadable(QStringLiteral("Не удалось прочитать файл %1: это ссылка на "
                                              "несуществующий файл.")
-                                  .arg(displayPath(path)));
+                                  .arg(FileReason::path(path)));
         return Loaded();
     }
     if (info.isDir())
         return unreadable(QStringLiteral("Не удалось прочитать файл %1: на его месте находится "
                                          "папка.")
-                              .arg(displayPath(path)));
+                              .arg(FileReason::path(path)));
     if (!info.isFile())
         return unreadable(QStringLiteral("Не удалось прочитать файл %1: это не обычный файл.")
-                              .arg(displayPath(path)));
+                              .arg(FileReason::path(path)));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return unreadable(
             QStringLiteral("Не удалось открыть файл %1: %2.")
-                .arg(displayPath(path),
-                     withDetail(QStringLiteral("нет доступа или файл занят"), file.errorString())));
+                .arg(FileReason::path(path),
+                     FileReason::withDetail(QStringLiteral("нет доступа или файл занят"),
+                                            file.errorString())));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return unreadable(QStringLiteral("Не удалось прочитать файл %1: %2.")
-                              .arg(displayPath(path), withDetail(QStringLiteral("ошибка чтения"),
-                                                                 file.errorString())));
+        return unreadable(
+            QStringLiteral("Не удалось прочитать файл %1: %2.")
+                .arg(FileReason::path(path),
+                     FileReason::withDetail(QStringLiteral("ошибка чтения"), file.errorString())));
 
     Loaded loaded;
     loaded.status = Status::Read;
@@ -97,13 +92,8 @@ Outcome ItemFile::save(AtomicFileWriter &writer, const QString &path, const QStr
         return Outcome::failure(
             QStringLiteral("Не удалось сохранить файл %1: в его кодировке %2 нет символа %3. "
                            "Символ стоит здесь: %4. Ничего не записано.")
-                .arg(displayPath(path), FileEncoding::name(encoding),
+                .arg(FileReason::path(path), FileEncoding::name(encoding),
                      FileEncoding::describeCharacter(text, badPos), where));
     }
     return writer.replace(path, bytes);
-}
-
-QString ItemFile::displayPath(const QString &path)
-{
-    return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }

@@ -37,7 +37,4 @@ public:
     // The same, through a given writer.
     static Outcome save(AtomicFileWriter &writer, const QString &path, const QStringList &items,
                         TextEncoding encoding, const std::function<QString(int)> &describeItem);
-
-    // "«/home/u/Зорвел/file.txt»": the absolute path, for messages.
-    static QString displayPath(const QString &path);
 };

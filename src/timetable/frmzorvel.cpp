@@ -6,6 +6,7 @@
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
+#include "shared/FileReason.h"
 #include "shared/ItemFile.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
@@ -22,7 +23,6 @@
 #include <QWindow>
 
 #include <utility>
-
 
 frmzorvel::frmzorvel(QWidget *parent)
     : QMainWindow(parent)
@@ -169,13 +169,13 @@ void frmzorvel::Form_Load()
         MS->setColWidth(k, TimetableLayout::colWidthTwips(k));
 
     m_encoding = loaded.encoding;
-    const QString where = ItemFile::displayPath(TimetableFile::fileName());
+    const QString where = FileReason::path(TimetableFile::fileName());
     QString report;
     switch (loaded.status) {
     case ItemFile::Status::Missing:
         report = QStringLiteral("Файл расписания %1 не найден.\n"
-                                      "Начато новое расписание; файл будет создан при сохранении.")
-                           .arg(where);
+                                "Начато новое расписание; файл будет создан при сохранении.")
+                     .arg(where);
         break;
     case ItemFile::Status::Unreadable:
         m_replaceUnread = true;
@@ -184,10 +184,10 @@ void frmzorvel::Form_Load()
     case ItemFile::Status::Read:
         if (loaded.itemsRead < TimetableLayout::cells) {
             report = QStringLiteral("Файл расписания %1 неполный: прочитано строк %2 из %3.\n"
-                                          "Недостающие ячейки оставлены пустыми.")
-                               .arg(where)
-                               .arg(loaded.itemsRead)
-                               .arg(TimetableLayout::cells);
+                                    "Недостающие ячейки оставлены пустыми.")
+                         .arg(where)
+                         .arg(loaded.itemsRead)
+                         .arg(TimetableLayout::cells);
         }
         break;
     }
@@ -229,7 +229,7 @@ void frmzorvel::prosave()
             items.append(MS->text());
         }
     }
-    const QString where = ItemFile::displayPath(TimetableFile::fileName());
+    const QString where = FileReason::path(TimetableFile::fileName());
     if (m_replaceUnread && !Boxes::ask(QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
                                                       "Заменить его текущим расписанием?")
                                            .arg(where))) {
