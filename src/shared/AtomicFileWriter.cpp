@@ -17,6 +17,11 @@ QString failed(const QString &path, const QString &why)
     return QStringLiteral("Не удалось сохранить файл %1: %2.").arg(FileReason::path(path), why);
 }
 
+QString writeError(const QFileDevice &file)
+{
+    return FileReason::systemReason(QStringLiteral("ошибка записи на диск"), file.errorString());
+}
+
 // What stands in the way of a file at `path`, checked before the write so that the message can
 // name it; an empty text when nothing is seen.
 QString obstacle(const QString &path)
@@ -48,35 +53,56 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
     if (!blocked.isEmpty())
         return Outcome::failure(failed(path, blocked));
 
+    // Unbuffered, so that every failed write shows at the write that failed. Buffered, a full
+    // disk shows only inside the flush at commit(), and Qt 6.4's commit() can then still rename
+    // the half-written temporary file over the old one and return true.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QString folder = FileReason::path(QFileInfo(path).absolutePath());
         return Outcome::failure(failed(
-            path, FileReason::withDetail(
+            path, FileReason::systemReason(
                       QStringLiteral("не удалось создать временный файл в папке %1").arg(folder),
                       file.errorString())));
     }
+    // Every early return from here on drops the temporary file: QSaveFile removes it when it is
+    // destroyed still open, and cancelWriting() makes a late commit() refuse.
+    const auto fail = [&](const QString &why) {
+        file.cancelWriting();
+        return Outcome::failure(failed(path, why));
+    };
 
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
         const qint64 written = writeChunk(file, data, qMin(left, chunkSize));
-        if (written <= 0) {
-            const QString detail = file.errorString();
-            file.cancelWriting();
-            return Outcome::failure(failed(
-                path, FileReason::withDetail(QStringLiteral("ошибка записи на диск"), detail)));
-        }
+        if (written <= 0 || written > left || file.error() != QFileDevice::NoError)
+            return fail(writeError(file));
         data += written;
         left -= written;
     }
+    if (!flush(file) || file.error() != QFileDevice::NoError)
+        return fail(writeError(file));
+    if (file.size() != bytes.size()) {
+        return fail(
+            QStringLiteral("на диск записано %1 байт из %2").arg(file.size()).arg(bytes.size()));
+    }
 
-    if (!file.commit()) {
-        // Buffered bytes reach the disk only here, so a full disk shows up as a write error.
-        const QString why = file.error() == QFileDevice::RenameError
-                                ? QStringLiteral("не удалось заменить старый файл новым")
-                                : QStringLiteral("ошибка записи на диск");
-        return Outcome::failure(failed(path, FileReason::withDetail(why, file.errorString())));
+    if (!commit(file) || file.error() != QFileDevice::NoError) {
+        const QString why =
+            file.error() == QFileDevice::RenameError
+                ? FileReason::systemReason(QStringLiteral("не удалось заменить старый файл новым"),
+                                           file.errorString())
+                : writeError(file);
+        return Outcome::failure(failed(path, why));
+    }
+    // The rename happened; a file of another size means the system lost bytes on the way, and
+    // the user must not be told it was saved.
+    const QFileInfo written(path);
+    if (!written.exists() || written.size() != bytes.size()) {
+        return Outcome::failure(
+            failed(path, QStringLiteral("после записи в файле %1 байт вместо %2")
+                             .arg(written.size())
+                             .arg(bytes.size())));
     }
     return Outcome::success();
 }
@@ -84,4 +110,14 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
 qint64 AtomicFileWriter::writeChunk(QIODevice &device, const char *data, qint64 size)
 {
     return device.write(data, size);
+}
+
+bool AtomicFileWriter::flush(QFileDevice &device)
+{
+    return device.flush();
+}
+
+bool AtomicFileWriter::commit(QSaveFile &file)
+{
+    return file.commit();
 }

@@ -5,10 +5,13 @@
 #include <QByteArray>
 #include <QString>
 
+class QFileDevice;
 class QIODevice;
+class QSaveFile;
 
 // The one way this program writes a file: the bytes go to a temporary file beside the target,
-// which then replaces it in one rename. A write that fails leaves the old file whole.
+// which then replaces it in one rename. A write that fails at any step leaves the old file whole
+// and no temporary file behind.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -21,6 +24,8 @@ public:
     Outcome replace(const QString &path, const QByteArray &bytes);
 
 protected:
-    // Writes one chunk to the temporary file; the seam where tests make a device fail.
+    // The three steps of a write, each a seam where tests make the device fail.
     virtual qint64 writeChunk(QIODevice &device, const char *data, qint64 size);
+    virtual bool flush(QFileDevice &device);
+    virtual bool commit(QSaveFile &file);
 };

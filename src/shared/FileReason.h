@@ -10,4 +10,8 @@ public:
 
     // Our own words, with the system's after them in brackets where it has any.
     static QString withDetail(const QString &why, const QString &detail);
+
+    // As withDetail, except that a system reason we know is said in our own words instead:
+    // a full disk becomes "на диске нет места".
+    static QString systemReason(const QString &why, const QString &detail);
 };

@@ -1,0 +1,100 @@
+#include "entry/EntryResult.h"
+#include "entry/frmpr.h"
+#include "support/BoxScript.h"
+#include "support/FullDisk.h"
+#include "timetable/FlexGrid.h"
+#include "timetable/frmzorvel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+// A save and a "+" on a disk with no room left, as the system itself reports it.
+class tst_fulldisk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void saveOnFullDisk();
+    void addOnFullDisk();
+
+private:
+    QByteArray read(const QString &name) const;
+
+    std::unique_ptr<FullDisk> m_disk;
+    QString m_previous;
+};
+
+void tst_fulldisk::init()
+{
+    m_previous = QDir::currentPath();
+    m_disk = std::make_unique<FullDisk>();
+    QDir::setCurrent(m_disk->path());
+}
+
+void tst_fulldisk::cleanup()
+{
+    QDir::setCurrent(m_previous);
+    m_disk.reset();
+}
+
+QByteArray tst_fulldisk::read(const QString &name) const
+{
+    QFile file(m_disk->file(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_fulldisk::saveOnFullDisk()
+{
+    REQUIRE_FULL_DISK(*m_disk);
+    const QByteArray old = read(QStringLiteral("file.txt"));
+    BoxScript boxes;
+    frmzorvel w;
+    w.grid()->setCol(2);
+    w.grid()->setRow(1);
+    w.grid()->setText(QStringLiteral("Химия - лекция"));
+
+    w.prosave();
+
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("Зорвел v 0.1"));
+    QCOMPARE(boxes.last().text,
+             QStringLiteral("Не удалось сохранить файл «%1»: на диске нет места.\n"
+                            "Расписание на диске не изменено.")
+                 .arg(QDir::toNativeSeparators(m_disk->file(QStringLiteral("file.txt")))));
+    QCOMPARE(read(QStringLiteral("file.txt")), old);
+    QCOMPARE(m_disk->strayFiles(), QStringList());
+}
+
+void tst_fulldisk::addOnFullDisk()
+{
+    REQUIRE_FULL_DISK(*m_disk);
+    const QByteArray old = read(QStringLiteral("pr.txt"));
+    BoxScript boxes;
+    EntryResult result;
+    const qint16 py = 1;
+    QWidget timetable;
+    auto *dialog = new frmpr(result, py, &timetable);
+    dialog->show();
+    auto *cmbpr = dialog->findChild<QComboBox *>(QStringLiteral("cmbpr"));
+    QVERIFY(cmbpr);
+    const int entries = cmbpr->count();
+    cmbpr->setEditText(QStringLiteral("Астрономия"));
+
+    dialog->findChild<QPushButton *>(QStringLiteral("cmd1"))->click();
+
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("Добавление"));
+    QCOMPARE(boxes.last().text,
+             QStringLiteral("Не удалось сохранить файл «%1»: на диске нет места.")
+                 .arg(QDir::toNativeSeparators(m_disk->file(QStringLiteral("pr.txt")))));
+    QCOMPARE(cmbpr->count(), entries);
+    QCOMPARE(read(QStringLiteral("pr.txt")), old);
+    QCOMPARE(m_disk->strayFiles(), QStringList());
+    delete dialog;
+}
+
+QTEST_MAIN(tst_fulldisk)
+#include "tst_fulldisk.moc"
