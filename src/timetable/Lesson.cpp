@@ -1,0 +1,19 @@
+#include "timetable/Lesson.h"
+
+namespace {
+
+const QString joint = QStringLiteral(" - ");
+
+} // namespace
+
+QString Lesson::subject() const
+{
+    const qsizetype at = m_subjectCell.indexOf(joint);
+    return at < 0 ? m_subjectCell : m_subjectCell.left(at);
+}
+
+QString Lesson::type() const
+{
+    const qsizetype at = m_subjectCell.indexOf(joint);
+    return at < 0 ? QString() : m_subjectCell.mid(at + joint.size());
+}

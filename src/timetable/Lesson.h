@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// One slot's lesson as the grid holds it: the subject cell ("Физика - лекция") and the room
+// cell. The subject cell joins the subject and the lesson type with " - ".
+class Lesson {
+public:
+    Lesson() = default;
+    Lesson(const QString &subjectCell, const QString &room)
+        : m_subjectCell(subjectCell)
+        , m_room(room)
+    {
+    }
+
+    const QString &subjectCell() const { return m_subjectCell; }
+    const QString &room() const { return m_room; }
+
+    // The subject cell split at its first " - "; without one, all of it is the subject.
+    QString subject() const;
+    QString type() const;
+
+    bool isEmpty() const { return m_subjectCell.isEmpty() && m_room.isEmpty(); }
+
+    friend bool operator==(const Lesson &a, const Lesson &b)
+    {
+        return a.m_subjectCell == b.m_subjectCell && a.m_room == b.m_room;
+    }
+    friend bool operator!=(const Lesson &a, const Lesson &b) { return !(a == b); }
+
+private:
+    QString m_subjectCell;
+    QString m_room;
+};

@@ -1,0 +1,119 @@
+#include "timetable/Week.h"
+
+#include <QTest>
+
+// The week as a value, read from the sample file's layout: column after column, seven lines a
+// column, the day pairs from column 2 on.
+class tst_week : public QObject {
+    Q_OBJECT
+
+private slots:
+    void namedCellsAreFileLines_data();
+    void namedCellsAreFileLines();
+    void lessonSplitsAtFirstJoint_data();
+    void lessonSplitsAtFirstJoint();
+    void itemsArePaddedOrCut_data();
+    void itemsArePaddedOrCut();
+    void setLessonWritesBothCells();
+};
+
+void tst_week::namedCellsAreFileLines_data()
+{
+    QTest::addColumn<int>("line"); // 1-based line of file.txt
+    QTest::addColumn<QString>("which");
+    QTest::newRow("Monday's heading") << 15 << QStringLiteral("day 1");
+    QTest::newRow("Sunday's heading") << 99 << QStringLiteral("day 7");
+    QTest::newRow("label of slot 1") << 2 << QStringLiteral("label 1");
+    QTest::newRow("time of slot 6") << 14 << QStringLiteral("time 6");
+    QTest::newRow("Monday slot 1 subject") << 16 << QStringLiteral("subject 1 1");
+    QTest::newRow("Monday slot 1 room") << 23 << QStringLiteral("room 1 1");
+    QTest::newRow("Sunday slot 6 room") << 112 << QStringLiteral("room 7 6");
+}
+
+void tst_week::namedCellsAreFileLines()
+{
+    QFETCH(int, line);
+    QFETCH(QString, which);
+    QStringList items;
+    for (int i = 1; i <= 112; ++i)
+        items.append(QStringLiteral("line %1").arg(i));
+    const Week week(items);
+    const QStringList parts = which.split(u' ');
+    const int a = parts.at(1).toInt();
+    QString found;
+    if (parts.at(0) == QLatin1String("day"))
+        found = week.dayHeading(a);
+    else if (parts.at(0) == QLatin1String("label"))
+        found = week.slotLabel(a);
+    else if (parts.at(0) == QLatin1String("time"))
+        found = week.slotTime(a);
+    else if (parts.at(0) == QLatin1String("subject"))
+        found = week.lesson(a, parts.at(2).toInt()).subjectCell();
+    else
+        found = week.lesson(a, parts.at(2).toInt()).room();
+    QCOMPARE(found, QStringLiteral("line %1").arg(line));
+}
+
+void tst_week::lessonSplitsAtFirstJoint_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("subject and type") << QStringLiteral("Физика - лекция")
+                                      << QStringLiteral("Физика") << QStringLiteral("лекция");
+    QTest::newRow("a second joint stays in the type")
+        << QStringLiteral("Мат. анализ - практика - 2 группа") << QStringLiteral("Мат. анализ")
+        << QStringLiteral("практика - 2 группа");
+    QTest::newRow("no joint") << QStringLiteral("Физкультура") << QStringLiteral("Физкультура")
+                              << QString();
+    QTest::newRow("a hyphen without blanks is no joint")
+        << QStringLiteral("Физика-лекция") << QStringLiteral("Физика-лекция") << QString();
+    QTest::newRow("empty subject, as an entry with no subject writes")
+        << QStringLiteral(" - лекция") << QString() << QStringLiteral("лекция");
+}
+
+void tst_week::lessonSplitsAtFirstJoint()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, subject);
+    QFETCH(QString, type);
+    const Lesson lesson(cell, QStringLiteral("305"));
+    QCOMPARE(lesson.subject(), subject);
+    QCOMPARE(lesson.type(), type);
+}
+
+void tst_week::itemsArePaddedOrCut_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::newRow("none") << 0;
+    QTest::newRow("fewer") << 50;
+    QTest::newRow("exactly") << 112;
+    QTest::newRow("more") << 200;
+}
+
+void tst_week::itemsArePaddedOrCut()
+{
+    QFETCH(int, given);
+    QStringList items;
+    for (int i = 0; i < given; ++i)
+        items.append(QString::number(i));
+    const Week week(items);
+    QCOMPARE(week.items().size(), 112);
+    for (int i = 0; i < 112; ++i)
+        QCOMPARE(week.items().at(i), i < given ? QString::number(i) : QString());
+}
+
+void tst_week::setLessonWritesBothCells()
+{
+    Week week = Week::newTimetable();
+    QVERIFY(week.hasNoLessons());
+    week.setLesson(3, 2, Lesson(QStringLiteral("Химия - лекция"), QStringLiteral("305")));
+    QVERIFY(!week.hasNoLessons());
+    // Wednesday is the third pair: columns 6 and 7, lines 6*7+2 and 7*7+2 from 0.
+    QCOMPARE(week.items().at(44), QStringLiteral("Химия - лекция"));
+    QCOMPARE(week.items().at(51), QStringLiteral("305"));
+    QCOMPARE(week.dayHeading(3), QStringLiteral("Среда"));
+}
+
+QTEST_GUILESS_MAIN(tst_week)
+#include "tst_week.moc"
