@@ -65,7 +65,7 @@ seed() { # folder: a copy of the sample timetable and lists
 say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
-           empty_window bench_itemfile bench_entry; } >>"$log" 2>&1; then
+           empty_window bench_itemfile bench_entry bench_recovery; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -345,6 +345,8 @@ say "bench_entry"
 run_bench bench_entry
 say "bench_itemfile"
 run_bench bench_itemfile
+say "bench_recovery"
+run_bench bench_recovery
 
 # ---------------------------------------------------------------- the table
 na() { echo "n/a"; }
@@ -391,6 +393,7 @@ echo "| Save 32,767 items (format + QSaveFile) | $(ms "${bm[BM_Save]:-}" 2) | ra
 one=${bm[BM_ParseLongLine/1048576]:-}
 ten=${bm[BM_ParseLongLine/10485760]:-}
 echo "| Parse one line of 10 MB | $(ms "$ten" 2) | 10 × one line of 1 MB: $(ms "$( [ -n "$one" ] && awk -v t="$one" 'BEGIN { print 10 * t }')" 2) | $( [ -n "$ten" ] && [ -n "$one" ] && ratio "$ten" "$(awk -v t="$one" 'BEGIN { print 10 * t }')") |"
+echo "| Recovery copy of the sample week, written after every edit | $(ms "${bm[BM_RecoveryWrite]:-}" 3) | raw QSaveFile write of its bytes: $(ms "${bm[BM_RawRecoveryWrite]:-}" 3) | $( [ -n "${bm[BM_RecoveryWrite]:-}" ] && ratio "${bm[BM_RecoveryWrite]}" "${bm[BM_RawRecoveryWrite]:-0}"); saving file.txt: $(ms "${bm[BM_TimetableSave]:-}" 3) |"
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo
