@@ -1,10 +1,9 @@
 // Damaged and hostile timetable files, each tried end to end on the real window: the program
 // starts, reports only what it could not read, writes nothing until a save, and a save gives a
 // well-formed file.
-#include "BoxScript.h"
-#include "ScratchFolder.h"
-
 #include "entry/frmpr.h"
+#include "support/BoxScript.h"
+#include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/frmzorvel.h"
 

@@ -1,3 +1,4 @@
+// The item files: reading and writing items, the encodings, and saves that fail.
 #include "shared/AtomicFileWriter.h"
 #include "shared/Cp1251.h"
 #include "shared/FileEncoding.h"
@@ -46,7 +47,7 @@ private:
 
 } // namespace
 
-class TestItems : public QObject {
+class ItemsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -75,7 +76,7 @@ private slots:
     void writeFailsHalfWay();
 };
 
-void TestItems::reader_data()
+void ItemsTest::reader_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("items");
@@ -129,14 +130,14 @@ void TestItems::reader_data()
                                      << QStringList{QStringLiteral("Пн"), QStringLiteral("Ауд.")};
 }
 
-void TestItems::reader()
+void ItemsTest::reader()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, items);
     QCOMPARE(readBytes(bytes), items);
 }
 
-void TestItems::readItemFailsAtEnd()
+void ItemsTest::readItemFailsAtEnd()
 {
     ItemReader reader(QStringLiteral("a\r\n"));
     QString item;
@@ -149,7 +150,7 @@ void TestItems::readItemFailsAtEnd()
     QVERIFY(item.isEmpty());
 }
 
-void TestItems::writer_data()
+void ItemsTest::writer_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("line");
@@ -170,7 +171,7 @@ void TestItems::writer_data()
     QTest::newRow("only a quote") << QStringLiteral("\"") << QStringLiteral("\"\"\"\"\r\n");
 }
 
-void TestItems::writer()
+void ItemsTest::writer()
 {
     QFETCH(QString, item);
     QFETCH(QString, line);
@@ -178,7 +179,7 @@ void TestItems::writer()
     QCOMPARE(ItemWriter::text({item, item}), line + line);
 }
 
-void TestItems::roundTrip_data()
+void ItemsTest::roundTrip_data()
 {
     QTest::addColumn<QStringList>("items");
 
@@ -199,7 +200,7 @@ void TestItems::roundTrip_data()
     QTest::newRow("Cyrillic") << QStringList{QStringLiteral("Пн"), QStringLiteral("Ёё№«»—")};
 }
 
-void TestItems::roundTrip()
+void ItemsTest::roundTrip()
 {
     QFETCH(QStringList, items);
     QCOMPARE(ItemReader(ItemWriter::text(items)).readAll(), items);
@@ -213,7 +214,7 @@ void TestItems::roundTrip()
     QCOMPARE(ItemReader(loaded.text).readAll(), items);
 }
 
-void TestItems::decodeKnownBytes_data()
+void ItemsTest::decodeKnownBytes_data()
 {
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("unicode");
@@ -232,7 +233,7 @@ void TestItems::decodeKnownBytes_data()
     QTest::newRow("я") << 0xFF << 0x044F;
 }
 
-void TestItems::decodeKnownBytes()
+void ItemsTest::decodeKnownBytes()
 {
     QFETCH(int, byte);
     QFETCH(int, unicode);
@@ -241,7 +242,7 @@ void TestItems::decodeKnownBytes()
     QCOMPARE(int(text.at(0).unicode()), unicode);
 }
 
-void TestItems::everyByteRoundTrips()
+void ItemsTest::everyByteRoundTrips()
 {
     QByteArray bytes;
     for (int b = 0; b < 256; ++b)
@@ -254,7 +255,7 @@ void TestItems::everyByteRoundTrips()
     QCOMPARE(back, bytes);
 }
 
-void TestItems::detect_data()
+void ItemsTest::detect_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TextEncoding>("encoding");
@@ -276,14 +277,14 @@ void TestItems::detect_data()
         << QByteArray("\xD0\x9F\r\n\xCF\r\n") << TextEncoding::Cp1251;
 }
 
-void TestItems::detect()
+void ItemsTest::detect()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(TextEncoding, encoding);
     QCOMPARE(FileEncoding::detect(bytes), encoding);
 }
 
-void TestItems::refusedCharacter_data()
+void ItemsTest::refusedCharacter_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("named");
@@ -294,7 +295,7 @@ void TestItems::refusedCharacter_data()
     QTest::newRow("quoted item") << QStringLiteral(" a,\u00e9") << QStringLiteral("«é» (U+00E9)");
 }
 
-void TestItems::refusedCharacter()
+void ItemsTest::refusedCharacter()
 {
     QFETCH(QString, item);
     QFETCH(QString, named);
@@ -317,7 +318,7 @@ void TestItems::refusedCharacter()
     QCOMPARE(ItemReader(ItemFile::load(path).text).readAll(), items);
 }
 
-void TestItems::cyrillicBytesOnDisk()
+void ItemsTest::cyrillicBytesOnDisk()
 {
     ScratchFolder folder;
     const QString path = folder.file(QStringLiteral("file.txt"));
@@ -327,7 +328,7 @@ void TestItems::cyrillicBytesOnDisk()
     QCOMPARE(folder.read(QStringLiteral("file.txt")), QByteArray("\xCF\xED\r\n\xA8\xB8\xB9\r\n"));
 }
 
-void TestItems::leadingFeffIsNoMark_data()
+void ItemsTest::leadingFeffIsNoMark_data()
 {
     QTest::addColumn<TextEncoding>("encoding");
     QTest::newRow("UTF-8") << TextEncoding::Utf8;
@@ -336,7 +337,7 @@ void TestItems::leadingFeffIsNoMark_data()
 
 // A text that starts with U+FEFF must not pass for the file's byte order mark when it is read
 // again, nor lose the character.
-void TestItems::leadingFeffIsNoMark()
+void ItemsTest::leadingFeffIsNoMark()
 {
     QFETCH(TextEncoding, encoding);
     const QStringList items{QStringLiteral("\uFEFFПн"), QStringLiteral("\uFEFF")};
@@ -349,7 +350,7 @@ void TestItems::leadingFeffIsNoMark()
     QCOMPARE(ItemReader(loaded.text).readAll(), items);
 }
 
-void TestItems::utf8FileWrittenBack_data()
+void ItemsTest::utf8FileWrittenBack_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TextEncoding>("encoding");
@@ -360,7 +361,7 @@ void TestItems::utf8FileWrittenBack_data()
     QTest::newRow("with mark") << QByteArray("\xEF\xBB\xBF") + body << TextEncoding::Utf8Bom;
 }
 
-void TestItems::utf8FileWrittenBack()
+void ItemsTest::utf8FileWrittenBack()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(TextEncoding, encoding);
@@ -380,7 +381,7 @@ void TestItems::utf8FileWrittenBack()
     QCOMPARE(folder.read(QStringLiteral("list.txt")), bytes);
 }
 
-void TestItems::folderInPlaceOfFile()
+void ItemsTest::folderInPlaceOfFile()
 {
     ScratchFolder folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("file.txt")));
@@ -396,7 +397,7 @@ void TestItems::folderInPlaceOfFile()
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("file.txt")});
 }
 
-void TestItems::pathUnderRegularFile()
+void ItemsTest::pathUnderRegularFile()
 {
     ScratchFolder folder;
     folder.write(QStringLiteral("plain"), QByteArray("old\r\n"));
@@ -415,7 +416,7 @@ void TestItems::pathUnderRegularFile()
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("plain")});
 }
 
-void TestItems::missingFolder()
+void ItemsTest::missingFolder()
 {
     ScratchFolder folder;
     const QString path = folder.file(QStringLiteral("gone/file.txt"));
@@ -428,7 +429,7 @@ void TestItems::missingFolder()
     QVERIFY(folderEntries(folder.path()).isEmpty());
 }
 
-void TestItems::writeFailsHalfWay()
+void ItemsTest::writeFailsHalfWay()
 {
     ScratchFolder folder;
     const QByteArray old("old line\r\n");
@@ -445,5 +446,5 @@ void TestItems::writeFailsHalfWay()
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("file.txt")});
 }
 
-QTEST_GUILESS_MAIN(TestItems)
+QTEST_GUILESS_MAIN(ItemsTest)
 #include "tst_items.moc"

@@ -1,3 +1,4 @@
+// The timetable file on its own: its layout of 112 items, reading, writing and its errors.
 #include "shared/AtomicFileWriter.h"
 #include "shared/FileEncoding.h"
 #include "shared/FileReason.h"
@@ -29,7 +30,7 @@ QString cellName(int index)
 
 } // namespace
 
-class TestTimetableFile : public QObject {
+class TimetableFileTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -49,7 +50,7 @@ private slots:
     void colWidths();
 };
 
-void TestTimetableFile::newTimetable_data()
+void TimetableFileTest::newTimetable_data()
 {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
@@ -69,7 +70,7 @@ void TestTimetableFile::newTimetable_data()
     QTest::newRow("last time") << 1 << 6 << QStringLiteral("16:50-18:20");
 }
 
-void TestTimetableFile::newTimetable()
+void TimetableFileTest::newTimetable()
 {
     QFETCH(int, col);
     QFETCH(int, row);
@@ -83,7 +84,7 @@ void TestTimetableFile::newTimetable()
     }
 }
 
-void TestTimetableFile::columnAfterColumn()
+void TimetableFileTest::columnAfterColumn()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(Layout::cells));
@@ -97,7 +98,7 @@ void TestTimetableFile::columnAfterColumn()
     QCOMPARE(loaded.items.at(111), QStringLiteral("c15r6"));
 }
 
-void TestTimetableFile::moreThan112()
+void TimetableFileTest::moreThan112()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(112) + "extra\r\nmore,items\r\n");
@@ -110,7 +111,7 @@ void TestTimetableFile::moreThan112()
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
-void TestTimetableFile::fewerThan112_data()
+void TimetableFileTest::fewerThan112_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("itemsRead");
@@ -122,7 +123,7 @@ void TestTimetableFile::fewerThan112_data()
     QTest::newRow("last line without CR LF") << namedCells(50).chopped(2) << 50;
 }
 
-void TestTimetableFile::fewerThan112()
+void TimetableFileTest::fewerThan112()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, itemsRead);
@@ -136,7 +137,7 @@ void TestTimetableFile::fewerThan112()
         QCOMPARE(loaded.items.at(i), i < itemsRead ? cellName(i) : QString());
 }
 
-void TestTimetableFile::missing()
+void TimetableFileTest::missing()
 {
     ScratchFolder folder;
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
@@ -147,7 +148,7 @@ void TestTimetableFile::missing()
     QVERIFY(!folder.exists(TimetableFile::fileName()));
 }
 
-void TestTimetableFile::folderInPlace()
+void TimetableFileTest::folderInPlace()
 {
     ScratchFolder folder;
     QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
@@ -160,7 +161,7 @@ void TestTimetableFile::folderInPlace()
     QCOMPARE(loaded.items, Layout::newTimetable());
 }
 
-void TestTimetableFile::save112Lines()
+void TimetableFileTest::save112Lines()
 {
     ScratchFolder folder;
     QStringList items = Layout::newTimetable();
@@ -186,7 +187,7 @@ void TestTimetableFile::save112Lines()
     QCOMPARE(loaded.items, items);
 }
 
-void TestTimetableFile::oldFileRewrittenByteForByte()
+void TimetableFileTest::oldFileRewrittenByteForByte()
 {
     // The stored format: CP1251, one plain line per cell.
     QStringList items = Layout::newTimetable();
@@ -210,7 +211,7 @@ void TestTimetableFile::oldFileRewrittenByteForByte()
     QCOMPARE(folder.read(TimetableFile::fileName()), bytes);
 }
 
-void TestTimetableFile::refusedSaveNamesCell()
+void TimetableFileTest::refusedSaveNamesCell()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(112));
@@ -224,7 +225,7 @@ void TestTimetableFile::refusedSaveNamesCell()
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
-void TestTimetableFile::describeCell_data()
+void TimetableFileTest::describeCell_data()
 {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
@@ -251,7 +252,7 @@ void TestTimetableFile::describeCell_data()
         << QStringLiteral("столбец 10, строка 1 («Пн…», 1 пара)");
 }
 
-void TestTimetableFile::describeCell()
+void TimetableFileTest::describeCell()
 {
     QFETCH(int, col);
     QFETCH(int, row);
@@ -263,7 +264,7 @@ void TestTimetableFile::describeCell()
     QCOMPARE(Layout::describeCell(items, Layout::itemIndex(col, row)), text);
 }
 
-void TestTimetableFile::colWidths()
+void TimetableFileTest::colWidths()
 {
     const int widths[Layout::cols] = {300,  1100, 1800, 400, 1800, 400, 1800, 400,
                                       1800, 400,  1800, 400, 1800, 400, 1800, 400};
@@ -271,5 +272,5 @@ void TestTimetableFile::colWidths()
         QCOMPARE(Layout::colWidthTwips(col), widths[col]);
 }
 
-QTEST_GUILESS_MAIN(TestTimetableFile)
+QTEST_GUILESS_MAIN(TimetableFileTest)
 #include "tst_timetablefile.moc"

@@ -1,8 +1,7 @@
 // The timetable grid and its file: load, save and clear on the real window, offscreen.
-#include "BoxScript.h"
-#include "ScratchFolder.h"
-
 #include "shared/Cp1251.h"
+#include "support/BoxScript.h"
+#include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/frmzorvel.h"

@@ -1,8 +1,7 @@
 // The timetable window's layout and its four commands, from buttons and from the menu.
-#include "BoxScript.h"
-#include "ScratchFolder.h"
-
 #include "about/frmAbout.h"
+#include "support/BoxScript.h"
+#include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/frmzorvel.h"
 
