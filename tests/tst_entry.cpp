@@ -107,8 +107,8 @@ private slots:
     void countCheck_data();
     void countCheck();
     void cancelAtPrompt();
-    void cancel();
-    void closeBoxIsCancel();
+    void leavingWithoutOk_data();
+    void leavingWithoutOk();
     void noSecondAnswerAfterOk();
     void keysDoNothing_data();
     void keysDoNothing();
@@ -419,18 +419,30 @@ void EntryTest::cancelAtPrompt()
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void EntryTest::cancel()
+void EntryTest::leavingWithoutOk_data()
 {
+    QTest::addColumn<bool>("closeBox"); // the window's close box, else the Cancel button
+    QTest::newRow("Отмена") << false;
+    QTest::newRow("the close box") << true;
+}
+
+// Whichever way the dialog is left without OK, nothing of what was typed reaches the answer.
+void EntryTest::leavingWithoutOk()
+{
+    QFETCH(bool, closeBox);
     ScratchFolder folder;
     BoxScript boxes;
     Opening o;
-    o.result.otv = -1; // Cancel clears the flag whatever it held
+    o.result.otv = -1; // leaving clears the flag whatever it held
     o.result.pr = QStringLiteral("Физика");
     o.result.kolvo = 4;
     o.open();
     o.combo("cmbpr")->setEditText(QStringLiteral("Химия"));
     o.txtkol()->setText(QStringLiteral("2"));
-    o.button("cmdotm")->click();
+    if (closeBox)
+        QVERIFY(o.dialog->close());
+    else
+        o.button("cmdotm")->click();
 
     QCOMPARE(o.result.otv, qint16(0));
     QCOMPARE(o.result.pr, QStringLiteral("Физика"));
@@ -438,24 +450,6 @@ void EntryTest::cancel()
     QVERIFY(o.timetable.isEnabled());
     QTRY_VERIFY(o.dialog.isNull());
     QCOMPARE(boxes.count(), 0);
-}
-
-void EntryTest::closeBoxIsCancel()
-{
-    ScratchFolder folder;
-    BoxScript boxes;
-    Opening o;
-    o.result.pr = QStringLiteral("Физика");
-    o.result.kolvo = 4;
-    o.open();
-    o.combo("cmbpr")->setEditText(QStringLiteral("Химия"));
-    QVERIFY(o.dialog->close());
-
-    QCOMPARE(o.result.otv, qint16(0));
-    QCOMPARE(o.result.pr, QStringLiteral("Физика"));
-    QCOMPARE(o.result.kolvo, quint8(4));
-    QVERIFY(o.timetable.isEnabled());
-    QTRY_VERIFY(o.dialog.isNull());
 }
 
 void EntryTest::noSecondAnswerAfterOk()

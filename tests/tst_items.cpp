@@ -70,9 +70,8 @@ private slots:
     void utf8FileWrittenBack();
     void leadingFeffIsNoMark_data();
     void leadingFeffIsNoMark();
-    void folderInPlaceOfFile();
-    void pathUnderRegularFile();
-    void missingFolder();
+    void obstacleInThePath_data();
+    void obstacleInThePath();
     void writeFailsHalfWay();
 };
 
@@ -381,52 +380,64 @@ void ItemsTest::utf8FileWrittenBack()
     QCOMPARE(folder.read(QStringLiteral("list.txt")), bytes);
 }
 
-void ItemsTest::folderInPlaceOfFile()
+void ItemsTest::obstacleInThePath_data()
 {
-    ScratchFolder folder;
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("file.txt")));
-    folder.write(QStringLiteral("file.txt/inside.txt"), QByteArray("kept"));
+    QTest::addColumn<QString>("folderAt"); // a folder, with a file in it, made here first
+    QTest::addColumn<QString>("fileAt");   // a regular file made here first
+    QTest::addColumn<QString>("target");   // the file saved
+    QTest::addColumn<QString>("named");    // the path the reason names, if any
+    QTest::addColumn<QString>("says");
 
-    const Outcome saved =
-        ItemFile::save(folder.file(QStringLiteral("file.txt")), {QStringLiteral("a")},
-                       TextEncoding::Cp1251, describeIndex);
-    QVERIFY(!saved.ok());
-    QVERIFY2(saved.reason().contains(QStringLiteral("папка")), qPrintable(saved.reason()));
-    QVERIFY(QFileInfo(folder.file(QStringLiteral("file.txt"))).isDir());
-    QCOMPARE(folder.read(QStringLiteral("file.txt/inside.txt")), QByteArray("kept"));
-    QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("file.txt")});
+    QTest::newRow("a folder in place of the file") << "file.txt"
+                                                   << ""
+                                                   << "file.txt"
+                                                   << "" << QStringLiteral("папка");
+    QTest::newRow("under a regular file") << ""
+                                          << "plain"
+                                          << "plain/file.txt"
+                                          << "plain" << QStringLiteral(" — это файл, а не папка");
+    QTest::newRow("two levels under a regular file")
+        << ""
+        << "plain"
+        << "plain/sub/file.txt"
+        << "plain" << QStringLiteral(" — это файл, а не папка");
+    QTest::newRow("a missing folder") << ""
+                                      << ""
+                                      << "gone/file.txt"
+                                      << "gone" << QStringLiteral(" не существует");
 }
 
-void ItemsTest::pathUnderRegularFile()
+void ItemsTest::obstacleInThePath()
 {
+    QFETCH(QString, folderAt);
+    QFETCH(QString, fileAt);
+    QFETCH(QString, target);
+    QFETCH(QString, named);
+    QFETCH(QString, says);
     ScratchFolder folder;
-    folder.write(QStringLiteral("plain"), QByteArray("old\r\n"));
-    const QString plain = folder.file(QStringLiteral("plain"));
-
-    for (const QString &path :
-         {plain + QStringLiteral("/file.txt"), plain + QStringLiteral("/sub/file.txt")}) {
-        const Outcome saved =
-            ItemFile::save(path, {QStringLiteral("a")}, TextEncoding::Cp1251, describeIndex);
-        QVERIFY(!saved.ok());
-        QVERIFY2(saved.reason().contains(FileReason::path(plain) +
-                                         QStringLiteral(" — это файл, а не папка")),
-                 qPrintable(saved.reason()));
+    if (!folderAt.isEmpty()) {
+        QVERIFY(QDir(folder.path()).mkdir(folderAt));
+        folder.write(folderAt + QStringLiteral("/inside.txt"), QByteArray("kept"));
     }
-    QCOMPARE(folder.read(QStringLiteral("plain")), QByteArray("old\r\n"));
-    QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("plain")});
-}
+    if (!fileAt.isEmpty())
+        folder.write(fileAt, QByteArray("old\r\n"));
+    const QStringList before = folderEntries(folder.path());
 
-void ItemsTest::missingFolder()
-{
-    ScratchFolder folder;
-    const QString path = folder.file(QStringLiteral("gone/file.txt"));
-    const Outcome saved =
-        ItemFile::save(path, {QStringLiteral("a")}, TextEncoding::Cp1251, describeIndex);
+    const Outcome saved = ItemFile::save(folder.file(target), {QStringLiteral("a")},
+                                         TextEncoding::Cp1251, describeIndex);
     QVERIFY(!saved.ok());
-    QVERIFY2(saved.reason().contains(FileReason::path(folder.file(QStringLiteral("gone"))) +
-                                     QStringLiteral(" не существует")),
-             qPrintable(saved.reason()));
-    QVERIFY(folderEntries(folder.path()).isEmpty());
+    const QString reason =
+        (named.isEmpty() ? QString() : FileReason::path(folder.file(named))) + says;
+    QVERIFY2(saved.reason().contains(reason), qPrintable(saved.reason()));
+
+    // What stood in the way is left as it was, and nothing is added beside it.
+    QCOMPARE(folderEntries(folder.path()), before);
+    if (!folderAt.isEmpty()) {
+        QVERIFY(QFileInfo(folder.file(folderAt)).isDir());
+        QCOMPARE(folder.read(folderAt + QStringLiteral("/inside.txt")), QByteArray("kept"));
+    }
+    if (!fileAt.isEmpty())
+        QCOMPARE(folder.read(fileAt), QByteArray("old\r\n"));
 }
 
 void ItemsTest::writeFailsHalfWay()

@@ -47,6 +47,7 @@ private slots:
     void refusedSaveNamesCell();
     void describeCell_data();
     void describeCell();
+    void colWidths_data();
     void colWidths();
 };
 
@@ -133,8 +134,10 @@ void TimetableFileTest::fewerThan112()
     QCOMPARE(loaded.status, ItemFile::Status::Read);
     QCOMPARE(loaded.itemsRead, itemsRead);
     QCOMPARE(loaded.items.size(), 112);
+    QStringList expected;
     for (int i = 0; i < 112; ++i)
-        QCOMPARE(loaded.items.at(i), i < itemsRead ? cellName(i) : QString());
+        expected << (i < itemsRead ? cellName(i) : QString());
+    QCOMPARE(loaded.items, expected);
 }
 
 void TimetableFileTest::missing()
@@ -264,12 +267,33 @@ void TimetableFileTest::describeCell()
     QCOMPARE(Layout::describeCell(items, Layout::itemIndex(col, row)), text);
 }
 
+void TimetableFileTest::colWidths_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("twips");
+    QTest::newRow("№") << 0 << 300;
+    QTest::newRow("Время") << 1 << 1100;
+    QTest::newRow("Понедельник") << 2 << 1800;
+    QTest::newRow("Понедельник, Ауд.") << 3 << 400;
+    QTest::newRow("Вторник") << 4 << 1800;
+    QTest::newRow("Вторник, Ауд.") << 5 << 400;
+    QTest::newRow("Среда") << 6 << 1800;
+    QTest::newRow("Среда, Ауд.") << 7 << 400;
+    QTest::newRow("Четверг") << 8 << 1800;
+    QTest::newRow("Четверг, Ауд.") << 9 << 400;
+    QTest::newRow("Пятница") << 10 << 1800;
+    QTest::newRow("Пятница, Ауд.") << 11 << 400;
+    QTest::newRow("Суббота") << 12 << 1800;
+    QTest::newRow("Суббота, Ауд.") << 13 << 400;
+    QTest::newRow("Воскресенье") << 14 << 1800;
+    QTest::newRow("Воскресенье, Ауд.") << 15 << 400;
+}
+
 void TimetableFileTest::colWidths()
 {
-    const int widths[Layout::cols] = {300,  1100, 1800, 400, 1800, 400, 1800, 400,
-                                      1800, 400,  1800, 400, 1800, 400, 1800, 400};
-    for (int col = 0; col < Layout::cols; ++col)
-        QCOMPARE(Layout::colWidthTwips(col), widths[col]);
+    QFETCH(int, col);
+    QFETCH(int, twips);
+    QCOMPARE(Layout::colWidthTwips(col), twips);
 }
 
 QTEST_GUILESS_MAIN(TimetableFileTest)
