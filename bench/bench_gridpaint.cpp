@@ -1,6 +1,6 @@
 // Painting the timetable grid, offscreen: every lesson cell holding a text of one megabyte
-// against the same grid with short texts, the floor. A megabyte of text in a cell must cost
-// about what a short one does, since only the start of it can show.
+// against the same grid with short texts, the floor. Only the start of a long text can show,
+// so what it costs beyond that is work the user never sees.
 
 #include "shared/Boxes.h"
 #include "timetable/FlexGrid.h"
