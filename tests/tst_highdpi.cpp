@@ -1,3 +1,4 @@
+// The three windows on a scaled screen.
 #include "about/frmAbout.h"
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
@@ -11,7 +12,7 @@
 
 // Run with QT_SCALE_FACTOR set (2 and 1.5): the windows scale as a whole, every control stays
 // inside its window, and the pictures are drawn for the screen's pixels, not scaled up.
-class tst_highdpi : public QObject {
+class HighDpiTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -70,13 +71,13 @@ QStringList outside(QWidget *window)
 
 } // namespace
 
-void tst_highdpi::initTestCase()
+void HighDpiTest::initTestCase()
 {
     m_scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
     QVERIFY2(m_scale > 1, "run with QT_SCALE_FACTOR above 1");
 }
 
-void tst_highdpi::controlsInsideTheirWindow_data()
+void HighDpiTest::controlsInsideTheirWindow_data()
 {
     QTest::addColumn<QString>("window");
     QTest::newRow("timetable window") << QStringLiteral("frmzorvel");
@@ -84,7 +85,7 @@ void tst_highdpi::controlsInsideTheirWindow_data()
     QTest::newRow("About box") << QStringLiteral("frmAbout");
 }
 
-void tst_highdpi::controlsInsideTheirWindow()
+void HighDpiTest::controlsInsideTheirWindow()
 {
     QFETCH(QString, window);
     ScratchFolder folder;
@@ -110,7 +111,7 @@ void tst_highdpi::controlsInsideTheirWindow()
     QCOMPARE(boxes.count(), 0);
 }
 
-void tst_highdpi::buttonPicturesAreSharp()
+void HighDpiTest::buttonPicturesAreSharp()
 {
     ScratchFolder folder;
     folder.seedFromSample();
@@ -131,5 +132,5 @@ void tst_highdpi::buttonPicturesAreSharp()
     }
 }
 
-QTEST_MAIN(tst_highdpi)
+QTEST_MAIN(HighDpiTest)
 #include "tst_highdpi.moc"
