@@ -1,4 +1,6 @@
 #include "entry/CountRule.h"
+#include "shared/CountPrompt.h"
+#include "shared/NumberText.h"
 
 #include <QTest>
 
@@ -97,8 +99,8 @@ void TestCountRule::prompt()
     QFETCH(int, py);
     QFETCH(QString, text);
     QFETCH(QString, defaultText);
-    QCOMPARE(CountRule::promptText(py), text);
-    QCOMPARE(CountRule::promptDefault(py), defaultText);
+    QCOMPARE(CountPrompt::text(CountRule::firstTooMany(py)), text);
+    QCOMPARE(CountPrompt::defaultText(CountRule::mostThatFit(py)), defaultText);
 }
 
 void TestCountRule::signedNumber_data()
@@ -116,7 +118,7 @@ void TestCountRule::signedNumber()
 {
     QFETCH(int, n);
     QFETCH(QString, text);
-    QCOMPARE(CountRule::signedNumber(n), text);
+    QCOMPARE(NumberText::withSignPlace(n), text);
 }
 
 QTEST_APPLESS_MAIN(TestCountRule)

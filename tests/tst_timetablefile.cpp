@@ -41,6 +41,8 @@ private slots:
     void fewerThan112();
     void missing();
     void folderInPlace();
+    void loadReport_data();
+    void loadReport();
     void save112Lines();
     void oldFileRewrittenByteForByte();
     void refusedSaveNamesCell();
@@ -90,11 +92,11 @@ void TestTimetableFile::columnAfterColumn()
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Read);
     QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.items.size(), 112);
+    QCOMPARE(loaded.week.items().size(), 112);
     // Line 24 of the file is column 3, row 2.
-    QCOMPARE(loaded.items.at(23), QStringLiteral("c3r2"));
-    QCOMPARE(loaded.items.at(Layout::itemIndex(3, 2)), QStringLiteral("c3r2"));
-    QCOMPARE(loaded.items.at(111), QStringLiteral("c15r6"));
+    QCOMPARE(loaded.week.items().at(23), QStringLiteral("c3r2"));
+    QCOMPARE(loaded.week.items().at(Layout::itemIndex(3, 2)), QStringLiteral("c3r2"));
+    QCOMPARE(loaded.week.items().at(111), QStringLiteral("c15r6"));
 }
 
 void TestTimetableFile::moreThan112()
@@ -103,10 +105,10 @@ void TestTimetableFile::moreThan112()
     folder.write(TimetableFile::fileName(), namedCells(112) + "extra\r\nmore,items\r\n");
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.items.size(), 112);
-    QCOMPARE(loaded.items.last(), QStringLiteral("c15r6"));
+    QCOMPARE(loaded.week.items().size(), 112);
+    QCOMPARE(loaded.week.items().last(), QStringLiteral("c15r6"));
 
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.items, loaded.encoding).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.week, loaded.encoding).ok());
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
@@ -131,9 +133,9 @@ void TestTimetableFile::fewerThan112()
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Read);
     QCOMPARE(loaded.itemsRead, itemsRead);
-    QCOMPARE(loaded.items.size(), 112);
+    QCOMPARE(loaded.week.items().size(), 112);
     for (int i = 0; i < 112; ++i)
-        QCOMPARE(loaded.items.at(i), i < itemsRead ? cellName(i) : QString());
+        QCOMPARE(loaded.week.items().at(i), i < itemsRead ? cellName(i) : QString());
 }
 
 void TestTimetableFile::missing()
@@ -142,7 +144,7 @@ void TestTimetableFile::missing()
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Missing);
     QCOMPARE(loaded.itemsRead, 0);
-    QCOMPARE(loaded.items, Layout::newTimetable());
+    QCOMPARE(loaded.week.items(), Layout::newTimetable());
     QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
     QVERIFY(!folder.exists(TimetableFile::fileName()));
 }
@@ -157,7 +159,48 @@ void TestTimetableFile::folderInPlace()
              qPrintable(loaded.reason));
     QVERIFY2(loaded.reason.contains(QStringLiteral("папка")), qPrintable(loaded.reason));
     QCOMPARE(loaded.itemsRead, 0);
-    QCOMPARE(loaded.items, Layout::newTimetable());
+    QCOMPARE(loaded.week.items(), Layout::newTimetable());
+}
+
+void TestTimetableFile::loadReport_data()
+{
+    QTest::addColumn<QString>("place"); // "file", "folder" or "nothing" at file.txt
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("report"); // %1: the file's full name in «»
+
+    QTest::newRow("missing") << "nothing" << QByteArray()
+                             << QStringLiteral("Файл расписания %1 не найден.\n"
+                                               "Начато новое расписание; файл будет создан при "
+                                               "сохранении.");
+    QTest::newRow("a folder in its place")
+        << "folder" << QByteArray()
+        << QStringLiteral("Не удалось прочитать файл %1: на его месте находится папка.\n"
+                          "Начато новое расписание.");
+    QTest::newRow("empty") << "file" << QByteArray()
+                           << QStringLiteral("Файл расписания %1 неполный: прочитано строк 0 "
+                                             "из 112.\nНедостающие ячейки оставлены пустыми.");
+    QTest::newRow("one line short")
+        << "file" << namedCells(111)
+        << QStringLiteral("Файл расписания %1 неполный: прочитано строк 111 из 112.\n"
+                          "Недостающие ячейки оставлены пустыми.");
+    QTest::newRow("whole") << "file" << namedCells(112) << QString();
+    QTest::newRow("longer") << "file" << namedCells(112) + "extra\r\n" << QString();
+}
+
+void TestTimetableFile::loadReport()
+{
+    QFETCH(QString, place);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, report);
+    ScratchFolder folder;
+    if (place == QStringLiteral("file"))
+        folder.write(TimetableFile::fileName(), bytes);
+    else if (place == QStringLiteral("folder"))
+        QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    const QString expected =
+        report.isEmpty() ? QString() : report.arg(FileReason::path(TimetableFile::fileName()));
+    QCOMPARE(loaded.report(), expected);
 }
 
 void TestTimetableFile::save112Lines()
@@ -167,7 +210,7 @@ void TestTimetableFile::save112Lines()
     items[Layout::itemIndex(2, 3)] = QStringLiteral("Физика - лекция");
     items[Layout::itemIndex(3, 3)] = QStringLiteral("101");
     items[Layout::itemIndex(4, 1)] = QStringLiteral(" - ");
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), items, TextEncoding::Cp1251).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), Week(items), TextEncoding::Cp1251).ok());
 
     const QByteArray bytes = folder.read(TimetableFile::fileName());
     QVERIFY(bytes.endsWith("\r\n"));
@@ -183,7 +226,7 @@ void TestTimetableFile::save112Lines()
 
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.items, items);
+    QCOMPARE(loaded.week.items(), items);
 }
 
 void TestTimetableFile::oldFileRewrittenByteForByte()
@@ -204,9 +247,9 @@ void TestTimetableFile::oldFileRewrittenByteForByte()
     folder.write(TimetableFile::fileName(), bytes);
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
-    QCOMPARE(loaded.items, items);
+    QCOMPARE(loaded.week.items(), items);
     folder.write(TimetableFile::fileName(), QByteArray());
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.items, loaded.encoding).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.week, loaded.encoding).ok());
     QCOMPARE(folder.read(TimetableFile::fileName()), bytes);
 }
 
@@ -217,7 +260,7 @@ void TestTimetableFile::refusedSaveNamesCell()
     QStringList items = Layout::newTimetable();
     items[Layout::itemIndex(4, 5)] = QStringLiteral("Caf\u00e9");
     const Outcome saved =
-        TimetableFile::save(TimetableFile::fileName(), items, TextEncoding::Cp1251);
+        TimetableFile::save(TimetableFile::fileName(), Week(items), TextEncoding::Cp1251);
     QVERIFY(!saved.ok());
     QVERIFY2(saved.reason().contains(QStringLiteral("столбец 4, строка 5 («Вторник», 5 пара)")),
              qPrintable(saved.reason()));

@@ -283,9 +283,7 @@ void TimetableGridTest::characterCp1251LacksRefusesSave()
     const QByteArray before = dir.read(QStringLiteral("file.txt"));
     BoxScript boxes;
     frmzorvel w;
-    w.grid()->setCol(6);
-    w.grid()->setRow(3);
-    w.grid()->setText(QStringLiteral("Café - лекция"));
+    w.grid()->applyChanges({CellEdit{6, 3, QStringLiteral("Café - лекция")}}, ChangeKind::Lesson);
 
     w.prosave();
     QCOMPARE(boxes.count(), 1);
@@ -309,11 +307,8 @@ void TimetableGridTest::awkwardTextsSurviveSaveAndLoad()
                                QStringLiteral("Ёлка ё №5")};
     {
         frmzorvel w;
-        for (int i = 0; i < texts.size(); ++i) {
-            w.grid()->setCol(2 + 2 * i);
-            w.grid()->setRow(1 + i);
-            w.grid()->setText(texts.at(i));
-        }
+        for (int i = 0; i < texts.size(); ++i)
+            w.grid()->applyChanges({CellEdit{2 + 2 * i, 1 + i, texts.at(i)}}, ChangeKind::Lesson);
         w.prosave();
         QCOMPARE(boxes.last().text, QStringLiteral("Сохранено"));
     }

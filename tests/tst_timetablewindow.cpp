@@ -4,6 +4,7 @@
 
 #include "about/frmAbout.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/TimetableLayout.h"
 #include "timetable/frmzorvel.h"
 
 #include <QAction>
@@ -181,9 +182,7 @@ void TimetableWindowTest::commandBehavesAlikeFromButtonAndMenu()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // An unsaved change shows whether the command wrote the file.
-    w.grid()->setCol(2);
-    w.grid()->setRow(5);
-    w.grid()->setText(QStringLiteral("Новая - лекция"));
+    w.grid()->applyChanges({CellEdit{2, 5, QStringLiteral("Новая - лекция")}}, ChangeKind::Lesson);
     const QByteArray before = dir.read(QStringLiteral("file.txt"));
 
     if (trigger.startsWith(QLatin1String("cmd"))) {
@@ -219,9 +218,7 @@ void TimetableWindowTest::exitNoChangesNothing()
     int exits = 0;
     w.setExitHandler([&exits] { ++exits; });
     w.show();
-    w.grid()->setCol(4);
-    w.grid()->setRow(1);
-    w.grid()->setText(QStringLiteral("несохранённое"));
+    w.grid()->applyChanges({CellEdit{4, 1, QStringLiteral("несохранённое")}}, ChangeKind::Lesson);
     const QByteArray before = dir.read(QStringLiteral("file.txt"));
 
     boxes.answer(Boxes::No);
@@ -243,9 +240,7 @@ void TimetableWindowTest::exitYesEndsWithoutSaving()
     w->setExitHandler([&exits] { ++exits; });
     w->show();
     w->proabout();
-    w->grid()->setCol(4);
-    w->grid()->setRow(1);
-    w->grid()->setText(QStringLiteral("несохранённое"));
+    w->grid()->applyChanges({CellEdit{4, 1, QStringLiteral("несохранённое")}}, ChangeKind::Lesson);
 
     boxes.answer(Boxes::Yes);
     w->proend();
@@ -312,7 +307,9 @@ void TimetableWindowTest::closingTheWindowFollowsTheQuitRule()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     if (withAbout)
         w.proabout();
-    w.grid()->setText(QStringLiteral("несохранённое"));
+    w.grid()->applyChanges({CellEdit{TimetableLayout::cols - 1, TimetableLayout::lastSlot,
+                                     QStringLiteral("несохранённое")}},
+                           ChangeKind::Lesson);
 
     // The real event loop decides when the program ends; a guard ends a loop that would not.
     bool stillRunning = false;
