@@ -1,0 +1,102 @@
+// Writes the sample week's exports into a folder, for the checks by other programs' parsers
+// (tests/python). The week is the sample with Sunday filled by the cells the sample lacks:
+// a long Cyrillic subject, commas and semicolons, markup, quotes, a line break, a backslash,
+// hyphens and a formula.
+//   export_samples FOLDER
+#include "export/CalendarTerm.h"
+#include "export/ExportFile.h"
+#include "export/IcsWriter.h"
+#include "timetable/TimetableFile.h"
+#include "timetable/Week.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTextStream>
+
+namespace {
+
+const QString group = QStringLiteral("/home/user/Расписание/ИВТ-21");
+const QString otherGroup = QStringLiteral("/home/user/Расписание/ИВТ-22");
+const CalendarTerm term(QDate(2027, 2, 3), QDate(2027, 6, 30));
+const QDateTime firstExport(QDate(2027, 1, 20), QTime(9, 15, 30), Qt::UTC);
+
+Week sampleWeek()
+{
+    Week week(TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).items);
+    const int sunday = Week::lastDay;
+    week.setLesson(sunday, 1,
+                   Lesson(QStringLiteral("Теория вероятностей и математическая статистика, "
+                                         "углублённый курс; часть вторая - лекция"),
+                          QStringLiteral("Корпус 2, ауд. 5; вход со двора")));
+    week.setLesson(sunday, 2,
+                   Lesson(QStringLiteral("<script>alert(1)</script>"), QStringLiteral("&amp;")));
+    week.setLesson(
+        sunday, 3,
+        Lesson(QStringLiteral("Кабинет \"А\"\nвторая строка"), QStringLiteral("C:\\учёба")));
+    week.setLesson(sunday, 5, Lesson(QStringLiteral("------"), QStringLiteral("=1+1")));
+    week.setLesson(sunday, 6, Lesson(QStringLiteral(" пробелы по краям "), QString()));
+    return week;
+}
+
+QByteArray textsAsJson(const Week &week)
+{
+    QJsonArray rows;
+    for (int row = 0; row < TimetableLayout::rows; ++row) {
+        QJsonArray cells;
+        for (int col = 0; col < TimetableLayout::cols; ++col)
+            cells.append(week.text(col, row));
+        rows.append(cells);
+    }
+    return QJsonDocument(rows).toJson();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (app.arguments().size() != 2) {
+        err << "usage: export_samples FOLDER\n";
+        return 2;
+    }
+    const QDir folder(app.arguments().at(1));
+    const Week week = sampleWeek();
+    Week edited = week;
+    edited.setLesson(
+        1, 1, Lesson(QStringLiteral("Мат. анализ - лекция (перенос)"), QStringLiteral("214")));
+
+    struct Calendar {
+        const char *name;
+        Week week;
+        QString group;
+        QDateTime now;
+    };
+    const Calendar calendars[] = {
+        {"first.ics", week, group, firstExport},
+        {"second.ics", week, group, firstExport.addSecs(3600)},
+        {"edited.ics", edited, group, firstExport.addSecs(7200)},
+        {"other-group.ics", week, otherGroup, firstExport},
+    };
+    QList<std::pair<QString, QByteArray>> files{{QStringLiteral("week.json"), textsAsJson(week)}};
+    for (const Calendar &calendar : calendars) {
+        const IcsWriter::Result result =
+            IcsWriter::write(calendar.week, term, calendar.group, calendar.now);
+        if (!result.ok()) {
+            err << calendar.name << ": " << result.reason << '\n';
+            return 1;
+        }
+        files.append({QString::fromLatin1(calendar.name), result.bytes});
+    }
+
+    for (const auto &[name, bytes] : files) {
+        const Outcome outcome = ExportFile::write(folder.filePath(name), bytes);
+        if (!outcome.ok()) {
+            err << outcome.reason() << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
