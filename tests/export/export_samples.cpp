@@ -4,6 +4,7 @@
 // hyphens and a formula.
 //   export_samples FOLDER
 #include "export/CalendarTerm.h"
+#include "export/CsvWriter.h"
 #include "export/ExportFile.h"
 #include "export/IcsWriter.h"
 #include "timetable/TimetableFile.h"
@@ -80,7 +81,10 @@ int main(int argc, char *argv[])
         {"edited.ics", edited, group, firstExport.addSecs(7200)},
         {"other-group.ics", week, otherGroup, firstExport},
     };
-    QList<std::pair<QString, QByteArray>> files{{QStringLiteral("week.json"), textsAsJson(week)}};
+    QList<std::pair<QString, QByteArray>> files{
+        {QStringLiteral("week.json"), textsAsJson(week)},
+        {QStringLiteral("week.csv"), CsvWriter::write(week)},
+    };
     for (const Calendar &calendar : calendars) {
         const IcsWriter::Result result =
             IcsWriter::write(calendar.week, term, calendar.group, calendar.now);
