@@ -1,11 +1,12 @@
 // Writes the sample week's exports into a folder, for the checks by other programs' parsers
 // (tests/python). The week is the sample with Sunday filled by the cells the sample lacks:
 // a long Cyrillic subject, commas and semicolons, markup, quotes, a line break, a backslash,
-// hyphens and a formula.
+// hyphens and a formula. Also writes what the checks expect, as JSON.
 //   export_samples FOLDER
 #include "export/CalendarTerm.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFile.h"
+#include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 namespace {
@@ -22,6 +24,13 @@ const QString group = QStringLiteral("/home/user/Расписание/ИВТ-21"
 const QString otherGroup = QStringLiteral("/home/user/Расписание/ИВТ-22");
 const CalendarTerm term(QDate(2027, 2, 3), QDate(2027, 6, 30));
 const QDateTime firstExport(QDate(2027, 1, 20), QTime(9, 15, 30), Qt::UTC);
+const QString title = QStringLiteral("Расписание группы ИВТ-21 <b>&amp;</b>");
+// A few subjects tinted, as the palette would; the rest stay plain.
+const QHash<QString, quint32> colours = {
+    {QStringLiteral("Физика - лекция"), 0xd6eaf8},
+    {QStringLiteral("Физика - лаб."), 0xd5f5e3},
+    {QStringLiteral("<script>alert(1)</script>"), 0xfcf3cf},
+};
 
 Week sampleWeek()
 {
@@ -41,7 +50,9 @@ Week sampleWeek()
     return week;
 }
 
-QByteArray textsAsJson(const Week &week)
+// What the checks compare the exports with: the week's texts by row, the page's title and
+// the tints by subject cell.
+QByteArray expectedAsJson(const Week &week)
 {
     QJsonArray rows;
     for (int row = 0; row < TimetableLayout::rows; ++row) {
@@ -50,7 +61,13 @@ QByteArray textsAsJson(const Week &week)
             cells.append(week.text(col, row));
         rows.append(cells);
     }
-    return QJsonDocument(rows).toJson();
+    QJsonObject tints;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        tints.insert(it.key(), QStringLiteral("#%1").arg(it.value(), 6, 16, QLatin1Char('0')));
+    return QJsonDocument(QJsonObject{{QStringLiteral("texts"), rows},
+                                     {QStringLiteral("title"), title},
+                                     {QStringLiteral("colours"), tints}})
+        .toJson();
 }
 
 } // namespace
@@ -82,8 +99,15 @@ int main(int argc, char *argv[])
         {"other-group.ics", week, otherGroup, firstExport},
     };
     QList<std::pair<QString, QByteArray>> files{
-        {QStringLiteral("week.json"), textsAsJson(week)},
+        {QStringLiteral("week.json"), expectedAsJson(week)},
         {QStringLiteral("week.csv"), CsvWriter::write(week)},
+        {QStringLiteral("week.html"),
+         HtmlWriter::write(week, title,
+                           [](const QString &subjectCell) -> std::optional<quint32> {
+                               const auto it = colours.constFind(subjectCell);
+                               return it == colours.cend() ? std::nullopt
+                                                           : std::optional<quint32>(*it);
+                           })},
     };
     for (const Calendar &calendar : calendars) {
         const IcsWriter::Result result =

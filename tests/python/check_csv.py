@@ -16,7 +16,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         folder = Path(scratch)
         subprocess.run([sys.argv[1], str(folder)], check=True)
-        expected = json.loads((folder / "week.json").read_text(encoding="utf-8"))
+        expected = json.loads((folder / "week.json").read_text(encoding="utf-8"))["texts"]
         data = (folder / "week.csv").read_bytes()
 
     if not data.startswith(b"\xef\xbb\xbf"):

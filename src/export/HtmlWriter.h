@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Week;
+
+// The week as one self-contained web page: inline style, no script, nothing fetched from
+// elsewhere. The table is laid out as on screen; on a narrow phone it scrolls sideways rather
+// than shrinking, and it prints on one landscape page.
+class HtmlWriter {
+public:
+    // A lesson's background as 0xRRGGBB, chosen from its subject cell; none leaves it plain.
+    using SubjectColour = std::function<std::optional<quint32>(const QString &subjectCell)>;
+
+    static QByteArray write(const Week &week, const QString &title,
+                            const SubjectColour &colourOf = {});
+
+    // A cell's text as page text: markup characters escaped, line breaks as <br>.
+    static QString escape(const QString &text);
+};
