@@ -65,7 +65,7 @@ seed() { # folder: a copy of the sample timetable and lists
 say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
-           empty_window bench_itemfile bench_entry; } >>"$log" 2>&1; then
+           empty_window bench_itemfile bench_entry bench_export; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -345,6 +345,8 @@ say "bench_entry"
 run_bench bench_entry
 say "bench_itemfile"
 run_bench bench_itemfile
+say "bench_export"
+run_bench bench_export
 
 # ---------------------------------------------------------------- the table
 na() { echo "n/a"; }
@@ -391,6 +393,11 @@ echo "| Save 32,767 items (format + QSaveFile) | $(ms "${bm[BM_Save]:-}" 2) | ra
 one=${bm[BM_ParseLongLine/1048576]:-}
 ten=${bm[BM_ParseLongLine/10485760]:-}
 echo "| Parse one line of 10 MB | $(ms "$ten" 2) | 10 × one line of 1 MB: $(ms "$( [ -n "$one" ] && awk -v t="$one" 'BEGIN { print 10 * t }')" 2) | $( [ -n "$ten" ] && [ -n "$one" ] && ratio "$ten" "$(awk -v t="$one" 'BEGIN { print 10 * t }')") |"
+load=${bm[BM_LoadSample]:-}
+for format in Ics:calendar Csv:table Html:"web page"; do
+    made=${bm[BM_Export${format%%:*}]:-}
+    echo "| Export the sample week: ${format#*:} (in memory) | $(ms "$made" 3) | load the sample: $(ms "$load" 3) | $( [ -n "$made" ] && ratio "$made" "${load:-0}") |"
+done
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo

@@ -26,9 +26,12 @@ struct Event {
     Lesson lesson;
 };
 
+// Floating: no time zone, so no local-time rule (a summer-time gap) can shift or void it.
 QByteArray floating(const QDate &date, const QTime &time)
 {
-    return QDateTime(date, time).toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1();
+    return (date.toString(QStringLiteral("yyyyMMdd")) + u'T' +
+            time.toString(QStringLiteral("HHmmss")))
+        .toLatin1();
 }
 
 QString clock(const QTime &time)
