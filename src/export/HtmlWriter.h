@@ -13,7 +13,8 @@ class Week;
 // than shrinking, and it prints on one landscape page.
 class HtmlWriter {
 public:
-    // A lesson's background as 0xRRGGBB, chosen from its subject cell; none leaves it plain.
+    // A lesson's background as 0xRRGGBB (a QRgb's alpha is ignored), chosen from its subject
+    // cell for both its cells; none leaves them plain.
     using SubjectColour = std::function<std::optional<quint32>(const QString &subjectCell)>;
 
     static QByteArray write(const Week &week, const QString &title,

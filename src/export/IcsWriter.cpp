@@ -81,7 +81,7 @@ QList<Event> collectEvents(const Week &week, QList<IcsWriter::DaySlot> *unreadab
                 continue;
             }
             Event event{day, slot, slot, *times[slot], lesson};
-            // Times that go back belong to no one double lesson.
+            // A next slot starting before this one ends (times out of order) is another lesson.
             while (event.lastSlot < TimetableLayout::lastSlot) {
                 const int next = event.lastSlot + 1;
                 if (week.lesson(day, next) != lesson || !times[next] ||
@@ -104,9 +104,11 @@ QString unreadableReport(const Week &week, const QList<IcsWriter::DaySlot> &unre
     QStringList lines{
         QStringLiteral("Не удалось прочитать время этих пар, в календарь они не попали:")};
     for (const IcsWriter::DaySlot &at : unreadable) {
-        lines.append(
-            QStringLiteral("%1, %2 пара: время «%3»")
-                .arg(dayName(week, at.day), QString::number(at.slot), week.slotTime(at.slot)));
+        const QString time = week.slotTime(at.slot).trimmed();
+        lines.append(QStringLiteral("%1, %2 пара: %3")
+                         .arg(dayName(week, at.day), QString::number(at.slot),
+                              time.isEmpty() ? QStringLiteral("время не указано")
+                                             : QStringLiteral("время «%1»").arg(time)));
     }
     lines.append(QStringLiteral("Время пишется так: «8:30-10:05»."));
     return lines.join(u'\n');
@@ -134,6 +136,11 @@ IcsWriter::Result IcsWriter::write(const Week &week, const CalendarTerm &term, c
                                    const QDateTime &now)
 {
     Result result;
+    if (!term.first().isValid() || !term.last().isValid()) {
+        result.reason = QStringLiteral("Не указаны первый и последний день семестра: "
+                                       "календарь не создан.");
+        return result;
+    }
     if (!term.isValid()) {
         result.reason =
             QStringLiteral("Последний день семестра раньше первого: календарь не создан.");

@@ -179,6 +179,12 @@ void tst_ics::leavesOutWhatCannotBeRead_data()
         << lunch << spring << 11 << QStringLiteral("2:3 3:3 4:3")
         << QStringLiteral("«Вторник», 3 пара: время «12-30»");
 
+    Week blank = m_sample;
+    blank.setText(1, 4, QString());
+    QTest::newRow("a slot without a time")
+        << blank << spring << 11 << QStringLiteral("1:4")
+        << QStringLiteral("«Понедельник», 4 пара: время не указано");
+
     Week noTimes = m_sample;
     for (int slot = TimetableLayout::firstSlot; slot <= TimetableLayout::lastSlot; ++slot)
         noTimes.setText(1, slot, QStringLiteral("по звонку"));
@@ -198,6 +204,8 @@ void tst_ics::leavesOutWhatCannotBeRead_data()
     QTest::newRow("a term on a day without lessons")
         << m_sample << CalendarTerm(QDate(2027, 2, 7), QDate(2027, 2, 7)) << 0 << QString()
         << QStringLiteral("С 07.02.2027 по 07.02.2027 нет ни одной пары");
+    QTest::newRow("a term without days")
+        << m_sample << CalendarTerm() << 0 << QString() << QStringLiteral("Не указаны");
     QTest::newRow("a term ending before it starts")
         << m_sample << CalendarTerm(QDate(2027, 6, 30), QDate(2027, 2, 1)) << 0 << QString()
         << QStringLiteral("раньше первого");
