@@ -96,7 +96,16 @@ double_click() { # col row
 focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; sleep 0.2; }
 
 keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
-type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
+# One character at a time: xdotool maps a spare key code for each letter the keyboard lacks
+# (all of Cyrillic here), and a letter typed before the X server has taken the new map is lost.
+type_text() {
+    local text=$1 i
+    for ((i = 0; i < ${#text}; i++)); do
+        xdotool type --delay 40 "${text:i:1}"
+        sleep 0.04
+    done
+    sleep 0.2
+}
 
 open_menu_item() { # Down presses within the menu
     xdotool mousemove --window "$main" 25 10 click 1
