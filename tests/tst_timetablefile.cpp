@@ -1,3 +1,4 @@
+// The timetable file on its own: its layout of 112 items, reading, writing and its errors.
 #include "shared/AtomicFileWriter.h"
 #include "shared/FileEncoding.h"
 #include "shared/FileReason.h"
@@ -29,7 +30,7 @@ QString cellName(int index)
 
 } // namespace
 
-class TestTimetableFile : public QObject {
+class TimetableFileTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -41,15 +42,18 @@ private slots:
     void fewerThan112();
     void missing();
     void folderInPlace();
+    void loadReport_data();
+    void loadReport();
     void save112Lines();
     void oldFileRewrittenByteForByte();
     void refusedSaveNamesCell();
     void describeCell_data();
     void describeCell();
+    void colWidths_data();
     void colWidths();
 };
 
-void TestTimetableFile::newTimetable_data()
+void TimetableFileTest::newTimetable_data()
 {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
@@ -69,7 +73,7 @@ void TestTimetableFile::newTimetable_data()
     QTest::newRow("last time") << 1 << 6 << QStringLiteral("16:50-18:20");
 }
 
-void TestTimetableFile::newTimetable()
+void TimetableFileTest::newTimetable()
 {
     QFETCH(int, col);
     QFETCH(int, row);
@@ -83,34 +87,34 @@ void TestTimetableFile::newTimetable()
     }
 }
 
-void TestTimetableFile::columnAfterColumn()
+void TimetableFileTest::columnAfterColumn()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(Layout::cells));
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Read);
     QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.items.size(), 112);
+    QCOMPARE(loaded.week.items().size(), 112);
     // Line 24 of the file is column 3, row 2.
-    QCOMPARE(loaded.items.at(23), QStringLiteral("c3r2"));
-    QCOMPARE(loaded.items.at(Layout::itemIndex(3, 2)), QStringLiteral("c3r2"));
-    QCOMPARE(loaded.items.at(111), QStringLiteral("c15r6"));
+    QCOMPARE(loaded.week.items().at(23), QStringLiteral("c3r2"));
+    QCOMPARE(loaded.week.items().at(Layout::itemIndex(3, 2)), QStringLiteral("c3r2"));
+    QCOMPARE(loaded.week.items().at(111), QStringLiteral("c15r6"));
 }
 
-void TestTimetableFile::moreThan112()
+void TimetableFileTest::moreThan112()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(112) + "extra\r\nmore,items\r\n");
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.items.size(), 112);
-    QCOMPARE(loaded.items.last(), QStringLiteral("c15r6"));
+    QCOMPARE(loaded.week.items().size(), 112);
+    QCOMPARE(loaded.week.items().last(), QStringLiteral("c15r6"));
 
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.items, loaded.encoding).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.week, loaded.encoding).ok());
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
-void TestTimetableFile::fewerThan112_data()
+void TimetableFileTest::fewerThan112_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("itemsRead");
@@ -122,7 +126,7 @@ void TestTimetableFile::fewerThan112_data()
     QTest::newRow("last line without CR LF") << namedCells(50).chopped(2) << 50;
 }
 
-void TestTimetableFile::fewerThan112()
+void TimetableFileTest::fewerThan112()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, itemsRead);
@@ -131,23 +135,25 @@ void TestTimetableFile::fewerThan112()
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Read);
     QCOMPARE(loaded.itemsRead, itemsRead);
-    QCOMPARE(loaded.items.size(), 112);
+    QCOMPARE(loaded.week.items().size(), 112);
+    QStringList expected;
     for (int i = 0; i < 112; ++i)
-        QCOMPARE(loaded.items.at(i), i < itemsRead ? cellName(i) : QString());
+        expected << (i < itemsRead ? cellName(i) : QString());
+    QCOMPARE(loaded.week.items(), expected);
 }
 
-void TestTimetableFile::missing()
+void TimetableFileTest::missing()
 {
     ScratchFolder folder;
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Missing);
     QCOMPARE(loaded.itemsRead, 0);
-    QCOMPARE(loaded.items, Layout::newTimetable());
+    QCOMPARE(loaded.week.items(), Layout::newTimetable());
     QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
     QVERIFY(!folder.exists(TimetableFile::fileName()));
 }
 
-void TestTimetableFile::folderInPlace()
+void TimetableFileTest::folderInPlace()
 {
     ScratchFolder folder;
     QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
@@ -157,17 +163,58 @@ void TestTimetableFile::folderInPlace()
              qPrintable(loaded.reason));
     QVERIFY2(loaded.reason.contains(QStringLiteral("папка")), qPrintable(loaded.reason));
     QCOMPARE(loaded.itemsRead, 0);
-    QCOMPARE(loaded.items, Layout::newTimetable());
+    QCOMPARE(loaded.week.items(), Layout::newTimetable());
 }
 
-void TestTimetableFile::save112Lines()
+void TimetableFileTest::loadReport_data()
+{
+    QTest::addColumn<QString>("place"); // "file", "folder" or "nothing" at file.txt
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("report"); // %1: the file's full name in «»
+
+    QTest::newRow("missing") << "nothing" << QByteArray()
+                             << QStringLiteral("Файл расписания %1 не найден.\n"
+                                               "Начато новое расписание; файл будет создан при "
+                                               "сохранении.");
+    QTest::newRow("a folder in its place")
+        << "folder" << QByteArray()
+        << QStringLiteral("Не удалось прочитать файл %1: на его месте находится папка.\n"
+                          "Начато новое расписание.");
+    QTest::newRow("empty") << "file" << QByteArray()
+                           << QStringLiteral("Файл расписания %1 неполный: прочитано строк 0 "
+                                             "из 112.\nНедостающие ячейки оставлены пустыми.");
+    QTest::newRow("one line short")
+        << "file" << namedCells(111)
+        << QStringLiteral("Файл расписания %1 неполный: прочитано строк 111 из 112.\n"
+                          "Недостающие ячейки оставлены пустыми.");
+    QTest::newRow("whole") << "file" << namedCells(112) << QString();
+    QTest::newRow("longer") << "file" << namedCells(112) + "extra\r\n" << QString();
+}
+
+void TimetableFileTest::loadReport()
+{
+    QFETCH(QString, place);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, report);
+    ScratchFolder folder;
+    if (place == QStringLiteral("file"))
+        folder.write(TimetableFile::fileName(), bytes);
+    else if (place == QStringLiteral("folder"))
+        QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    const QString expected =
+        report.isEmpty() ? QString() : report.arg(FileReason::path(TimetableFile::fileName()));
+    QCOMPARE(loaded.report(), expected);
+}
+
+void TimetableFileTest::save112Lines()
 {
     ScratchFolder folder;
     QStringList items = Layout::newTimetable();
     items[Layout::itemIndex(2, 3)] = QStringLiteral("Физика - лекция");
     items[Layout::itemIndex(3, 3)] = QStringLiteral("101");
     items[Layout::itemIndex(4, 1)] = QStringLiteral(" - ");
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), items, TextEncoding::Cp1251).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), Week(items), TextEncoding::Cp1251).ok());
 
     const QByteArray bytes = folder.read(TimetableFile::fileName());
     QVERIFY(bytes.endsWith("\r\n"));
@@ -183,10 +230,10 @@ void TestTimetableFile::save112Lines()
 
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.items, items);
+    QCOMPARE(loaded.week.items(), items);
 }
 
-void TestTimetableFile::oldFileRewrittenByteForByte()
+void TimetableFileTest::oldFileRewrittenByteForByte()
 {
     // The stored format: CP1251, one plain line per cell.
     QStringList items = Layout::newTimetable();
@@ -204,27 +251,27 @@ void TestTimetableFile::oldFileRewrittenByteForByte()
     folder.write(TimetableFile::fileName(), bytes);
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
-    QCOMPARE(loaded.items, items);
+    QCOMPARE(loaded.week.items(), items);
     folder.write(TimetableFile::fileName(), QByteArray());
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.items, loaded.encoding).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.week, loaded.encoding).ok());
     QCOMPARE(folder.read(TimetableFile::fileName()), bytes);
 }
 
-void TestTimetableFile::refusedSaveNamesCell()
+void TimetableFileTest::refusedSaveNamesCell()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(112));
     QStringList items = Layout::newTimetable();
     items[Layout::itemIndex(4, 5)] = QStringLiteral("Caf\u00e9");
     const Outcome saved =
-        TimetableFile::save(TimetableFile::fileName(), items, TextEncoding::Cp1251);
+        TimetableFile::save(TimetableFile::fileName(), Week(items), TextEncoding::Cp1251);
     QVERIFY(!saved.ok());
     QVERIFY2(saved.reason().contains(QStringLiteral("столбец 4, строка 5 («Вторник», 5 пара)")),
              qPrintable(saved.reason()));
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
-void TestTimetableFile::describeCell_data()
+void TimetableFileTest::describeCell_data()
 {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
@@ -251,7 +298,7 @@ void TestTimetableFile::describeCell_data()
         << QStringLiteral("столбец 10, строка 1 («Пн…», 1 пара)");
 }
 
-void TestTimetableFile::describeCell()
+void TimetableFileTest::describeCell()
 {
     QFETCH(int, col);
     QFETCH(int, row);
@@ -263,13 +310,34 @@ void TestTimetableFile::describeCell()
     QCOMPARE(Layout::describeCell(items, Layout::itemIndex(col, row)), text);
 }
 
-void TestTimetableFile::colWidths()
+void TimetableFileTest::colWidths_data()
 {
-    const int widths[Layout::cols] = {300,  1100, 1800, 400, 1800, 400, 1800, 400,
-                                      1800, 400,  1800, 400, 1800, 400, 1800, 400};
-    for (int col = 0; col < Layout::cols; ++col)
-        QCOMPARE(Layout::colWidthTwips(col), widths[col]);
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("twips");
+    QTest::newRow("№") << 0 << 300;
+    QTest::newRow("Время") << 1 << 1100;
+    QTest::newRow("Понедельник") << 2 << 1800;
+    QTest::newRow("Понедельник, Ауд.") << 3 << 400;
+    QTest::newRow("Вторник") << 4 << 1800;
+    QTest::newRow("Вторник, Ауд.") << 5 << 400;
+    QTest::newRow("Среда") << 6 << 1800;
+    QTest::newRow("Среда, Ауд.") << 7 << 400;
+    QTest::newRow("Четверг") << 8 << 1800;
+    QTest::newRow("Четверг, Ауд.") << 9 << 400;
+    QTest::newRow("Пятница") << 10 << 1800;
+    QTest::newRow("Пятница, Ауд.") << 11 << 400;
+    QTest::newRow("Суббота") << 12 << 1800;
+    QTest::newRow("Суббота, Ауд.") << 13 << 400;
+    QTest::newRow("Воскресенье") << 14 << 1800;
+    QTest::newRow("Воскресенье, Ауд.") << 15 << 400;
 }
 
-QTEST_GUILESS_MAIN(TestTimetableFile)
+void TimetableFileTest::colWidths()
+{
+    QFETCH(int, col);
+    QFETCH(int, twips);
+    QCOMPARE(Layout::colWidthTwips(col), twips);
+}
+
+QTEST_GUILESS_MAIN(TimetableFileTest)
 #include "tst_timetablefile.moc"
