@@ -95,10 +95,14 @@ Outcome RecoveryStore::write(const Week &week)
     const Outcome locked = holdLock();
     const QByteArray bytes =
         RecoveryCopy(m_folder, QDateTime::currentDateTimeUtc(), week).toBytes();
-    // Without its folder the writer names what stands in the way, which says more than the lock.
-    if (!locked.ok() && QFileInfo(m_root).isDir())
-        return locked;
-    return m_writer.replace(path(), bytes);
+    // Without the lock the writer still runs: its reason (a full disk, a file where a folder
+    // should be) says more than the lock's. A copy nobody holds could be offered while this
+    // program runs, so one written without the lock goes again.
+    const Outcome written = m_writer.replace(path(), bytes);
+    if (locked.ok() || !written.ok())
+        return written;
+    QFile::remove(path());
+    return locked;
 }
 
 Outcome RecoveryStore::remove()
