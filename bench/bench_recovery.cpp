@@ -20,7 +20,7 @@ const Week &sampleWeek()
             TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"));
         if (loaded.status != ItemFile::Status::Read)
             qFatal("cannot read the sample timetable");
-        return Week(loaded.items);
+        return loaded.week;
     }();
     return week;
 }
@@ -62,7 +62,7 @@ void BM_TimetableSave(benchmark::State &state)
 {
     const QString path = scratch().filePath(QStringLiteral("file.txt"));
     for (auto _ : state) {
-        if (!TimetableFile::save(path, sampleWeek().items(), TextEncoding::Cp1251).ok()) {
+        if (!TimetableFile::save(path, sampleWeek(), TextEncoding::Cp1251).ok()) {
             state.SkipWithError("save failed");
             break;
         }
