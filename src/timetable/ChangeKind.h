@@ -4,7 +4,8 @@
 // unsaved-changes mark, a recovery copy) tells a load, which is not an edit, from the edits.
 // New kinds go at the end.
 enum class ChangeKind {
-    Load,   // the timetable file was read into the grid: not an edit
-    Clear,  // the clear command emptied the slots
-    Lesson, // the entry dialog's answer: every slot of one lesson
+    Load,    // the timetable file was read into the grid: not an edit
+    Clear,   // the clear command emptied the slots
+    Lesson,  // the entry dialog's answer: every slot of one lesson
+    Restore, // the lesson cells of a recovery copy, taken back at start-up
 };

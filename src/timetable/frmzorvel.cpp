@@ -2,6 +2,7 @@
 
 #include "about/frmAbout.h"
 #include "entry/frmpr.h"
+#include "recovery/RecoveryController.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
@@ -47,6 +48,11 @@ constexpr int saveLeft = 960;
 constexpr int clearLeft = 1680;
 constexpr int aboutLeft = 2520;
 constexpr int endLeft = 3360;
+// The status line, in the empty area below the grid.
+constexpr int statusLeft = 120;
+constexpr int statusTop = 3735;
+constexpr int statusWidth = 16635;
+constexpr int statusHeight = 255;
 } // namespace Geometry
 
 } // namespace
@@ -74,6 +80,7 @@ frmzorvel::frmzorvel(QWidget *parent)
     setTabOrder(cmdend, cmdabout);
 
     Form_Load();
+    createRecovery();
     placeOnScreen();
     MS->setFocus();
 
@@ -157,6 +164,24 @@ void frmzorvel::createTimer()
     Timer1->setInterval(1);
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void frmzorvel::createRecovery()
+{
+    lblstatus = new QLabel(m_client);
+    lblstatus->setObjectName(QStringLiteral("lblstatus"));
+    lblstatus->setGeometry(Twips::rect(Geometry::statusLeft, Geometry::statusTop,
+                                       Geometry::statusWidth, Geometry::statusHeight));
+    QFont small = AppFont::classic();
+    small.setPointSizeF(8);
+    lblstatus->setFont(small);
+    QPalette grey = lblstatus->palette();
+    grey.setColor(QPalette::WindowText, QColor(Qt::darkGray));
+    lblstatus->setPalette(grey);
+
+    m_recovery = new RecoveryController(MS, lblstatus, this);
+    // Like the load report: once the window is on screen, so the question stands over it.
+    QTimer::singleShot(0, m_recovery, [this] { m_recovery->offer(); });
 }
 
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
@@ -255,6 +280,7 @@ void frmzorvel::prosave()
         return;
     }
     m_replaceUnread = false;
+    m_recovery->saved(week);
     Boxes::saved();
 }
 

@@ -9,9 +9,11 @@
 
 class FlexGrid;
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class RecoveryController;
 class frmAbout;
 class frmpr;
 
@@ -40,6 +42,7 @@ public:
     frmAbout *aboutBox() const;
     FlexGrid *grid() const { return MS; }
     QTimer *timer() const { return Timer1; }
+    RecoveryController *recovery() const { return m_recovery; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -50,6 +53,7 @@ private:
     void createButtons();
     void createMenus();
     void createTimer();
+    void createRecovery();
     void Form_Load();
     void placeOnScreen();
     void decorate();
@@ -64,6 +68,7 @@ private:
     QPushButton *cmdabout = nullptr;
     QPushButton *cmdend = nullptr;
     QTimer *Timer1 = nullptr;
+    QLabel *lblstatus = nullptr;
     QMenu *mnumnu = nullptr;
     QAction *mnusave = nullptr;
     QAction *mnuclear = nullptr;
@@ -78,6 +83,7 @@ private:
     QPointer<frmpr> m_entry;
     QPointer<frmAbout> m_about;
     std::function<void()> m_exit;
+    RecoveryController *m_recovery = nullptr;
 
     // How file.txt was found at start-up, for the save and for the first message.
     TextEncoding m_encoding = TextEncoding::Cp1251;

@@ -1,0 +1,107 @@
+#include "recovery/RecoveryController.h"
+
+#include "shared/Boxes.h"
+#include "shared/FileReason.h"
+#include "timetable/CellChanges.h"
+#include "timetable/FlexGrid.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+
+RecoveryController::RecoveryController(FlexGrid *grid, QLabel *status, QObject *parent)
+    : QObject(parent)
+    , m_grid(grid)
+    , m_status(status)
+    , m_store(QDir::currentPath())
+    , m_keeper(m_store)
+{
+    m_state.setSaved(m_grid->week());
+    connect(m_grid, &FlexGrid::cellsChanged, this,
+            [this](const CellChanges &changes) { changed(changes); });
+    showState();
+}
+
+void RecoveryController::changed(const CellChanges &changes)
+{
+    const Week week = m_grid->week();
+    if (changes.kind == ChangeKind::Load) {
+        m_state.setSaved(week);
+        showState();
+        return;
+    }
+    m_state.setCurrent(week);
+    showState();
+    if (!m_state.unsaved()) {
+        m_keeper.onReturnedToSaved();
+        return;
+    }
+    const Outcome written = m_keeper.onEdit(week);
+    if (!written.ok()) {
+        // Not from inside the change: the timer tick that wrote a lesson is still running.
+        const QString text =
+            written.reason() +
+            QStringLiteral("\nКопия несохранённых изменений на случай сбоя не записана; "
+                           "до следующей удачной записи это сообщение не повторится.");
+        QTimer::singleShot(0, this, [text] { Boxes::error(text); });
+    }
+}
+
+void RecoveryController::saved(const Week &week)
+{
+    m_state.setSaved(week);
+    m_keeper.onSaved();
+    showState();
+}
+
+void RecoveryController::showState()
+{
+    m_status->setText(m_state.unsaved() ? QStringLiteral("Есть несохранённые изменения")
+                                        : QString());
+}
+
+void RecoveryController::offer()
+{
+    // The newest first; the others wait until it is answered. After a restore they stay for
+    // the next start: this window holds one copy, and a second restore would replace the
+    // edits of the first.
+    for (const QString &orphan : m_store.orphans()) {
+        if (offerOne(orphan))
+            return;
+    }
+}
+
+bool RecoveryController::offerOne(const QString &orphan)
+{
+    const RecoveryStore::Opened opened = m_store.open(orphan);
+    if (!opened.copy) {
+        const QString where = opened.movedTo == orphan
+                                  ? QStringLiteral("Она осталась в файле %1.")
+                                  : QStringLiteral("Она перенесена в файл %1.");
+        Boxes::error(QStringLiteral("Не удалось прочитать копию несохранённых изменений "
+                                    "расписания: %1.\n")
+                         .arg(opened.reason) +
+                     where.arg(FileReason::path(opened.movedTo)));
+        return false;
+    }
+    const Week loaded = m_state.saved();
+    if (opened.copy->sameLessons(loaded)) {
+        m_store.discard(orphan);
+        return false;
+    }
+    const QString when =
+        QLocale(QLocale::Russian)
+            .toString(opened.copy->time().toLocalTime(), QStringLiteral("d MMMM yyyy г. HH:mm"));
+    if (!Boxes::ask(QStringLiteral("Найдены несохранённые изменения расписания от %1. "
+                                   "Восстановить их?")
+                        .arg(when))) {
+        m_store.discard(orphan);
+        return false;
+    }
+    const Outcome taken = m_store.takeOver(orphan);
+    m_grid->setWeek(opened.copy->restoredOnto(loaded), ChangeKind::Restore);
+    if (!taken.ok())
+        Boxes::error(taken.reason());
+    return true;
+}

@@ -1,0 +1,441 @@
+// The timetable window and its recovery copy: the unsaved-changes line, the copy written after
+// each edit and removed by a save, and the offer at the next start. The program's data folder
+// points into a temporary folder, never at the user's own.
+#include "BoxScript.h"
+#include "FullDisk.h"
+#include "ScratchFolder.h"
+
+#include "entry/frmpr.h"
+#include "recovery/RecoveryController.h"
+#include "recovery/RecoveryCopy.h"
+#include "recovery/RecoveryStore.h"
+#include "timetable/FlexGrid.h"
+#include "timetable/TimetableFile.h"
+#include "timetable/TimetableLayout.h"
+#include "timetable/Week.h"
+#include "timetable/frmzorvel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// An empty Monday slot of the sample week, where the tests write their lesson.
+constexpr int lessonCol = 2;
+constexpr int lessonRow = 3;
+const QString unsavedMark = QStringLiteral("Есть несохранённые изменения");
+
+QString lessonText(const QString &subject)
+{
+    return subject + QStringLiteral(" - семинар");
+}
+
+QStringList copies(const QString &pattern = QStringLiteral("*.json"))
+{
+    QDir root(RecoveryStore::standardRoot());
+    QStringList paths;
+    for (const QString &name : root.entryList({pattern}, QDir::Files, QDir::Name))
+        paths.append(root.filePath(name));
+    return paths;
+}
+
+QList<Boxes::Call> questions(const BoxScript &boxes)
+{
+    QList<Boxes::Call> asked;
+    for (const Boxes::Call &call : boxes.calls()) {
+        if (call.buttons == Boxes::YesNo)
+            asked.append(call);
+    }
+    return asked;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The week a recovery copy holds; an empty one when it cannot be read.
+Week weekIn(const QString &path)
+{
+    const std::optional<RecoveryCopy> copy = RecoveryCopy::fromBytes(readAll(path), nullptr);
+    return copy ? copy->week() : Week();
+}
+
+void setAge(const QString &path, int minutesAgo)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
+                             QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class RecoveryWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void copyFollowsTheEdits_data();
+    void copyFollowsTheEdits();
+    void nextStartOffersTheCopy_data();
+    void nextStartOffersTheCopy();
+    void severalCopiesOfferedNewestFirst_data();
+    void severalCopiesOfferedNewestFirst();
+    void notOfferedWhileItsOwnerRuns();
+    void unreadableCopyMovedAside();
+    void fullDiskToldOnce();
+
+private:
+    frmzorvel *start();
+    void end(const QString &how); // "close", "exit" or "" (the window is simply destroyed)
+    void writeLesson(const QString &subject);
+    void run(const QString &step);
+    QString status() const;
+    QString cell(int col, int row) const { return m_window->grid()->week().text(col, row); }
+
+    QTemporaryDir m_dataHome;
+    std::unique_ptr<ScratchFolder> m_dir;
+    std::unique_ptr<BoxScript> m_boxes;
+    std::unique_ptr<frmzorvel> m_window;
+};
+
+void RecoveryWindowTest::initTestCase()
+{
+    QVERIFY(m_dataHome.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path()));
+}
+
+void RecoveryWindowTest::init()
+{
+    QDir(RecoveryStore::standardRoot()).removeRecursively();
+    m_dir = std::make_unique<ScratchFolder>();
+    m_dir->seedFromSample();
+    m_boxes = std::make_unique<BoxScript>();
+}
+
+void RecoveryWindowTest::cleanup()
+{
+    m_window.reset();
+    m_boxes.reset();
+    m_dir.reset();
+}
+
+frmzorvel *RecoveryWindowTest::start()
+{
+    m_window = std::make_unique<frmzorvel>();
+    m_window->setExitHandler([] {});
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("the window was not shown");
+    // What the window queued for its first moments on screen: the offer among them.
+    QCoreApplication::processEvents();
+    return m_window.get();
+}
+
+void RecoveryWindowTest::end(const QString &how)
+{
+    if (how == QLatin1String("close")) {
+        m_window->close();
+    } else if (how == QLatin1String("exit")) {
+        m_boxes->answer(Boxes::Yes);
+        m_window->proend();
+    }
+    m_window.reset();
+}
+
+void RecoveryWindowTest::writeLesson(const QString &subject)
+{
+    FlexGrid *grid = m_window->grid();
+    const QPoint at = grid->visualRect(grid->model()->index(lessonRow, lessonCol)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    frmpr *dialog = m_window->entryDialog();
+    QVERIFY(dialog);
+    dialog->findChild<QComboBox *>(QStringLiteral("cmbpr"))->setEditText(subject);
+    dialog->findChild<QComboBox *>(QStringLiteral("cmbtip"))
+        ->setEditText(QStringLiteral("семинар"));
+    dialog->findChild<QComboBox *>(QStringLiteral("cmbaud"))->setEditText(QStringLiteral("215"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("txtkol"))->setText(QStringLiteral("1"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->timer()->isActive());
+    QCOMPARE(cell(lessonCol, lessonRow), lessonText(subject));
+}
+
+// One step of a run: "lesson <subject>", "clear", "save", how the window ends, or, with no
+// window, a hand edit of file.txt: "file takes the copy" or "file heading".
+void RecoveryWindowTest::run(const QString &step)
+{
+    if (step.startsWith(QLatin1String("file "))) {
+        const TimetableFile::Loaded file = TimetableFile::load(TimetableFile::fileName());
+        Week week = file.week;
+        if (step == QLatin1String("file takes the copy"))
+            week = weekIn(copies().value(0));
+        else
+            week.setText(Week::subjectCol(1), 0, QStringLiteral("Пн (перенос)"));
+        QVERIFY(TimetableFile::save(TimetableFile::fileName(), week, file.encoding).ok());
+    } else if (step.startsWith(QLatin1String("lesson ")))
+        writeLesson(step.section(QLatin1Char(' '), 1));
+    else if (step == QLatin1String("clear"))
+        m_window->proclear();
+    else if (step == QLatin1String("save"))
+        m_window->prosave();
+    else
+        end(step);
+}
+
+QString RecoveryWindowTest::status() const
+{
+    return m_window->findChild<QLabel *>(QStringLiteral("lblstatus"))->text();
+}
+
+void RecoveryWindowTest::copyFollowsTheEdits_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("unsaved");
+
+    const QString lesson = QStringLiteral("lesson История");
+    QTest::newRow("the load writes none") << QStringList() << false;
+    QTest::newRow("a lesson writes it") << QStringList{lesson} << true;
+    QTest::newRow("a clear writes it") << QStringList{QStringLiteral("clear")} << true;
+    QTest::newRow("a save removes it") << QStringList{lesson, QStringLiteral("save")} << false;
+    QTest::newRow("an edit after a save writes it again")
+        << QStringList{lesson, QStringLiteral("save"), QStringLiteral("clear")} << true;
+}
+
+void RecoveryWindowTest::copyFollowsTheEdits()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, unsaved);
+
+    const QByteArray before = m_dir->read(TimetableFile::fileName());
+    start();
+    for (const QString &step : steps)
+        run(step);
+
+    QCOMPARE(status(), unsaved ? unsavedMark : QString());
+    QCOMPARE(copies().size(), unsaved ? 1 : 0);
+    if (unsaved) {
+        QCOMPARE(copies().first(), m_window->recovery()->store().path());
+        QCOMPARE(weekIn(copies().first()), m_window->grid()->week());
+        if (!steps.contains(QStringLiteral("save")))
+            QCOMPARE(m_dir->read(TimetableFile::fileName()), before);
+    }
+    QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("*.json")}).isEmpty());
+}
+
+void RecoveryWindowTest::nextStartOffersTheCopy_data()
+{
+    QTest::addColumn<QStringList>("firstRun");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("shown"); // the subject in the lesson's cell; empty: none
+    QTest::addColumn<bool>("restored");
+
+    const QString lesson = QStringLiteral("lesson История");
+    const QString close = QStringLiteral("close");
+    const QString history = QStringLiteral("История");
+    QTest::newRow("kept by the close box, restored by Да")
+        << QStringList{lesson, close} << int(Boxes::Yes) << true << history << true;
+    QTest::newRow("kept by the exit's Yes, restored by Да")
+        << QStringList{lesson, QStringLiteral("exit")} << int(Boxes::Yes) << true << history
+        << true;
+    QTest::newRow("removed by Нет")
+        << QStringList{lesson, close} << int(Boxes::No) << true << QString() << false;
+    QTest::newRow("nothing left by a save") << QStringList{lesson, QStringLiteral("save"), close}
+                                            << int(Boxes::Yes) << false << history << false;
+    QTest::newRow("a copy equal to file.txt goes unasked")
+        << QStringList{lesson, close, QStringLiteral("file takes the copy")} << int(Boxes::Yes)
+        << false << history << false;
+    QTest::newRow("a heading edited after the crash stays")
+        << QStringList{lesson, close, QStringLiteral("file heading")} << int(Boxes::Yes) << true
+        << history << true;
+}
+
+void RecoveryWindowTest::nextStartOffersTheCopy()
+{
+    QFETCH(QStringList, firstRun);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QString, shown);
+    QFETCH(bool, restored);
+
+    start();
+    for (const QString &step : firstRun)
+        run(step);
+    const QByteArray onDisk = m_dir->read(TimetableFile::fileName());
+    const Week inFile = TimetableFile::load(TimetableFile::fileName()).week;
+    QDateTime written;
+    if (asked) {
+        QCOMPARE(copies().size(), 1);
+        const std::optional<RecoveryCopy> copy =
+            RecoveryCopy::fromBytes(readAll(copies().first()), nullptr);
+        QVERIFY(copy);
+        written = copy->time();
+    }
+
+    m_boxes->clear();
+    m_boxes->answer(answer);
+    start();
+
+    const QList<Boxes::Call> offers = questions(*m_boxes);
+    QCOMPARE(offers.size(), asked ? 1 : 0);
+    if (asked) {
+        const QString when =
+            QLocale(QLocale::Russian)
+                .toString(written.toLocalTime(), QStringLiteral("d MMMM yyyy г. HH:mm"));
+        QCOMPARE(offers.first().text,
+                 QStringLiteral("Найдены несохранённые изменения расписания от %1. "
+                                "Восстановить их?")
+                     .arg(when));
+        QCOMPARE(offers.first().title, QStringLiteral("Зорвел v 0.1"));
+    }
+    QCOMPARE(m_boxes->count(), offers.size()); // nothing else is said
+    QCOMPARE(cell(lessonCol, lessonRow), shown.isEmpty() ? QString() : lessonText(shown));
+    // Headings and labels are always file.txt's.
+    for (int col = 0; col < TimetableLayout::cols; ++col)
+        QCOMPARE(cell(col, 0), inFile.text(col, 0));
+    QCOMPARE(status(), restored ? unsavedMark : QString());
+    // A restore reaches file.txt only by a save; the copy is now this window's own.
+    QCOMPARE(m_dir->read(TimetableFile::fileName()), onDisk);
+    QCOMPARE(copies(),
+             restored ? QStringList{m_window->recovery()->store().path()} : QStringList());
+    if (restored) {
+        run(QStringLiteral("save"));
+        QVERIFY(copies().isEmpty());
+        QCOMPARE(status(), QString());
+        QCOMPARE(TimetableFile::load(TimetableFile::fileName()).week.text(lessonCol, lessonRow),
+                 lessonText(shown));
+    }
+}
+
+void RecoveryWindowTest::severalCopiesOfferedNewestFirst_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QString>("restored"); // the subject now in the grid; empty: as loaded
+    QTest::addColumn<int>("left");         // copies on disk afterwards
+
+    QTest::newRow("Да to the newest: the older one waits")
+        << QList<int>{Boxes::Yes} << 1 << QStringLiteral("Химия") << 2;
+    QTest::newRow("Нет to the newest, Да to the older")
+        << QList<int>{Boxes::No, Boxes::Yes} << 2 << QStringLiteral("История") << 1;
+    QTest::newRow("Нет to both") << QList<int>{Boxes::No, Boxes::No} << 2 << QString() << 0;
+}
+
+void RecoveryWindowTest::severalCopiesOfferedNewestFirst()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(int, asked);
+    QFETCH(QString, restored);
+    QFETCH(int, left);
+
+    // Two windows on one folder, each with its own edit, both closed.
+    start();
+    const QString asLoaded = cell(lessonCol, lessonRow);
+    writeLesson(QStringLiteral("История"));
+    const QString older = m_window->recovery()->store().path();
+    std::unique_ptr<frmzorvel> first = std::move(m_window);
+    start();
+    writeLesson(QStringLiteral("Химия"));
+    const QString newer = m_window->recovery()->store().path();
+    end(QStringLiteral("close"));
+    first.reset();
+    QCOMPARE(copies().size(), 2);
+    setAge(older, 20);
+    setAge(newer, 10);
+
+    m_boxes->clear();
+    for (int answer : answers)
+        m_boxes->answer(answer);
+    start();
+    QCOMPARE(questions(*m_boxes).size(), asked);
+    QCOMPARE(cell(lessonCol, lessonRow), restored.isEmpty() ? asLoaded : lessonText(restored));
+    QCOMPARE(copies().size(), left);
+}
+
+void RecoveryWindowTest::notOfferedWhileItsOwnerRuns()
+{
+    start();
+    writeLesson(QStringLiteral("История"));
+    std::unique_ptr<frmzorvel> owner = std::move(m_window);
+
+    m_boxes->clear();
+    m_boxes->answer(Boxes::Yes);
+    start();
+    QVERIFY(questions(*m_boxes).isEmpty());
+    QVERIFY(cell(lessonCol, lessonRow).isEmpty());
+    m_window.reset();
+
+    owner.reset();
+    start();
+    QCOMPARE(questions(*m_boxes).size(), 1);
+    QCOMPARE(cell(lessonCol, lessonRow), lessonText(QStringLiteral("История")));
+}
+
+void RecoveryWindowTest::unreadableCopyMovedAside()
+{
+    start();
+    writeLesson(QStringLiteral("История"));
+    const QString copy = m_window->recovery()->store().path();
+    end(QStringLiteral("close"));
+    const QByteArray damaged("{\"format\": 1, \"texts\": [\"обрыв");
+    {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+
+    m_boxes->clear();
+    start();
+    QCOMPARE(m_boxes->count(), 1);
+    QVERIFY(questions(*m_boxes).isEmpty());
+    const QString aside = copy + QStringLiteral(".damaged");
+    QVERIFY2(m_boxes->last().text.contains(QStringLiteral("«%1»").arg(aside)),
+             qPrintable(m_boxes->last().text));
+    QCOMPARE(readAll(aside), damaged);
+    QVERIFY(copies().isEmpty());
+    QVERIFY(cell(lessonCol, lessonRow).isEmpty());
+}
+
+void RecoveryWindowTest::fullDiskToldOnce()
+{
+    FullDisk disk;
+    REQUIRE_FULL_DISK(disk);
+    const QByteArray home = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(disk.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", home); });
+
+    start();
+    writeLesson(QStringLiteral("История"));
+    writeLesson(QStringLiteral("Химия"));
+    QTRY_COMPARE(m_boxes->count(), 1);
+    QVERIFY2(m_boxes->last().text.contains(QStringLiteral("на диске нет места")),
+             qPrintable(m_boxes->last().text));
+    QCOMPARE(status(), unsavedMark);
+
+    // Room again: the next edit is written and nothing more is said.
+    QVERIFY(QFile::remove(disk.file(QStringLiteral("filler"))));
+    writeLesson(QStringLiteral("Физика"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(weekIn(m_window->recovery()->store().path()).text(lessonCol, lessonRow),
+             lessonText(QStringLiteral("Физика")));
+    m_window.reset();
+}
+
+QTEST_MAIN(RecoveryWindowTest)
+#include "tst_recoverywindow.moc"
