@@ -15,12 +15,14 @@ for tool in Xvfb xdotool xmodmap openbox wmctrl python3; do
 done
 
 work=$(mktemp -d)
+# The program's own data, its recovery copies, away from the user's and from the working folder.
+export XDG_DATA_HOME=$(mktemp -d)
 display=
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
+    rm -rf "$work" "$XDG_DATA_HOME"
 }
 trap cleanup EXIT
 
@@ -194,4 +196,86 @@ wait_window "Зорвел v 0.1" >/dev/null
 keys Return
 wait "$app" || fail "the program ended with an error"
 app=
+recovery_journey() {
+    local recovery=$XDG_DATA_HOME/zorvel/recovery
+    copies() { find "$recovery" -name '*.json' 2>/dev/null | wc -l; }
+    wait_copies() { # count
+        for _ in $(seq 100); do [ "$(copies)" -eq "$1" ] && return; sleep 0.05; done
+        fail "$(copies) recovery copies instead of $1"
+    }
+    lesson() { # col row subject: a one-slot lesson of that subject, type "практика"
+        double_click "$1" "$2"
+        focus "$(wait_window "Ввод данных")"
+        keys ctrl+a
+        type_text "$3"
+        keys Tab Tab Tab Tab Tab  # cmdOK, cmdotm, Picture1, cmbaud, cmbtip
+        keys ctrl+a
+        type_text "практика"
+        keys Tab Tab Tab Tab      # cmd1, cmd2, cmd3, txtkol
+        keys ctrl+a
+        type_text "1"
+        keys Tab Tab space        # cmbpr, cmdOK
+        wait_gone "Ввод данных"
+    }
+    start_asked() { # start when a question comes first: it takes the focus, not the window
+        "$zorvel" >"$work/zorvel.log" 2>&1 &
+        app=$!
+        main=$(wait_window "Зорвел")
+    }
+
+    # --- an edit survives kill -9: Да restores it, a save writes it ---
+    start
+    lesson 4 4 "Геометрия"
+    wait_copies 1
+    kill -9 "$app"
+    wait "$app" 2>/dev/null || true
+    app=
+    cp "$work/file.txt" "$work/before-crash.txt"
+    start_asked
+    focus "$(wait_window "Зорвел v 0.1")"
+    keys Return                   # Да is the default
+    wait_gone "Зорвел v 0.1"
+    cmp "$work/file.txt" "$work/before-crash.txt" || fail "the restore wrote file.txt"
+    focus "$main"
+    keys ctrl+s
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return                   # Сохранено
+    wait_gone "Зорвел v 0.1"
+    wait_copies 0
+    python3 - "$work/file.txt" <<'PY' || fail "the restored lesson is not in file.txt"
+import sys
+lines = open(sys.argv[1], 'rb').read().split(b'\r\n')
+assert lines[4 * 7 + 4] == 'Геометрия - практика'.encode('cp1251'), lines[4 * 7 + 4]
+PY
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program ended with an error"
+    app=
+
+    # --- an edit kept by the close box: Нет removes it, file.txt stays ---
+    cp "$work/file.txt" "$work/before-close.txt"
+    start
+    lesson 4 5 "Черчение"
+    wait_copies 1
+    wmctrl -i -c "$main"
+    wait "$app" || fail "the program ended with an error"
+    app=
+    wait_copies 1
+    start_asked
+    focus "$(wait_window "Зорвел v 0.1")"
+    keys Tab space                # Нет
+    wait_gone "Зорвел v 0.1"
+    wait_copies 0
+    focus "$main"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program ended with an error"
+    app=
+    cmp "$work/file.txt" "$work/before-close.txt" || fail "Нет changed file.txt"
+    wait_copies 0
+}
+recovery_journey
+
 echo "journey: passed"
