@@ -17,10 +17,17 @@ public:
         QString title;
         int buttons = OkOnly; // message box
         QString defaultText;  // input prompt
+
+        // A save-file dialog, with its title above.
+        bool saveFile = false;
+        QString folder;
+        QString suggestedName;
+        QString filter;
     };
     struct Reply {
         int answer = Ok;             // message box: Ok, Yes or No
         std::optional<QString> text; // input prompt: the text, or nothing for Cancel
+                                     // save-file dialog: the chosen path, or nothing for Cancel
     };
     using Hook = std::function<Reply(const Call &)>;
 
@@ -43,6 +50,11 @@ public:
     static void roomAdded();
     // The count prompt for a lesson starting at slot `py`: the answer, or nothing for Cancel.
     static std::optional<QString> askCount(int py);
+
+    // A save-file dialog starting in `folder` with `suggestedName` filled in; `filter` as Qt
+    // writes it ("PDF (*.pdf)"). The chosen path, or nothing for Cancel.
+    static std::optional<QString> saveFile(const QString &title, const QString &folder,
+                                           const QString &suggestedName, const QString &filter);
 
     // An error in the timetable window's words (title "Зорвел v 0.1").
     static void error(const QString &text);
