@@ -115,7 +115,7 @@ void tst_palette::sampleWeekColoursAreFixed()
     const SubjectPalette::Assignment expected = {
         {QStringLiteral("алгебра"), Rgb{0xccbb99}},
         {QStringLiteral("англ. язык"), Rgb{0xddddbb}},
-        {QStringLiteral("информатика"), Rgb{0x99ff66}},
+        {QStringLiteral("информатика"), Rgb{0xbbeeee}},
         {QStringLiteral("история"), Rgb{0x99ccdd}},
         {QStringLiteral("мат. анализ"), Rgb{0xffddaa}},
         {QStringLiteral("физика"), Rgb{0xccee88}},

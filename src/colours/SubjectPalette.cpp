@@ -14,7 +14,7 @@ const QString joint = QStringLiteral(" - ");
 // Light tints picked so that any two stay apart (at least 8.8 in CIELAB) for normal sight and
 // for simulated protanopia, deuteranopia and tritanopia; none near the grey of the headings.
 const QList<Rgb> palette = {
-    Rgb{0xffaabb}, Rgb{0x99ff66}, Rgb{0xaaaaff}, Rgb{0xffddaa}, Rgb{0x66eeff}, Rgb{0xaabb66},
+    Rgb{0xffaabb}, Rgb{0xbbeeee}, Rgb{0xaaaaff}, Rgb{0xffddaa}, Rgb{0x77eeff}, Rgb{0xaabb66},
     Rgb{0x77bbdd}, Rgb{0xccee88}, Rgb{0xccbb99}, Rgb{0x77ddcc}, Rgb{0x88dd88}, Rgb{0xddddbb},
     Rgb{0x99ccdd}, Rgb{0xccbbff}, Rgb{0xaadd66}, Rgb{0x99bbaa},
 };

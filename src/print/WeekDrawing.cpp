@@ -22,7 +22,7 @@ constexpr qreal headingRowShare = 0.3; // of a slot row's height
 constexpr qreal timeColTwips = 1400;
 constexpr qreal roomColTwips = 600;
 // A day without lessons keeps this share of its width, a slot without any of its height.
-constexpr qreal emptyDayShare = 0.6;
+constexpr qreal emptyDayShare = 0.8;
 constexpr qreal emptySlotShare = 0.4;
 
 qreal pointsToPixels(qreal points, const QPaintDevice *device)
