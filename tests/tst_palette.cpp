@@ -99,6 +99,12 @@ void tst_palette::keyIsTheSubject_data()
     QTest::newRow("a dash without blanks is text")
         << QStringLiteral("Физика-лекция") << QStringLiteral("физика-лекция");
     QTest::newRow("only a type") << QStringLiteral(" - лекция") << QString();
+    QTest::newRow("a long subject: its start")
+        << QString(300, u'Ж') + QStringLiteral(" - лекция") << QString(200, u'ж');
+    QTest::newRow("a joint just past the start")
+        << QString(200, u'Ж') + QStringLiteral(" - лекция") << QString(200, u'ж');
+    QTest::newRow("a joint just inside the start")
+        << QString(199, u'Ж') + QStringLiteral(" - лекция") << QString(199, u'ж');
     QTest::newRow("empty") << QString() << QString();
 }
 

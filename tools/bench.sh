@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Зорвел's figures in one Markdown table, each next to its floor: start-up against an empty Qt
 # window, idle wake-ups before and after an edit, peak memory, the entry dialog with long lists,
-# and the item files against raw file reads and writes.
+# the item files against raw file reads and writes, and the week's PDF and picture beside saving
+# its file.
 #   tools/bench.sh [build folder]      (default: build-bench in the repository)
 # No figure is judged here: a slow one is printed like any other. The script fails only when a
 # part could not run at all; that part's rows then say why, and the rest is still printed.
@@ -65,7 +66,7 @@ seed() { # folder: a copy of the sample timetable and lists
 say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
-           empty_window bench_itemfile bench_entry; } >>"$log" 2>&1; then
+           empty_window bench_itemfile bench_entry bench_print; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -345,6 +346,8 @@ say "bench_entry"
 run_bench bench_entry
 say "bench_itemfile"
 run_bench bench_itemfile
+say "bench_print"
+run_bench bench_print
 
 # ---------------------------------------------------------------- the table
 na() { echo "n/a"; }
@@ -391,6 +394,10 @@ echo "| Save 32,767 items (format + QSaveFile) | $(ms "${bm[BM_Save]:-}" 2) | ra
 one=${bm[BM_ParseLongLine/1048576]:-}
 ten=${bm[BM_ParseLongLine/10485760]:-}
 echo "| Parse one line of 10 MB | $(ms "$ten" 2) | 10 × one line of 1 MB: $(ms "$( [ -n "$one" ] && awk -v t="$one" 'BEGIN { print 10 * t }')" 2) | $( [ -n "$ten" ] && [ -n "$one" ] && ratio "$ten" "$(awk -v t="$one" 'BEGIN { print 10 * t }')") |"
+save=${bm[BM_SampleSave]:-}
+echo "| PDF of the sample week, in memory | $(ms "${bm[BM_SamplePdf]:-}" 2) | saving its file.txt: $(ms "$save" 2) | $( [ -n "${bm[BM_SamplePdf]:-}" ] && [ -n "$save" ] && ratio "${bm[BM_SamplePdf]}" "$save") |"
+echo "| PNG of the sample week at 200 dpi, in memory | $(ms "${bm[BM_SamplePng]:-}" 2) | saving its file.txt: $(ms "$save" 2) | drawing and PNG compression |"
+echo "| Drawing a week with a 10 MB cell (200 dpi page) | $(ms "${bm[BM_Draw10MbCell]:-}" 2) | the sample week: $(ms "${bm[BM_DrawSample]:-}" 2) | $( [ -n "${bm[BM_Draw10MbCell]:-}" ] && ratio "${bm[BM_Draw10MbCell]}" "${bm[BM_DrawSample]:-0}") |"
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo

@@ -58,9 +58,11 @@ double SubjectPalette::contrast(Rgb a, Rgb b)
 
 QString SubjectPalette::key(const QString &subjectCell)
 {
-    const qsizetype at = subjectCell.indexOf(joint);
-    const QString subject = at < 0 ? subjectCell : subjectCell.left(at);
-    return subject.trimmed().toCaseFolded();
+    // Only the start is read, so that a cell of megabytes costs no more than a short one.
+    const QStringView start = QStringView(subjectCell).left(maxKeyChars + joint.size());
+    const qsizetype at = start.indexOf(joint);
+    const QStringView subject = start.left(at < 0 ? maxKeyChars : std::min(at, maxKeyChars));
+    return subject.trimmed().toString().toCaseFolded();
 }
 
 SubjectPalette::Assignment SubjectPalette::assign(const Week &week)
