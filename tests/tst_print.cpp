@@ -214,6 +214,8 @@ void tst_print::longTextStaysInItsCell_data()
     QTest::newRow("line breaks") << false << QStringLiteral("Физика\nлекция\n\nпоток 2") << true;
     QTest::newRow("10 MB without a blank") << false << QString(10 * 1024 * 1024, u'Ж') << false;
     QTest::newRow("10 MB of words") << false << words(10 * 1024 * 1024) << false;
+    QTest::newRow("10 MB outside the BMP")
+        << false << QStringLiteral("\U0001D400").repeated(5 * 1024 * 1024) << false;
 }
 
 void tst_print::longTextStaysInItsCell()
@@ -248,7 +250,9 @@ void tst_print::longTextStaysInItsCell()
     } else {
         QVERIFY(cell.text.endsWith(QChar(0x2026)));
         QVERIFY(cell.text.size() <= WeekDrawing::maxChars + 1);
-        QVERIFY(text.startsWith(cell.text.chopped(1).trimmed()));
+        const QString kept = cell.text.chopped(1);
+        QVERIFY(text.startsWith(kept.trimmed()));
+        QVERIFY2(kept.isEmpty() || !kept.back().isHighSurrogate(), "a character cut in two");
     }
 }
 

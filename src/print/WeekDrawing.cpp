@@ -68,10 +68,18 @@ bool fits(const QString &text, qreal pointSize, bool bold, bool anywhere, const 
     return layOut(layout, room, anywhere);
 }
 
+// The first `n` code units, one fewer where the cut would split a character in two.
+QString leftWhole(const QString &text, qsizetype n)
+{
+    if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
+}
+
 // Line breaks in a cell break the line, as on screen.
 QString printable(const QString &text)
 {
-    QString t = text.left(WeekDrawing::maxChars);
+    QString t = leftWhole(text, WeekDrawing::maxChars);
     t.replace(u'\n', QChar::LineSeparator);
     t.remove(u'\r');
     return t;
@@ -103,12 +111,12 @@ void fit(WeekDrawing::Cell &cell, const QString &full, qreal from, QPaintDevice 
     qsizetype hi = text.size();
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (fits(text.left(mid) + ellipsis, cell.pointSize, cell.bold, true, room, device))
+        if (fits(leftWhole(text, mid) + ellipsis, cell.pointSize, cell.bold, true, room, device))
             lo = mid;
         else
             hi = mid - 1;
     }
-    cell.text = text.left(lo).trimmed() + ellipsis;
+    cell.text = leftWhole(text, lo).trimmed() + ellipsis;
     if (lo == 0 && !fits(cell.text, cell.pointSize, cell.bold, true, room, device))
         cell.text.clear(); // a cell too small for even "…"
 }
