@@ -3,6 +3,8 @@
 #include "shared/CountPrompt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -55,6 +57,24 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
     return dialog.textValue();
 }
 
+std::optional<QString> showSaveFile(const QString &title, const QString &folder,
+                                    const QString &suggestedName, const QString &filter)
+{
+    QFileDialog dialog(nullptr, title, QDir(folder).filePath(suggestedName), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog speaks Russian without a translation installed; a desktop's own speaks
+    // the desktop's language.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 void Boxes::setHook(Hook h)
@@ -95,6 +115,21 @@ std::optional<QString> Boxes::prompt(const QString &text, const QString &title,
         return hook()(call).text;
     }
     return showPrompt(text, title, defaultText);
+}
+
+std::optional<QString> Boxes::saveFile(const QString &title, const QString &folder,
+                                       const QString &suggestedName, const QString &filter)
+{
+    if (hook()) {
+        Call call;
+        call.saveFile = true;
+        call.title = title;
+        call.folder = folder;
+        call.suggestedName = suggestedName;
+        call.filter = filter;
+        return hook()(call).text;
+    }
+    return showSaveFile(title, folder, suggestedName, filter);
 }
 
 void Boxes::saved()
