@@ -1,9 +1,9 @@
 // The timetable window and its recovery copy: the unsaved-changes line, the copy written after
 // each edit and removed by a save, and the offer at the next start. The program's data folder
 // points into a temporary folder, never at the user's own.
-#include "BoxScript.h"
-#include "FullDisk.h"
-#include "ScratchFolder.h"
+#include "support/BoxScript.h"
+#include "support/FullDisk.h"
+#include "support/ScratchFolder.h"
 
 #include "entry/frmpr.h"
 #include "recovery/RecoveryController.h"
