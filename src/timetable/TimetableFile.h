@@ -4,6 +4,7 @@
 #include "shared/Outcome.h"
 #include "shared/TextEncoding.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,14 +21,20 @@ public:
         QStringList items; // always 112: a new timetable unless the file was read
         int itemsRead = 0; // items found in the file, at most 112
         TextEncoding encoding = TextEncoding::Cp1251;
+        FileFingerprint fingerprint; // of the bytes read
+        // Cells whose line a comma would have split, read line by line (see TimetableLines).
+        QList<int> commaCells;
     };
 
     // Reads the first 112 items; a file with fewer leaves the rest empty. Whatever follows
-    // the 112th item is not read.
+    // the 112th item is not read. A file that does not hold exactly 112 items but has exactly
+    // 112 lines is read one cell per line instead.
     static Loaded load(const QString &path);
 
     // Writes the 112 items; a character the encoding cannot store refuses the save.
-    static Outcome save(const QString &path, const QStringList &items, TextEncoding encoding);
+    // After a write that succeeded, `written` (if given) is the new file's fingerprint.
+    static Outcome save(const QString &path, const QStringList &items, TextEncoding encoding,
+                        FileFingerprint *written = nullptr);
     static Outcome save(AtomicFileWriter &writer, const QString &path, const QStringList &items,
-                        TextEncoding encoding);
+                        TextEncoding encoding, FileFingerprint *written = nullptr);
 };

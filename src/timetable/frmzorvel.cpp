@@ -12,6 +12,7 @@
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
+#include "timetable/TimetableLines.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -169,6 +170,7 @@ void frmzorvel::Form_Load()
         MS->setColWidth(k, TimetableLayout::colWidthTwips(k));
 
     m_encoding = loaded.encoding;
+    m_onDisk = loaded.fingerprint;
     const QString where = FileReason::path(TimetableFile::fileName());
     QString report;
     switch (loaded.status) {
@@ -188,6 +190,9 @@ void frmzorvel::Form_Load()
                          .arg(where)
                          .arg(loaded.itemsRead)
                          .arg(TimetableLayout::cells);
+        } else if (!loaded.commaCells.isEmpty()) {
+            report = TimetableLines::report(TimetableFile::fileName(), loaded.items,
+                                            loaded.commaCells);
         }
         break;
     }
@@ -235,7 +240,14 @@ void frmzorvel::prosave()
                                            .arg(where))) {
         return;
     }
-    const Outcome written = TimetableFile::save(TimetableFile::fileName(), items, m_encoding);
+    if (!m_replaceUnread && m_onDisk.changedOnDisk(TimetableFile::fileName()) &&
+        !Boxes::ask(QStringLiteral("Файл %1 изменён другой программой после загрузки. "
+                                   "Заменить его текущим расписанием?")
+                        .arg(where))) {
+        return;
+    }
+    const Outcome written =
+        TimetableFile::save(TimetableFile::fileName(), items, m_encoding, &m_onDisk);
     if (!written.ok()) {
         Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
         return;
