@@ -2,12 +2,16 @@
 // as a real load (encoding detection, decoding, reading every item, and the timetable's fixed
 // 112 reads) and then back through the writer in the file's own encoding. The text must encode
 // back to the same bytes, and reading what was written must give the same items; any
-// difference aborts, so the fuzzer keeps the input.
+// difference aborts, so the fuzzer keeps the input. Last, the items are saved as a save
+// stores them, and that file is read like a new one, its encoding detected again: it must give
+// the same items. A timetable read one cell per line must save as exactly its cells.
 
 #include "shared/FileEncoding.h"
+#include "shared/ItemFile.h"
 #include "shared/ItemReader.h"
 #include "shared/ItemWriter.h"
 #include "timetable/TimetableLayout.h"
+#include "timetable/TimetableLines.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,5 +77,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         broken("the written items read back differently");
     if (readCells(reread) != items.mid(0, TimetableLayout::cells))
         broken("the written cells read back differently");
+
+    // A saved file is read again from its bytes alone, as at the next start.
+    QByteArray saved;
+    if (!FileEncoding::encode(ItemFile::text(items, encoding), encoding, saved))
+        broken("a save cannot store its items in the file's encoding");
+    const TextEncoding detected = FileEncoding::detect(saved);
+    if (ItemReader(FileEncoding::decode(saved, detected)).readAll() != items)
+        broken("a saved file, its encoding detected anew, reads back other items");
+
+    // A timetable read one cell per line is saved as one item per cell.
+    QStringList cells;
+    QList<int> commaCells;
+    if (TimetableLines::read(text, cells, commaCells)) {
+        if (cells.size() != TimetableLayout::cells)
+            broken("a timetable read by lines has the wrong number of cells");
+        if (ItemReader(ItemWriter::text(cells)).readAll() != cells)
+            broken("a timetable read by lines does not save as one item per cell");
+    }
     return 0;
 }
