@@ -229,7 +229,9 @@ void frmpr::addToList(QComboBox *box, ListFile &file, qsizetype &count, void (*a
     const QString listName = file.listName;
     const Outcome written = ItemFile::save(
         file.name, items, file.encoding,
-        [&listName](int index) { return QStringLiteral("%1, строка %2").arg(listName).arg(index + 1); },
+        [&listName](int index) {
+            return QStringLiteral("%1, строка %2").arg(listName).arg(index + 1);
+        },
         &file.fingerprint);
     if (!written.ok()) {
         Boxes::addError(written.reason()); // it names the file and why

@@ -43,7 +43,8 @@ private:
         QString listName; // "список предметов", for messages
         TextEncoding encoding = TextEncoding::Cp1251; // what an add writes back
         bool readable = true;                         // false: the entries were never read
-        FileFingerprint fingerprint = FileFingerprint(); // the file as read or last added to
+        // The file as read or last added to; a "+" reads it again when it has changed.
+        FileFingerprint fingerprint = FileFingerprint();
     };
 
     void showEvent(QShowEvent *event) override;

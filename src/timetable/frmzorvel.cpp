@@ -191,8 +191,8 @@ void frmzorvel::Form_Load()
                          .arg(loaded.itemsRead)
                          .arg(TimetableLayout::cells);
         } else if (!loaded.commaCells.isEmpty()) {
-            report = TimetableLines::report(TimetableFile::fileName(), loaded.items,
-                                            loaded.commaCells);
+            report =
+                TimetableLines::report(TimetableFile::fileName(), loaded.items, loaded.commaCells);
         }
         break;
     }
