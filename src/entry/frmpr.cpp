@@ -169,6 +169,7 @@ void frmpr::loadList(QComboBox *box, ListFile &file, qsizetype &count)
     const ItemFile::Loaded loaded = ItemFile::load(file.name);
     file.encoding = loaded.encoding;
     file.readable = loaded.status != ItemFile::Status::Unreadable;
+    file.fingerprint = loaded.fingerprint;
     if (loaded.status == ItemFile::Status::Unreadable) {
         // The reason names the file already.
         Boxes::error(QStringLiteral("%1\nВ %2 нельзя добавлять, пока файл не исправлен: его "
@@ -196,13 +197,23 @@ void frmpr::loadList(QComboBox *box, ListFile &file, qsizetype &count)
     count = items.size();
 }
 
-void frmpr::addToList(QComboBox *box, const ListFile &file, qsizetype &count, void (*added)())
+void frmpr::addToList(QComboBox *box, ListFile &file, qsizetype &count, void (*added)())
 {
     if (!file.readable) {
         Boxes::addError(QStringLiteral("Файл %1 не удалось прочитать при открытии окна, поэтому "
                                        "в %2 ничего не добавлено: его записи были бы потеряны.")
                             .arg(FileReason::path(file.name), file.listName));
         return;
+    }
+    // Another copy of the program may have added to the file since it was read: the new entry
+    // joins the entries as they are now, and the open list shows them.
+    if (file.fingerprint.changedOnDisk(file.name)) {
+        const QString typed = box->currentText();
+        box->clear();
+        box->setEditText(typed);
+        loadList(box, file, count);
+        if (!file.readable)
+            return; // the load has said why
     }
 
     QStringList items;
@@ -217,9 +228,12 @@ void frmpr::addToList(QComboBox *box, const ListFile &file, qsizetype &count, vo
     items.append(text);
 
     const QString listName = file.listName;
-    const Outcome written = ItemFile::save(file.name, items, file.encoding, [&listName](int index) {
-        return QStringLiteral("%1, строка %2").arg(listName).arg(index + 1);
-    });
+    const Outcome written = ItemFile::save(
+        file.name, items, file.encoding,
+        [&listName](int index) {
+            return QStringLiteral("%1, строка %2").arg(listName).arg(index + 1);
+        },
+        &file.fingerprint);
     if (!written.ok()) {
         Boxes::addError(written.reason()); // it names the file and why
         return;

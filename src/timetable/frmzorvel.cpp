@@ -12,8 +12,9 @@
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
-#include "timetable/WindowPlacement.h"
+#include "timetable/TimetableLines.h"
 #include "timetable/Week.h"
+#include "timetable/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -216,6 +217,7 @@ void frmzorvel::Form_Load()
 
     m_encoding = loaded.encoding;
     m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
+    m_onDisk = loaded.fingerprint;
     // The report waits until the window is on screen, so the box stands over it.
     const QString report = loaded.report();
     if (!report.isEmpty())
@@ -249,7 +251,14 @@ void frmzorvel::prosave()
                                            .arg(where))) {
         return;
     }
-    const Outcome written = TimetableFile::save(TimetableFile::fileName(), week, m_encoding);
+    if (!m_replaceUnread && m_onDisk.changedOnDisk(TimetableFile::fileName()) &&
+        !Boxes::ask(QStringLiteral("Файл %1 изменён другой программой после загрузки. "
+                                   "Заменить его текущим расписанием?")
+                        .arg(where))) {
+        return;
+    }
+    const Outcome written =
+        TimetableFile::save(TimetableFile::fileName(), week, m_encoding, &m_onDisk);
     if (!written.ok()) {
         Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
         return;

@@ -194,4 +194,63 @@ wait_window "Зорвел v 0.1" >/dev/null
 keys Return
 wait "$app" || fail "the program ended with an error"
 app=
+
+# --- two copies on one folder: B saves, then A's save asks first, and Нет keeps B's file ---
+start_copy() { # -> sets copy_app and copy_main
+    "$zorvel" >>"$work/zorvel.log" 2>&1 &
+    copy_app=$!
+    copy_main=
+    for _ in $(seq 200); do
+        copy_main=$(xdotool search --all --onlyvisible --pid "$copy_app" --name '^Зорвел$' 2>/dev/null |
+            head -1) || true
+        [ -n "$copy_main" ] && break
+        sleep 0.05
+    done
+    [ -n "$copy_main" ] || fail "the second copy shows no window"
+    sleep 0.3
+}
+
+end_copy() { # app main
+    main=$2
+    focus "$main"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$1" || fail "a copy ended with an error"
+}
+
+two_copies() {
+    start_copy
+    local a_app=$copy_app a_main=$copy_main
+    start_copy
+    local b_app=$copy_app b_main=$copy_main
+
+    main=$b_main
+    focus "$main"
+    open_menu_item 2          # Очистить
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return               # Очищено
+    wait_gone "Зорвел v 0.1"
+    keys ctrl+s
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return               # Сохранено
+    wait_gone "Зорвел v 0.1"
+    cp "$work/file.txt" "$work/by-b.txt"
+    cmp -s "$work/by-b.txt" "$work/edited.txt" && fail "B's save changed nothing"
+
+    main=$a_main
+    focus "$main"
+    keys ctrl+s               # the question, not a save
+    focus "$(wait_window "Зорвел v 0.1")"
+    keys Tab space            # Нет
+    wait_gone "Зорвел v 0.1"
+    sleep 0.5
+    xdotool search --onlyvisible --name '^Зорвел v 0.1$' >/dev/null 2>&1 &&
+        fail "Нет was followed by another box"
+    cmp "$work/file.txt" "$work/by-b.txt" || fail "A replaced B's file after Нет"
+
+    end_copy "$a_app" "$a_main"
+    end_copy "$b_app" "$b_main"
+}
+two_copies
 echo "journey: passed"
