@@ -260,7 +260,7 @@ void frmzorvel::proabout()
 {
     if (!m_about)
         m_about = new frmAbout(nullptr);
-    m_about->show();
+    m_about->showNormal(); // a minimised box comes back whole
     m_about->raise();
     m_about->activateWindow();
 }
