@@ -279,6 +279,10 @@ void frmzorvel::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // An open About box keeps the program running; minimised, it has no task bar button to
+    // come back by, so it comes back now.
+    if (m_about && m_about->isMinimized())
+        m_about->showNormal();
     QMainWindow::closeEvent(event);
 }
 

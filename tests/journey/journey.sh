@@ -245,6 +245,18 @@ for n in (66, 67):
 PY
 cp "$work/file.txt" "$work/edited.txt"
 
+# --- a minimised entry dialog comes back with the timetable window ---
+double_click 10 1
+dialog=$(wait_window "Ввод данных")
+xdotool windowminimize --sync "$dialog"
+wait_state "$dialog" Iconic
+xdotool windowactivate "$main" 2>/dev/null || true
+wait_state "$dialog" Normal
+focus "$dialog"
+keys Tab Tab space            # cmdotm
+wait_gone "Ввод данных"
+sleep 0.3
+
 # --- a minimised About box comes back whole, from the menu and from cmdabout ---
 open_menu_item 3              # О программе
 about=$(wait_window "О Зорвел")
@@ -263,24 +275,14 @@ for way in menu button; do
     xwininfo -id "$about" | grep -q 'Map State: IsViewable' || fail "the About box is not on screen ($way)"
     [ "$(xdotool search --onlyvisible --name '^О Зорвел$' | wc -l)" = 1 ] || fail "a second About box ($way)"
 done
-wmctrl -c "О Зорвел"
-wait_gone "О Зорвел"
-
-# --- a minimised entry dialog comes back with the timetable window ---
-double_click 10 1
-dialog=$(wait_window "Ввод данных")
-xdotool windowminimize --sync "$dialog"
-wait_state "$dialog" Iconic
-xdotool windowactivate "$main" 2>/dev/null || true
-wait_state "$dialog" Normal
-focus "$dialog"
-keys Tab Tab space            # cmdotm
-wait_gone "Ввод данных"
-sleep 0.3
-
-keys ctrl+q
-wait_window "Зорвел v 0.1" >/dev/null
-keys Return
+# Closing the timetable window leaves the About box, minimised or not, on screen: it keeps
+# the program running, and the program ends with it.
+xdotool windowminimize --sync "$about"
+wait_state "$about" Iconic
+wmctrl -i -c "$main"
+wait_gone "Зорвел"
+wait_state "$about" Normal
+wmctrl -i -c "$about"
 wait "$app" || fail "the program ended with an error"
 app=
 cmp "$work/file.txt" "$work/edited.txt" || fail "the last steps changed the timetable"
