@@ -865,15 +865,14 @@ void tst_entry::headingKeepsItsSlotVisible()
     QCOMPARE(lbl->objectName(), u"lbl"_s);
     QCOMPARE(lbl->text(), heading);
 
-    const QStringList lines = lbl->shortenedLines();
-    QCOMPARE(!lines.isEmpty(), shortened);
+    const QString shown = lbl->shortenedText();
+    QCOMPARE(!shown.isEmpty(), shortened);
     if (shortened) {
-        QVERIFY2(lines.last().endsWith(u" 3 пара"_s), qPrintable(lines.join(u'|')));
-        const QFontMetrics metrics(lbl->font());
-        for (const QString &line : lines)
-            QVERIFY2(metrics.horizontalAdvance(line) <= lbl->contentsRect().width(),
-                     qPrintable(line));
-        QVERIFY(lines.size() * metrics.lineSpacing() <= lbl->contentsRect().height());
+        QVERIFY2(shown.endsWith(u" 3 пара"_s), qPrintable(shown));
+        const QRect room = lbl->contentsRect();
+        const QRect drawn =
+            lbl->fontMetrics().boundingRect(room, int(lbl->alignment()) | Qt::TextWordWrap, shown);
+        QVERIFY2(room.contains(drawn), qPrintable(shown));
     }
 
     const QPoint centre = lbl->rect().center();

@@ -21,26 +21,40 @@ HeadingLabel::HeadingLabel(QWidget *parent)
 {
 }
 
-QStringList HeadingLabel::shortenedLines() const
+// The flags the heading is drawn with, whole or shortened.
+int HeadingLabel::drawFlags() const
+{
+    return int(alignment()) | Qt::TextWordWrap;
+}
+
+bool HeadingLabel::fits(const QString &text) const
 {
     const QRect room = contentsRect();
-    const QFontMetrics metrics(font());
+    const QRect needed = fontMetrics().boundingRect(room, drawFlags(), text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+QString HeadingLabel::shortenedText() const
+{
     const QString whole = text();
-    const QRect needed = metrics.boundingRect(room, int(alignment()) | Qt::TextWordWrap, whole);
-    if (needed.width() <= room.width() && needed.height() <= room.height())
+    if (fits(whole))
         return {};
 
     const QRegularExpressionMatch match = slotPart().match(whole);
     const qsizetype split = match.hasMatch() ? match.capturedStart() : whole.size();
     const QString day = whole.left(split);
     const QString slot = whole.mid(split);
-    const int slotWidth = metrics.horizontalAdvance(slot);
-    if (slotWidth <= room.width())
-        return {metrics.elidedText(day, Qt::ElideMiddle, room.width() - slotWidth) + slot};
-    // Not even the slot fits on one line: the day goes on the first line, the slot on the
-    // next, each shortened to the width.
-    return {metrics.elidedText(day, Qt::ElideMiddle, room.width()),
-            metrics.elidedText(slot.trimmed(), Qt::ElideLeft, room.width())};
+    // The day's part is shortened a step at a time until it and the slot fit the lines there
+    // are; a long word that cannot wrap ends up on a line of its own or shortened to one.
+    const QFontMetrics metrics = fontMetrics();
+    const int width = contentsRect().width();
+    const int lines = qMax(1, contentsRect().height() / metrics.lineSpacing());
+    for (int room = lines * width; room > 0; room -= metrics.averageCharWidth()) {
+        const QString shown = metrics.elidedText(day, Qt::ElideMiddle, room) + slot;
+        if (fits(shown))
+            return shown;
+    }
+    return metrics.elidedText(slot.trimmed(), Qt::ElideLeft, width);
 }
 
 bool HeadingLabel::event(QEvent *event)
@@ -54,18 +68,12 @@ bool HeadingLabel::event(QEvent *event)
 
 void HeadingLabel::paintEvent(QPaintEvent *event)
 {
-    const QStringList lines = shortenedLines();
-    if (lines.isEmpty()) {
+    const QString shown = shortenedText();
+    if (shown.isEmpty()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    QRect line = contentsRect();
-    line.setHeight(fontMetrics().height());
-    const Qt::Alignment across = alignment() & Qt::AlignHorizontal_Mask;
-    for (const QString &text : lines) {
-        painter.drawText(line, int(across | Qt::AlignTop), text);
-        line.translate(0, fontMetrics().lineSpacing());
-    }
+    painter.drawText(contentsRect(), drawFlags(), shown);
 }

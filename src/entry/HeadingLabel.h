@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QLabel>
-#include <QStringList>
+#include <QString>
 
 // The entry dialog's heading: a column's day text followed by the slot, "  N пара". Its text
 // stays exactly as the timetable window composed it; when that does not fit, only the drawing
@@ -13,10 +13,15 @@ class HeadingLabel : public QLabel {
 public:
     explicit HeadingLabel(QWidget *parent = nullptr);
 
-    // The lines as drawn: empty while the whole text fits and is drawn as a label draws it.
-    QStringList shortenedLines() const;
+    // The text as drawn, wrapped into the label: empty while the whole text fits and is drawn
+    // as a label draws it.
+    QString shortenedText() const;
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    int drawFlags() const;
+    bool fits(const QString &text) const;
 };

@@ -7,7 +7,7 @@ set -euo pipefail
 
 zorvel=$(realpath "$1")
 sample=$(realpath "$2")
-for tool in Xvfb xdotool openbox wmctrl python3; do
+for tool in Xvfb xdotool xmodmap xprop xwininfo openbox wmctrl python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "journey: $tool is not installed"
         [ "${CI:-}" = true ] && exit 1
@@ -35,6 +35,16 @@ for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sle
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
+# The Cyrillic letters typed below get keys of their own. Without them xdotool binds a spare
+# key for each letter while it types and unbinds it at once; a program that reads the keymap
+# after the unbinding loses that letter.
+spare=($(xmodmap -pke | awk 'NF <= 3 && $2 > 8 { print $2 }'))
+n=0
+for letter in ha i em ya el ie ka tse o te en ef ze; do
+    [ "$n" -lt "${#spare[@]}" ] || break
+    xmodmap -e "keycode ${spare[n]} = Cyrillic_$letter Cyrillic_${letter^^}"
+    n=$((n + 1))
+done
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 
