@@ -1,7 +1,9 @@
 #include "entry/frmpr.h"
 
+#include "entry/CompleterClickThrough.h"
 #include "entry/CountRule.h"
 #include "entry/EntryResult.h"
+#include "entry/HeadingLabel.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
@@ -63,6 +65,7 @@ QComboBox *makeList(QWidget *parent, const char *name, int hyphens)
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setCaseSensitivity(Qt::CaseSensitive);
     box->setCompleter(completer);
+    new CompleterClickThrough(completer);
     box->setEditText(QString(hyphens, u'-'));
     return box;
 }
@@ -91,6 +94,10 @@ frmpr::frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow)
     m_audFile = {QStringLiteral("aud.txt"), QStringLiteral("список аудиторий")};
     buildWindow();
     Form_Load();
+    // A minimised dialog comes back when the user turns to the timetable window, which
+    // takes no input while the dialog is open: the screen is never left with nothing to use.
+    if (timetableWindow)
+        timetableWindow->installEventFilter(this);
 }
 
 frmpr::~frmpr() = default;
@@ -119,7 +126,7 @@ void frmpr::buildWindow()
     txtkol = named(new QLineEdit(QStringLiteral("1"), this), "txtkol");
     txtkol->setAlignment(Qt::AlignCenter);
 
-    m_lbl = makeLabel(this, "lbl", QString());
+    m_lbl = named(new HeadingLabel(this), "lbl");
     m_lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lbl->setTextFormat(Qt::PlainText); // a heading from file.txt is text, never markup
     m_lbl->setWordWrap(true);
@@ -329,6 +336,17 @@ void frmpr::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+bool frmpr::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_timetableWindow && event->type() == QEvent::ActivationChange &&
+        m_timetableWindow->isActiveWindow() && isVisible() && isMinimized()) {
+        showNormal();
+        raise();
+        activateWindow();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmpr::reject()

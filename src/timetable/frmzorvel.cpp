@@ -282,7 +282,7 @@ void frmzorvel::proabout()
 {
     if (!m_about)
         m_about = new frmAbout(nullptr);
-    m_about->show();
+    m_about->showNormal(); // a minimised box comes back whole
     m_about->raise();
     m_about->activateWindow();
 }
@@ -301,6 +301,10 @@ void frmzorvel::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // An open About box keeps the program running; minimised, it has no task bar button to
+    // come back by, so it comes back now.
+    if (m_about && m_about->isMinimized())
+        m_about->showNormal();
     QMainWindow::closeEvent(event);
 }
 
