@@ -367,14 +367,15 @@ recovery_journey() {
         for _ in $(seq 100); do [ "$(copies)" -eq "$1" ] && return; sleep 0.05; done
         fail "$(copies) recovery copies instead of $1"
     }
-    lesson() { # col row subject: a one-slot lesson of that subject, type "практика"
+    # Latin letters only: a typed letter that needs a keymap change could be lost.
+    lesson() { # col row subject: a one-slot lesson of that subject, type "lab"
         double_click "$1" "$2"
         focus "$(wait_window "Ввод данных")"
         keys ctrl+a
         type_text "$3"
         keys Tab Tab Tab Tab Tab  # cmdOK, cmdotm, Picture1, cmbaud, cmbtip
         keys ctrl+a
-        type_text "практика"
+        type_text "lab"
         keys Tab Tab Tab Tab      # cmd1, cmd2, cmd3, txtkol
         keys ctrl+a
         type_text "1"
@@ -389,7 +390,7 @@ recovery_journey() {
 
     # --- an edit survives kill -9: Да restores it, a save writes it ---
     start
-    lesson 4 4 "Геометрия"
+    lesson 4 4 "Geometry"
     wait_copies 1
     kill -9 "$app"
     wait "$app" 2>/dev/null || true
@@ -409,7 +410,7 @@ recovery_journey() {
     python3 - "$work/file.txt" <<'PY' || fail "the restored lesson is not in file.txt"
 import sys
 lines = open(sys.argv[1], 'rb').read().split(b'\r\n')
-assert lines[4 * 7 + 4] == 'Геометрия - практика'.encode('cp1251'), lines[4 * 7 + 4]
+assert lines[4 * 7 + 4] == b'Geometry - lab', lines[4 * 7 + 4]
 PY
     keys ctrl+q
     wait_window "Зорвел v 0.1" >/dev/null
@@ -420,7 +421,7 @@ PY
     # --- an edit kept by the close box: Нет removes it, file.txt stays ---
     cp "$work/file.txt" "$work/before-close.txt"
     start
-    lesson 4 5 "Черчение"
+    lesson 4 5 "Drawing"
     wait_copies 1
     wmctrl -i -c "$main"
     wait "$app" || fail "the program ended with an error"
