@@ -80,15 +80,12 @@ bool PrintCommands::save(Format format)
 {
     const bool pdf = format == Format::Pdf;
     const QString suffix = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
-    std::optional<QString> path = Boxes::saveFile(
+    const std::optional<QString> path = Boxes::saveFileWithSuffix(
         pdf ? QStringLiteral("Сохранить как PDF") : QStringLiteral("Сохранить как изображение"),
         m_folder(), QStringLiteral("Расписание.") + suffix,
         pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Изображение PNG (*.png)"));
-    if (!path || path->isEmpty())
+    if (!path)
         return false;
-    // A name typed without its ending gets the one of the format.
-    if (QFileInfo(*path).suffix().isEmpty())
-        *path += u'.' + suffix;
     AtomicFileWriter writer;
     const Week week = m_week();
     const Outcome outcome = pdf ? WeekExport::savePdf(writer, *path, week, title())

@@ -1,10 +1,12 @@
 #include "shared/Boxes.h"
 
 #include "shared/CountPrompt.h"
+#include "shared/DateRangeDialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
@@ -160,6 +162,36 @@ std::optional<QString> Boxes::saveFile(const QString &title, const QString &fold
         return hook()(call).text;
     }
     return showSaveFile(title, folder, suggestedName, filter);
+}
+
+std::optional<QString> Boxes::saveFileWithSuffix(const QString &title, const QString &folder,
+                                                 const QString &suggestedName,
+                                                 const QString &filter)
+{
+    std::optional<QString> path = saveFile(title, folder, suggestedName, filter);
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    const QString suffix = QFileInfo(suggestedName).suffix();
+    if (QFileInfo(*path).suffix().isEmpty() && !suffix.isEmpty())
+        *path += u'.' + suffix;
+    return path;
+}
+
+std::optional<std::pair<QDate, QDate>> Boxes::askDates(const QString &title, const QDate &first,
+                                                       const QDate &last)
+{
+    if (hook()) {
+        Call call;
+        call.dateRange = true;
+        call.title = title;
+        call.first = first;
+        call.last = last;
+        return hook()(call).dates;
+    }
+    DateRangeDialog dialog(title, first, last);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::make_pair(dialog.first(), dialog.last());
 }
 
 void Boxes::saved()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Every message box and the input prompt of the program, with their fixed texts and titles.
 // Tests install a hook that answers instead of a person; with a hook set no box is shown.
@@ -24,11 +26,17 @@ public:
         QString folder;
         QString suggestedName;
         QString filter;
+
+        // A choice of two days, with its title above.
+        bool dateRange = false;
+        QDate first;
+        QDate last;
     };
     struct Reply {
         int answer = Ok;             // message box: Ok, Yes or No
         std::optional<QString> text; // input prompt: the text, or nothing for Cancel
                                      // save-file dialog: the chosen path, or nothing for Cancel
+        std::optional<std::pair<QDate, QDate>> dates; // date range: the days, or nothing
     };
     using Hook = std::function<Reply(const Call &)>;
 
@@ -57,6 +65,16 @@ public:
     // writes it ("PDF (*.pdf)"). The chosen path, or nothing for Cancel.
     static std::optional<QString> saveFile(const QString &title, const QString &folder,
                                            const QString &suggestedName, const QString &filter);
+
+    // saveFile, then a name chosen without an ending gets the suggested name's ("Расписание.pdf"
+    // gives ".pdf").
+    static std::optional<QString> saveFileWithSuffix(const QString &title, const QString &folder,
+                                                     const QString &suggestedName,
+                                                     const QString &filter);
+
+    // Two days, `first` and `last` offered: the days chosen, or nothing for Cancel.
+    static std::optional<std::pair<QDate, QDate>> askDates(const QString &title, const QDate &first,
+                                                           const QDate &last);
 
     // An error in the timetable window's words (title "Зорвел v 0.1").
     static void error(const QString &text);

@@ -21,6 +21,8 @@ public:
     void type(const std::optional<QString> &text); // the next prompt answers this (nothing: Cancel)
     // The next file dialog picks this path (nothing: Cancel).
     void choose(const std::optional<QString> &path);
+    // The next choice of two days gives these (nothing: Cancel).
+    void pickDates(const std::optional<std::pair<QDate, QDate>> &dates);
 
     const QList<Boxes::Call> &calls() const { return m_calls; }
     int count() const { return int(m_calls.size()); }
@@ -34,4 +36,5 @@ private:
     QList<int> m_answers;
     QList<std::optional<QString>> m_texts;
     QList<std::optional<QString>> m_paths;
+    QList<std::optional<std::pair<QDate, QDate>>> m_dates;
 };
