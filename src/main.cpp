@@ -1,3 +1,4 @@
+#include "shared/QtRussian.h"
 #include "timetable/frmzorvel.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvel"));
     QApplication::setDesktopFileName(QStringLiteral("zorvel"));
+    QtRussian::install();
 
     frmzorvel window;
     window.show();

@@ -99,6 +99,12 @@ void tst_palette::keyIsTheSubject_data()
     QTest::newRow("a dash without blanks is text")
         << QStringLiteral("Физика-лекция") << QStringLiteral("физика-лекция");
     QTest::newRow("only a type") << QStringLiteral(" - лекция") << QString();
+    QTest::newRow("a long subject: its start")
+        << QString(300, u'Ж') + QStringLiteral(" - лекция") << QString(200, u'ж');
+    QTest::newRow("a joint just past the start")
+        << QString(200, u'Ж') + QStringLiteral(" - лекция") << QString(200, u'ж');
+    QTest::newRow("a joint just inside the start")
+        << QString(199, u'Ж') + QStringLiteral(" - лекция") << QString(199, u'ж');
     QTest::newRow("empty") << QString() << QString();
 }
 
@@ -115,7 +121,7 @@ void tst_palette::sampleWeekColoursAreFixed()
     const SubjectPalette::Assignment expected = {
         {QStringLiteral("алгебра"), Rgb{0xccbb99}},
         {QStringLiteral("англ. язык"), Rgb{0xddddbb}},
-        {QStringLiteral("информатика"), Rgb{0x99ff66}},
+        {QStringLiteral("информатика"), Rgb{0xbbeeee}},
         {QStringLiteral("история"), Rgb{0x99ccdd}},
         {QStringLiteral("мат. анализ"), Rgb{0xffddaa}},
         {QStringLiteral("физика"), Rgb{0xccee88}},

@@ -14,7 +14,7 @@ const QString joint = QStringLiteral(" - ");
 // Light tints picked so that any two stay apart (at least 8.8 in CIELAB) for normal sight and
 // for simulated protanopia, deuteranopia and tritanopia; none near the grey of the headings.
 const QList<Rgb> palette = {
-    Rgb{0xffaabb}, Rgb{0x99ff66}, Rgb{0xaaaaff}, Rgb{0xffddaa}, Rgb{0x66eeff}, Rgb{0xaabb66},
+    Rgb{0xffaabb}, Rgb{0xbbeeee}, Rgb{0xaaaaff}, Rgb{0xffddaa}, Rgb{0x77eeff}, Rgb{0xaabb66},
     Rgb{0x77bbdd}, Rgb{0xccee88}, Rgb{0xccbb99}, Rgb{0x77ddcc}, Rgb{0x88dd88}, Rgb{0xddddbb},
     Rgb{0x99ccdd}, Rgb{0xccbbff}, Rgb{0xaadd66}, Rgb{0x99bbaa},
 };
@@ -58,9 +58,11 @@ double SubjectPalette::contrast(Rgb a, Rgb b)
 
 QString SubjectPalette::key(const QString &subjectCell)
 {
-    const qsizetype at = subjectCell.indexOf(joint);
-    const QString subject = at < 0 ? subjectCell : subjectCell.left(at);
-    return subject.trimmed().toCaseFolded();
+    // Only the start is read, so that a cell of megabytes costs no more than a short one.
+    const QStringView start = QStringView(subjectCell).left(maxKeyChars + joint.size());
+    const qsizetype at = start.indexOf(joint);
+    const QStringView subject = start.left(at < 0 ? maxKeyChars : std::min(at, maxKeyChars));
+    return subject.trimmed().toString().toCaseFolded();
 }
 
 SubjectPalette::Assignment SubjectPalette::assign(const Week &week)

@@ -25,8 +25,12 @@ public:
     // Contrast ratio of two colours from their relative luminance, 1 to 21.
     static double contrast(Rgb a, Rgb b);
 
-    // The subject of a subject cell as colours know it: the text before the first " - ",
-    // without the blanks around it, case-folded. Empty for a cell without a subject.
+    // Subjects are told apart by this many characters at most.
+    static constexpr qsizetype maxKeyChars = 200;
+
+    // The subject of a subject cell as colours know it: the text before the first " - ", at
+    // most maxKeyChars of it, without the blanks around it, case-folded. Empty for a cell
+    // without a subject.
     static QString key(const QString &subjectCell);
 
     // A colour for every subject of the week. Subjects are taken by name; each starts at the

@@ -3,8 +3,12 @@
 #include "shared/CountPrompt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,13 +20,40 @@ Boxes::Hook &hook()
     return h;
 }
 
+// A title bar with the close box only, in the words window managers read.
+constexpr Qt::WindowFlags boxFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The width a title bar needs to show the whole title: the text in a bold title font (some
+// window managers draw it bold) and room for the buttons a window manager may still draw
+// (icon, minimise, maximise, close) and its margins.
+int titleBarWidth(const QString &title)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(title);
+    const int button = QFontMetrics(QApplication::font()).height() + 10;
+    return text + 4 * button + 40;
+}
+
+// Sets the least width on the box's text: a message box fixes its own size from its layout.
+void fitTitle(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QMargins margins = box.contentsMargins() + box.layout()->contentsMargins();
+    label->setMinimumWidth(titleBarWidth(box.windowTitle()) - margins.left() - margins.right());
+}
+
 int showMessage(const QString &text, int buttons, const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr, boxFlags);
     // File and folder names reach these texts: never let Qt take them for markup.
     box.setTextFormat(Qt::PlainText);
     // Yes before No on every desktop.
     box.setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
+    fitTitle(box);
     if (buttons == Boxes::YesNo) {
         QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -41,7 +72,7 @@ int showMessage(const QString &text, int buttons, const QString &title)
 std::optional<QString> showPrompt(const QString &text, const QString &title,
                                   const QString &defaultText)
 {
-    QInputDialog dialog(nullptr);
+    QInputDialog dialog(nullptr, boxFlags);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(text);
@@ -50,9 +81,28 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("ОК"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    dialog.setMinimumWidth(titleBarWidth(title));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> showSaveFile(const QString &title, const QString &folder,
+                                    const QString &suggestedName, const QString &filter)
+{
+    QFileDialog dialog(nullptr, title, QDir(folder).filePath(suggestedName), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog speaks Russian without a translation installed; a desktop's own speaks
+    // the desktop's language.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -95,6 +145,21 @@ std::optional<QString> Boxes::prompt(const QString &text, const QString &title,
         return hook()(call).text;
     }
     return showPrompt(text, title, defaultText);
+}
+
+std::optional<QString> Boxes::saveFile(const QString &title, const QString &folder,
+                                       const QString &suggestedName, const QString &filter)
+{
+    if (hook()) {
+        Call call;
+        call.saveFile = true;
+        call.title = title;
+        call.folder = folder;
+        call.suggestedName = suggestedName;
+        call.filter = filter;
+        return hook()(call).text;
+    }
+    return showSaveFile(title, folder, suggestedName, filter);
 }
 
 void Boxes::saved()

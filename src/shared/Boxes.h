@@ -18,10 +18,17 @@ public:
         QString title;
         int buttons = OkOnly; // message box
         QString defaultText;  // input prompt
+
+        // A save-file dialog, with its title above.
+        bool saveFile = false;
+        QString folder;
+        QString suggestedName;
+        QString filter;
     };
     struct Reply {
         int answer = Ok;             // message box: Ok, Yes or No
         std::optional<QString> text; // input prompt: the text, or nothing for Cancel
+                                     // save-file dialog: the chosen path, or nothing for Cancel
     };
     using Hook = std::function<Reply(const Call &)>;
 
@@ -45,6 +52,11 @@ public:
     // The count prompt, naming the first count that does not fit and offering the largest
     // that does: the answer, or nothing for Cancel.
     static std::optional<QString> askCount(int firstTooMany, int mostThatFit);
+
+    // A save-file dialog starting in `folder` with `suggestedName` filled in; `filter` as Qt
+    // writes it ("PDF (*.pdf)"). The chosen path, or nothing for Cancel.
+    static std::optional<QString> saveFile(const QString &title, const QString &folder,
+                                           const QString &suggestedName, const QString &filter);
 
     // An error in the timetable window's words (title "Зорвел v 0.1").
     static void error(const QString &text);

@@ -14,8 +14,9 @@
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
-#include "timetable/WindowPlacement.h"
+#include "timetable/TimetableLines.h"
 #include "timetable/Week.h"
+#include "timetable/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -220,6 +221,7 @@ void frmzorvel::Form_Load()
 
     m_encoding = loaded.encoding;
     m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
+    m_onDisk = loaded.fingerprint;
     // The report waits until the window is on screen, so the box stands over it.
     const QString report = loaded.report();
     if (!report.isEmpty())
@@ -253,7 +255,14 @@ void frmzorvel::prosave()
                                            .arg(where))) {
         return;
     }
-    const Outcome written = TimetableFile::save(TimetableFile::fileName(), week, m_encoding);
+    if (!m_replaceUnread && m_onDisk.changedOnDisk(TimetableFile::fileName()) &&
+        !Boxes::ask(QStringLiteral("Файл %1 изменён другой программой после загрузки. "
+                                   "Заменить его текущим расписанием?")
+                        .arg(where))) {
+        return;
+    }
+    const Outcome written =
+        TimetableFile::save(TimetableFile::fileName(), week, m_encoding, &m_onDisk);
     if (!written.ok()) {
         Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
         return;
@@ -277,7 +286,7 @@ void frmzorvel::proabout()
 {
     if (!m_about)
         m_about = new frmAbout(nullptr);
-    m_about->show();
+    m_about->showNormal(); // a minimised box comes back whole
     m_about->raise();
     m_about->activateWindow();
 }
@@ -296,6 +305,10 @@ void frmzorvel::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // An open About box keeps the program running; minimised, it has no task bar button to
+    // come back by, so it comes back now.
+    if (m_about && m_about->isMinimized())
+        m_about->showNormal();
     QMainWindow::closeEvent(event);
 }
 
