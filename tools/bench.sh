@@ -377,7 +377,7 @@ else
     echo "| Start-up to the first painted window | n/a | n/a | could not run |"
 fi
 floor=${wake[empty]:-}
-echo "| Idle wake-ups after start (voluntary context switches) | $(perS "${wake[idle]:-}") | empty Qt window: $(perS "$floor") | all threads, over $idle s |"
+echo "| Idle wake-ups after start, today's mark on (voluntary context switches) | $(perS "${wake[idle]:-}") | empty Qt window: $(perS "$floor") | all threads, over $idle s |"
 echo "| Wake-ups with the entry dialog open (1 ms poll) | $(perS "${wake[dialog]:-}") | empty Qt window: $(perS "$floor") | expected about 1000/s |"
 echo "| Idle wake-ups after one edit (OK) | $(perS "${wake[ok]:-}") | empty Qt window: $(perS "$floor") | |"
 echo "| Idle wake-ups after the dialog's close box | $(perS "${wake[closed]:-}") | empty Qt window: $(perS "$floor") | |"

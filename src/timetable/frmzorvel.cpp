@@ -1,6 +1,8 @@
 #include "timetable/frmzorvel.h"
 
 #include "about/frmAbout.h"
+#include "colours/GridColours.h"
+#include "colours/TodayHighlighter.h"
 #include "entry/frmpr.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
@@ -92,6 +94,8 @@ void frmzorvel::createGrid()
     MS->setGeometry(Twips::rect(Geometry::gridLeft, Geometry::gridTop, Geometry::gridWidth,
                                 Geometry::gridHeight));
     MS->fitRowsToHeight();
+    new GridColours(MS);
+    new TodayHighlighter(MS);
     connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
 }
 
