@@ -8,19 +8,20 @@
 // Tests install a hook that answers instead of a person; with a hook set no box is shown.
 class Boxes {
 public:
-    enum Buttons { OkOnly = 0, YesNo = 4 };
-    enum Answer { Ok = 1, Yes = 6, No = 7 };
+    enum Buttons { OkOnly = 0, YesNoCancel = 3, YesNo = 4 };
+    enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
     struct Call {
         bool prompt = false; // false: message box; true: input prompt
         QString text;
         QString title;
-        int buttons = OkOnly; // message box
-        QString defaultText;  // input prompt
+        int buttons = OkOnly;       // message box
+        QString defaultText;        // input prompt; the folder chooser's starting folder
+        bool folderChooser = false; // the folder chooser: title and defaultText only
     };
     struct Reply {
-        int answer = Ok;             // message box: Ok, Yes or No
-        std::optional<QString> text; // input prompt: the text, or nothing for Cancel
+        int answer = Ok;             // message box: Ok, Cancel, Yes or No
+        std::optional<QString> text; // prompt or folder chooser: the answer, nothing for Cancel
     };
     using Hook = std::function<Reply(const Call &)>;
 
@@ -50,4 +51,9 @@ public:
     static void addError(const QString &text);
     // Yes/No with the main title; true for Yes.
     static bool ask(const QString &text);
+    // Да / Нет / Отмена with the main title: Yes to save first, No to go on without, or Cancel.
+    static Answer askSaveDiscardCancel(const QString &text);
+
+    // A folder picked by the user, starting at `start`; empty for Cancel.
+    static QString chooseFolder(const QString &title, const QString &start);
 };

@@ -20,16 +20,25 @@ void BoxScript::type(const std::optional<QString> &text)
     m_texts.append(text);
 }
 
+void BoxScript::pickFolder(const std::optional<QString> &path)
+{
+    m_folders.append(path);
+}
+
 Boxes::Reply BoxScript::reply(const Boxes::Call &call)
 {
     m_calls.append(call);
     Boxes::Reply r;
-    if (call.prompt) {
+    if (call.folderChooser) {
+        r.text = m_folders.isEmpty() ? std::nullopt : m_folders.takeFirst();
+    } else if (call.prompt) {
         r.text = m_texts.isEmpty() ? std::nullopt : m_texts.takeFirst();
     } else if (!m_answers.isEmpty()) {
         r.answer = m_answers.takeFirst();
     } else {
-        r.answer = call.buttons == Boxes::YesNo ? Boxes::No : Boxes::Ok;
+        r.answer = call.buttons == Boxes::YesNo         ? Boxes::No
+                   : call.buttons == Boxes::YesNoCancel ? Boxes::Cancel
+                                                        : Boxes::Ok;
     }
     return r;
 }

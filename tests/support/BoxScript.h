@@ -7,8 +7,9 @@
 #include <optional>
 
 // Answers the program's boxes in a test, in the order they come, and records every box.
-// Unscripted message boxes are answered OK (No for a Yes/No question), and an unscripted
-// prompt is cancelled, so a forgotten answer shows up as a failed expectation, never a hang.
+// Unscripted message boxes are answered OK (No for a Yes/No question, Cancel for Да / Нет /
+// Отмена), and an unscripted prompt or folder chooser is cancelled, so a forgotten answer shows up
+// as a failed expectation, never a hang.
 class BoxScript {
 public:
     BoxScript();
@@ -18,6 +19,8 @@ public:
 
     void answer(int code);                         // the next message box answers this code
     void type(const std::optional<QString> &text); // the next prompt answers this (nothing: Cancel)
+    void
+    pickFolder(const std::optional<QString> &path); // the next folder chooser (nothing: Cancel)
 
     const QList<Boxes::Call> &calls() const { return m_calls; }
     int count() const { return int(m_calls.size()); }
@@ -30,4 +33,5 @@ private:
     QList<Boxes::Call> m_calls;
     QList<int> m_answers;
     QList<std::optional<QString>> m_texts;
+    QList<std::optional<QString>> m_folders;
 };
