@@ -25,7 +25,8 @@ constexpr int longList = 32767;
 class ListFolder {
 public:
     ListFolder(const QStringList &subjects, const QStringList &types, const QStringList &rooms)
-        : m_previous(QDir::currentPath()) {
+        : m_previous(QDir::currentPath())
+    {
         write(QStringLiteral("pr.txt"), subjects);
         write(QStringLiteral("tip.txt"), types);
         write(QStringLiteral("aud.txt"), rooms);
@@ -34,7 +35,8 @@ public:
     ~ListFolder() { QDir::setCurrent(m_previous); }
 
 private:
-    void write(const QString &name, const QStringList &items) {
+    void write(const QString &name, const QStringList &items)
+    {
         QByteArray bytes;
         FileEncoding::encode(ItemWriter::text(items), TextEncoding::Cp1251, bytes);
         QFile f(m_dir.filePath(name));
@@ -46,7 +48,8 @@ private:
     QString m_previous;
 };
 
-QStringList numbered(const QString &pattern, int count) {
+QStringList numbered(const QString &pattern, int count)
+{
     QStringList items;
     items.reserve(count);
     for (int i = 1; i <= count; ++i)
@@ -54,7 +57,8 @@ QStringList numbered(const QString &pattern, int count) {
     return items;
 }
 
-void openDialog(benchmark::State &state, int subjects) {
+void openDialog(benchmark::State &state, int subjects)
+{
     EntryResult result;
     const qint16 py = 3;
     QWidget timetable;
@@ -76,7 +80,8 @@ void openDialog(benchmark::State &state, int subjects) {
 }
 
 // About the size of a real week's lists: a dozen subjects, a few types, a score of rooms.
-void BM_OpenShortLists(benchmark::State &state) {
+void BM_OpenShortLists(benchmark::State &state)
+{
     const ListFolder folder(
         {QStringLiteral("Математический анализ"), QStringLiteral("Линейная алгебра"),
          QStringLiteral("Физика"), QStringLiteral("Информатика"), QStringLiteral("История"),
@@ -90,7 +95,8 @@ void BM_OpenShortLists(benchmark::State &state) {
 }
 BENCHMARK(BM_OpenShortLists)->Unit(benchmark::kMillisecond);
 
-void BM_OpenLongLists(benchmark::State &state) {
+void BM_OpenLongLists(benchmark::State &state)
+{
     const ListFolder folder(numbered(QStringLiteral("Предмет номер %1"), longList),
                             numbered(QStringLiteral("Тип занятия %1"), longList),
                             numbered(QStringLiteral("А-%1"), longList));
@@ -100,7 +106,8 @@ BENCHMARK(BM_OpenLongLists)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

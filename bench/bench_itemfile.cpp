@@ -15,7 +15,8 @@ namespace {
 
 constexpr int itemCount = 32767;
 
-const QStringList &items() {
+const QStringList &items()
+{
     static const QStringList list = [] {
         QStringList l;
         l.reserve(itemCount);
@@ -26,7 +27,8 @@ const QStringList &items() {
     return list;
 }
 
-const QByteArray &fileBytes() {
+const QByteArray &fileBytes()
+{
     static const QByteArray bytes = [] {
         QByteArray b;
         FileEncoding::encode(ItemWriter::text(items()), TextEncoding::Cp1251, b);
@@ -36,7 +38,8 @@ const QByteArray &fileBytes() {
 }
 
 // A scratch folder holding the file, for the whole run.
-const QString &filePath() {
+const QString &filePath()
+{
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("list.txt"));
@@ -48,16 +51,19 @@ const QString &filePath() {
     return path;
 }
 
-void perFile(benchmark::State &state) {
+void perFile(benchmark::State &state)
+{
     state.SetItemsProcessed(state.iterations() * itemCount);
     state.SetBytesProcessed(state.iterations() * fileBytes().size());
 }
 
-QString describe(int index) {
+QString describe(int index)
+{
     return QString::number(index);
 }
 
-void BM_RawRead(benchmark::State &state) {
+void BM_RawRead(benchmark::State &state)
+{
     const QString path = filePath();
     for (auto _ : state) {
         QFile f(path);
@@ -70,7 +76,8 @@ void BM_RawRead(benchmark::State &state) {
     perFile(state);
 }
 
-void BM_ParseBytes(benchmark::State &state) {
+void BM_ParseBytes(benchmark::State &state)
+{
     const QByteArray &bytes = fileBytes();
     for (auto _ : state) {
         const TextEncoding encoding = FileEncoding::detect(bytes);
@@ -80,7 +87,8 @@ void BM_ParseBytes(benchmark::State &state) {
     perFile(state);
 }
 
-void BM_Load(benchmark::State &state) {
+void BM_Load(benchmark::State &state)
+{
     const QString path = filePath();
     for (auto _ : state) {
         const ItemFile::Loaded loaded = ItemFile::load(path);
@@ -94,7 +102,8 @@ void BM_Load(benchmark::State &state) {
     perFile(state);
 }
 
-void BM_RawWrite(benchmark::State &state) {
+void BM_RawWrite(benchmark::State &state)
+{
     const QString path = filePath();
     for (auto _ : state) {
         QSaveFile f(path);
@@ -107,7 +116,8 @@ void BM_RawWrite(benchmark::State &state) {
     perFile(state);
 }
 
-void BM_FormatBytes(benchmark::State &state) {
+void BM_FormatBytes(benchmark::State &state)
+{
     for (auto _ : state) {
         QByteArray bytes;
         FileEncoding::encode(ItemWriter::text(items()), TextEncoding::Cp1251, bytes);
@@ -116,7 +126,8 @@ void BM_FormatBytes(benchmark::State &state) {
     perFile(state);
 }
 
-void BM_Save(benchmark::State &state) {
+void BM_Save(benchmark::State &state)
+{
     const QString path = filePath();
     for (auto _ : state) {
         if (!ItemFile::save(path, items(), TextEncoding::Cp1251, describe).ok()) {
@@ -128,7 +139,8 @@ void BM_Save(benchmark::State &state) {
 }
 
 // One line of state.range(0) bytes: the time per byte stays flat as the line grows.
-void BM_ParseLongLine(benchmark::State &state) {
+void BM_ParseLongLine(benchmark::State &state)
+{
     const QString text = QString(state.range(0), u'ж') + QStringLiteral("\r\n");
     for (auto _ : state) {
         QStringList read = ItemReader(text).readAll();

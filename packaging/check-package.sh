@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Checks that a built tree installs like a desktop program:
+# Checks that a built tree installs like a desktop program, without touching a Зорвел that is
+# installed on this machine:
 #   1. `cmake --install` into a scratch DESTDIR puts every file in place, and the menu entry
 #      and the AppStream metainfo pass their validators;
 #   2. `cpack -G DEB` builds a package;
-#   3. as root with dpkg, the package installs, the editor starts from the menu entry's command
-#      in a fresh home (seeding ~/Зорвел) and stays up, and the package is removed again.
+#   3. the package, unpacked into a throwaway root, starts from its menu entry's command in a
+#      fresh home (seeding ~/Зорвел) and stays up;
+#   4. only in CI (CI=true), as root, and when no zorvel package is installed: the same with
+#      the package installed by dpkg, which is purged again afterwards.
 #
 #   check-package.sh BUILD-DIR
 set -euo pipefail
@@ -20,7 +23,7 @@ cleanup() {
         wait "$pid" 2>/dev/null || true
     fi
     if [ -n "$installed_by_us" ]; then
-        dpkg -r zorvel >/dev/null || echo "check-package: could not remove the zorvel package" >&2
+        dpkg --purge zorvel >/dev/null || echo "check-package: could not remove the zorvel package" >&2
     fi
     rm -rf -- "$scratch"
 }
@@ -61,37 +64,58 @@ for f in /usr/bin/zorvel /usr/bin/zorvel-start /usr/share/applications/zorvel.de
     grep -q " \.$f\$" <<<"$contents" || fail "the package lacks $f"
 done
 
-if [ "$(id -u)" -ne 0 ] || ! command -v dpkg >/dev/null; then
-    echo "== not root: the package is not installed"
-    exit 0
+# Starts the menu entry's command as the desktop would: found through PATH, in a fresh home
+# with a blank in its name, from another folder. The editor must stay up in ~/Зорвел, seeded
+# with the sample, and be the one under PREFIX.
+start_from_menu() { # PREFIX (the folder holding bin/ and share/), a name for the home
+    local prefix=$1 home="$scratch/$2 home" exec_line
+    exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/zorvel.desktop")
+    [ "$exec_line" = zorvel-start ] || fail "unexpected Exec line: $exec_line"
+    mkdir -p "$home"
+    (cd / && PATH="$prefix/bin:$PATH" HOME="$home" QT_QPA_PLATFORM=offscreen \
+        exec "$exec_line") >"$scratch/out" 2>&1 &
+    pid=$!
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || { cat "$scratch/out" >&2; fail "the editor did not stay up"; }
+    [ "$(readlink "/proc/$pid/exe")" = "$(readlink -f "$prefix/bin/zorvel")" ] ||
+        fail "the menu entry started $(readlink "/proc/$pid/exe"), not $prefix/bin/zorvel"
+    [ "$(readlink "/proc/$pid/cwd")" = "$home/Зорвел" ] || fail "the editor does not run in ~/Зорвел"
+    for f in file.txt pr.txt tip.txt aud.txt; do
+        cmp -s "$prefix/share/zorvel/sample/$f" "$home/Зорвел/$f" ||
+            fail "the seeded $f differs from the sample"
+    done
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=
+}
+
+echo "== the package in a throwaway root"
+unpacked="$scratch/root"
+dpkg-deb -x "$deb" "$unpacked"
+start_from_menu "$unpacked/usr" unpacked
+
+# What dpkg holds of a zorvel package: nothing, or any state but "not-installed".
+on_machine() {
+    case $(dpkg-query -W -f='${db:Status-Status}' zorvel 2>/dev/null) in
+        "" | not-installed) return 1 ;;
+        *) return 0 ;;
+    esac
+}
+if [ "${CI:-}" != true ]; then
+    echo "== not in CI: the package is not installed for real"
+elif [ "$(id -u)" -ne 0 ] || ! command -v dpkg >/dev/null; then
+    echo "== not root: the package is not installed for real"
+elif on_machine; then
+    echo "== a zorvel package is on this machine already: it is left alone, and not replaced"
+else
+    echo "== dpkg -i"
+    dpkg -i "$deb" >/dev/null
+    installed_by_us=yes
+    start_from_menu /usr installed
+    echo "== dpkg --purge"
+    dpkg --purge zorvel >/dev/null
+    installed_by_us=
+    [ ! -e /usr/bin/zorvel ] || fail "dpkg --purge left /usr/bin/zorvel behind"
+    ! on_machine || fail "dpkg still holds the zorvel package"
 fi
-
-echo "== dpkg -i"
-if dpkg-query -W -f='${Status}' zorvel 2>/dev/null | grep -q 'install ok installed'; then
-    fail "a zorvel package is installed already; remove it first (dpkg -r zorvel)"
-fi
-dpkg -i "$deb" >/dev/null
-installed_by_us=yes
-
-# The command of the installed menu entry, started as the desktop would, in a fresh home.
-exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/zorvel.desktop)
-[ "$exec_line" = zorvel-start ] || fail "unexpected Exec line: $exec_line"
-home="$scratch/home with blanks"
-mkdir -p "$home"
-(cd / && HOME="$home" QT_QPA_PLATFORM=offscreen exec "$exec_line") >"$scratch/out" 2>&1 &
-pid=$!
-sleep 1
-kill -0 "$pid" 2>/dev/null || { cat "$scratch/out" >&2; fail "the installed editor did not stay up"; }
-[ "$(readlink "/proc/$pid/cwd")" = "$home/Зорвел" ] || fail "the editor does not run in ~/Зорвел"
-for f in file.txt pr.txt tip.txt aud.txt; do
-    cmp -s "/usr/share/zorvel/sample/$f" "$home/Зорвел/$f" || fail "the seeded $f differs from the sample"
-done
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=
-
-echo "== dpkg -r"
-dpkg -r zorvel >/dev/null
-installed_by_us=
-[ ! -e /usr/bin/zorvel ] || fail "dpkg -r left /usr/bin/zorvel behind"
 echo "check-package: all checks passed"

@@ -1,3 +1,4 @@
+// The one writer of every file: each step of a write that fails, and a really full disk.
 #include "shared/AtomicFileWriter.h"
 #include "shared/ItemFile.h"
 #include "support/FullDisk.h"
@@ -60,7 +61,7 @@ QStringList folderEntries(const QString &path)
 
 Q_DECLARE_METATYPE(Step)
 
-class tst_atomicwrite : public QObject {
+class AtomicWriteTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -70,7 +71,7 @@ private slots:
     void fullDiskKeepsOldFile();
 };
 
-void tst_atomicwrite::failedStepKeepsOldFile_data()
+void AtomicWriteTest::failedStepKeepsOldFile_data()
 {
     QTest::addColumn<Step>("step");
     QTest::newRow("a chunk fails half-way") << Step::Chunk;
@@ -79,7 +80,7 @@ void tst_atomicwrite::failedStepKeepsOldFile_data()
     QTest::newRow("the commit fails") << Step::Commit;
 }
 
-void tst_atomicwrite::failedStepKeepsOldFile()
+void AtomicWriteTest::failedStepKeepsOldFile()
 {
     QFETCH(Step, step);
     ScratchFolder folder;
@@ -100,7 +101,7 @@ void tst_atomicwrite::failedStepKeepsOldFile()
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("pr.txt")});
 }
 
-void tst_atomicwrite::fullDiskKeepsOldFile_data()
+void AtomicWriteTest::fullDiskKeepsOldFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("size");
@@ -109,7 +110,7 @@ void tst_atomicwrite::fullDiskKeepsOldFile_data()
     QTest::newRow("a large file") << QStringLiteral("file.txt") << (2 << 20);
 }
 
-void tst_atomicwrite::fullDiskKeepsOldFile()
+void AtomicWriteTest::fullDiskKeepsOldFile()
 {
     QFETCH(QString, name);
     QFETCH(int, size);
@@ -132,5 +133,5 @@ void tst_atomicwrite::fullDiskKeepsOldFile()
     QCOMPARE(disk.strayFiles(), QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_atomicwrite)
+QTEST_GUILESS_MAIN(AtomicWriteTest)
 #include "tst_atomicwrite.moc"

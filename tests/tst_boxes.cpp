@@ -1,5 +1,6 @@
 // The real message box and input prompt, answered through their own buttons.
 #include "shared/Boxes.h"
+#include "support/ShownBox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -13,20 +14,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
-
-// Runs `look` on the modal box once it is up, while the caller waits in it.
-void whenShown(std::function<void(QWidget *)> look)
-{
-    QTimer::singleShot(0, [look] {
-        QTRY_VERIFY(QApplication::activeModalWidget());
-        look(QApplication::activeModalWidget());
-    });
-}
 
 // A desktop whose dialogs put No before Yes, as GNOME's do.
 class NoFirstStyle : public QProxyStyle {
@@ -80,7 +69,7 @@ void BoxesTest::questionPutsYesFirstAndDefault()
     QFETCH(QString, press);
     QFETCH(int, answer);
     bool looked = false;
-    whenShown([&](QWidget *box) {
+    ShownBox::whenShown([&](QWidget *box) {
         looked = true;
         QCOMPARE(box->windowTitle(), QStringLiteral("Зорвел v 0.1"));
         QPushButton *yes = buttonCaptioned(box, QStringLiteral("Да"));
@@ -143,7 +132,7 @@ void BoxesTest::messageShowsItsTextAsPlainText()
 {
     const QString text = QStringLiteral("Не удалось прочитать файл «/tmp/<b>папка</b>/file.txt».");
     bool looked = false;
-    whenShown([&](QWidget *box) {
+    ShownBox::whenShown([&](QWidget *box) {
         looked = true;
         auto *message = qobject_cast<QMessageBox *>(box);
         QCOMPARE(message->textFormat(), Qt::PlainText);
@@ -172,7 +161,7 @@ void BoxesTest::promptOffersItsDefault()
     QFETCH(bool, cancel);
     QFETCH(QString, answer);
     bool looked = false;
-    whenShown([&](QWidget *box) {
+    ShownBox::whenShown([&](QWidget *box) {
         looked = true;
         QCOMPARE(box->windowTitle(), QStringLiteral("Ошибка"));
         auto *dialog = qobject_cast<QInputDialog *>(box);

@@ -1,8 +1,9 @@
+// The count rule: which counts of lessons the entry dialog takes for a starting slot.
 #include "entry/CountRule.h"
 
 #include <QTest>
 
-class TestCountRule : public QObject {
+class CountRuleTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -16,7 +17,7 @@ private slots:
     void signedNumber();
 };
 
-void TestCountRule::parse_data()
+void CountRuleTest::parse_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value"); // -1: not a count
@@ -44,7 +45,7 @@ void TestCountRule::parse_data()
     QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0663") << -1;
 }
 
-void TestCountRule::parse()
+void CountRuleTest::parse()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
@@ -54,7 +55,7 @@ void TestCountRule::parse()
         QCOMPARE(*parsed, value);
 }
 
-void TestCountRule::fits_data()
+void CountRuleTest::fits_data()
 {
     QTest::addColumn<int>("kolvo");
     QTest::addColumn<int>("py");
@@ -70,7 +71,7 @@ void TestCountRule::fits_data()
     QTest::newRow("7 at slot 1") << 7 << 1 << false;
 }
 
-void TestCountRule::fits()
+void CountRuleTest::fits()
 {
     QFETCH(int, kolvo);
     QFETCH(int, py);
@@ -78,7 +79,7 @@ void TestCountRule::fits()
     QCOMPARE(CountRule::fits(kolvo, py), fits);
 }
 
-void TestCountRule::prompt_data()
+void CountRuleTest::prompt_data()
 {
     QTest::addColumn<int>("py");
     QTest::addColumn<QString>("text");
@@ -92,7 +93,7 @@ void TestCountRule::prompt_data()
                             << QStringLiteral(" 1");
 }
 
-void TestCountRule::prompt()
+void CountRuleTest::prompt()
 {
     QFETCH(int, py);
     QFETCH(QString, text);
@@ -101,7 +102,7 @@ void TestCountRule::prompt()
     QCOMPARE(CountRule::promptDefault(py), defaultText);
 }
 
-void TestCountRule::signedNumber_data()
+void CountRuleTest::signedNumber_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("text");
@@ -112,12 +113,12 @@ void TestCountRule::signedNumber_data()
     QTest::newRow("-5") << -5 << QStringLiteral("-5");
 }
 
-void TestCountRule::signedNumber()
+void CountRuleTest::signedNumber()
 {
     QFETCH(int, n);
     QFETCH(QString, text);
     QCOMPARE(CountRule::signedNumber(n), text);
 }
 
-QTEST_APPLESS_MAIN(TestCountRule)
+QTEST_APPLESS_MAIN(CountRuleTest)
 #include "tst_countrule.moc"

@@ -1,10 +1,10 @@
 // Damaged and hostile timetable files, each tried end to end on the real window: the program
 // starts, reports only what it could not read, writes nothing until a save, and a save gives a
 // well-formed file.
-#include "BoxScript.h"
-#include "ScratchFolder.h"
-
 #include "entry/frmpr.h"
+#include "support/BoxScript.h"
+#include "support/PaintedChange.h"
+#include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/frmzorvel.h"
 
@@ -43,6 +43,15 @@ QByteArray randomBytes(int size, bool withLineEnds)
         }
     }
     return bytes;
+}
+
+QStringList gridItems(FlexGrid *grid)
+{
+    QStringList items;
+    for (int k = 0; k < 16; ++k)
+        for (int j = 0; j < 7; ++j)
+            items << grid->item(j, k)->text();
+    return items;
 }
 
 QStringList listing(const QString &path)
@@ -115,13 +124,18 @@ void DamagedFilesTest::timetableFile()
     if (expect == Expect::Unreadable)
         QVERIFY(boxes.last().text.contains(QStringLiteral("Не удалось прочитать")));
 
-    // Responsive: the grid paints and follows the user at once.
+    // Responsive: the grid follows the user at once, and the click shows on screen in the
+    // cells it concerns, the one left and the one clicked, and nowhere else.
     FlexGrid *grid = w.grid();
-    const QPoint at = grid->visualRect(grid->model()->index(2, 4)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    const QRect left = grid->visualRect(grid->currentIndex());
+    const QRect clicked = grid->visualRect(grid->model()->index(2, 4));
+    const QRegion painted = PaintedChange::of(grid->viewport(), [&] {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, clicked.center());
+    });
     QCOMPARE(grid->currentRow(), 2);
     QCOMPARE(grid->currentColumn(), 4);
-    QVERIFY(!grid->grab().isNull());
+    QVERIFY(painted.intersects(clicked));
+    QVERIFY((painted - QRegion(left) - QRegion(clicked)).isEmpty());
 
     // Nothing is written until the user saves.
     QCOMPARE(listing(dir.path()), before);
@@ -144,9 +158,7 @@ void DamagedFilesTest::timetableFile()
         QCOMPARE(saved, bytes); // 112 plain CR LF lines come back byte for byte
     // Well formed: it reads back to exactly what the grid shows.
     frmzorvel reloaded;
-    for (int k = 0; k < 16; ++k)
-        for (int j = 0; j < 7; ++j)
-            QCOMPARE(reloaded.grid()->item(j, k)->text(), grid->item(j, k)->text());
+    QCOMPARE(gridItems(reloaded.grid()), gridItems(grid));
     QCoreApplication::processEvents();
     QCOMPARE(boxes.last().text, QStringLiteral("Сохранено")); // the saved file is whole
 }

@@ -1,3 +1,4 @@
+// The lesson entry dialog on its own: its controls, the count check, Cancel, and the "+" adds.
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
 #include "shared/AppFont.h"
@@ -92,7 +93,7 @@ QString focusedName()
 
 } // namespace
 
-class tst_entry : public QObject {
+class EntryTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -106,8 +107,8 @@ private slots:
     void countCheck_data();
     void countCheck();
     void cancelAtPrompt();
-    void cancel();
-    void closeBoxIsCancel();
+    void leavingWithoutOk_data();
+    void leavingWithoutOk();
     void noSecondAnswerAfterOk();
     void keysDoNothing_data();
     void keysDoNothing();
@@ -119,7 +120,7 @@ private slots:
     void unreadableList();
 };
 
-void tst_entry::window()
+void EntryTest::window()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -153,7 +154,7 @@ void tst_entry::window()
     QCOMPARE(boxes.count(), 0);
 }
 
-void tst_entry::controls_data()
+void EntryTest::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
@@ -178,7 +179,7 @@ void tst_entry::controls_data()
     QTest::newRow("cmdotm") << u"cmdotm"_s << QRect(3480, 2520, 975, 375) << u"Отмена"_s;
 }
 
-void tst_entry::controls()
+void EntryTest::controls()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
@@ -206,7 +207,7 @@ void tst_entry::controls()
     QCOMPARE(w->font(), AppFont::classic()); // the design font, whose blanks align Label2
 }
 
-void tst_entry::tabOrder()
+void EntryTest::tabOrder()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -229,7 +230,7 @@ void tst_entry::tabOrder()
     QVERIFY(o.child<QFrame>("Picture1")->focusPolicy() & Qt::TabFocus);
 }
 
-void tst_entry::listsLoadInFileOrder()
+void EntryTest::listsLoadInFileOrder()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -254,7 +255,7 @@ void tst_entry::listsLoadInFileOrder()
     QCOMPARE(boxes.count(), 0);
 }
 
-void tst_entry::typedTextIsNotCompleted()
+void EntryTest::typedTextIsNotCompleted()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -271,7 +272,7 @@ void tst_entry::typedTextIsNotCompleted()
     QCOMPARE(aud->currentText(), QStringLiteral("30"));
 }
 
-void tst_entry::untouchedOk()
+void EntryTest::untouchedOk()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -292,7 +293,7 @@ void tst_entry::untouchedOk()
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::countCheck_data()
+void EntryTest::countCheck_data()
 {
     QTest::addColumn<int>("py");
     QTest::addColumn<QString>("count");
@@ -334,7 +335,7 @@ void tst_entry::countCheck_data()
     QTest::newRow("py 6, 0") << 6 << u"0"_s << noAnswers << none << none << 0;
 }
 
-void tst_entry::countCheck()
+void EntryTest::countCheck()
 {
     QFETCH(int, py);
     QFETCH(QString, count);
@@ -380,7 +381,7 @@ void tst_entry::countCheck()
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::cancelAtPrompt()
+void EntryTest::cancelAtPrompt()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -418,18 +419,30 @@ void tst_entry::cancelAtPrompt()
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::cancel()
+void EntryTest::leavingWithoutOk_data()
 {
+    QTest::addColumn<bool>("closeBox"); // the window's close box, else the Cancel button
+    QTest::newRow("Отмена") << false;
+    QTest::newRow("the close box") << true;
+}
+
+// Whichever way the dialog is left without OK, nothing of what was typed reaches the answer.
+void EntryTest::leavingWithoutOk()
+{
+    QFETCH(bool, closeBox);
     ScratchFolder folder;
     BoxScript boxes;
     Opening o;
-    o.result.otv = -1; // Cancel clears the flag whatever it held
+    o.result.otv = -1; // leaving clears the flag whatever it held
     o.result.pr = QStringLiteral("Физика");
     o.result.kolvo = 4;
     o.open();
     o.combo("cmbpr")->setEditText(QStringLiteral("Химия"));
     o.txtkol()->setText(QStringLiteral("2"));
-    o.button("cmdotm")->click();
+    if (closeBox)
+        QVERIFY(o.dialog->close());
+    else
+        o.button("cmdotm")->click();
 
     QCOMPARE(o.result.otv, qint16(0));
     QCOMPARE(o.result.pr, QStringLiteral("Физика"));
@@ -439,25 +452,7 @@ void tst_entry::cancel()
     QCOMPARE(boxes.count(), 0);
 }
 
-void tst_entry::closeBoxIsCancel()
-{
-    ScratchFolder folder;
-    BoxScript boxes;
-    Opening o;
-    o.result.pr = QStringLiteral("Физика");
-    o.result.kolvo = 4;
-    o.open();
-    o.combo("cmbpr")->setEditText(QStringLiteral("Химия"));
-    QVERIFY(o.dialog->close());
-
-    QCOMPARE(o.result.otv, qint16(0));
-    QCOMPARE(o.result.pr, QStringLiteral("Физика"));
-    QCOMPARE(o.result.kolvo, quint8(4));
-    QVERIFY(o.timetable.isEnabled());
-    QTRY_VERIFY(o.dialog.isNull());
-}
-
-void tst_entry::noSecondAnswerAfterOk()
+void EntryTest::noSecondAnswerAfterOk()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -476,7 +471,7 @@ void tst_entry::noSecondAnswerAfterOk()
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::keysDoNothing_data()
+void EntryTest::keysDoNothing_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("key");
@@ -491,7 +486,7 @@ void tst_entry::keysDoNothing_data()
     QTest::newRow("Enter on cmdotm") << u"cmdotm"_s << int(Qt::Key_Return);
 }
 
-void tst_entry::keysDoNothing()
+void EntryTest::keysDoNothing()
 {
     QFETCH(QString, target);
     QFETCH(int, key);
@@ -528,7 +523,7 @@ void tst_entry::keysDoNothing()
     QCOMPARE(o.txtkol()->text(), QStringLiteral("1"));
 }
 
-void tst_entry::resultSurvivesReopen()
+void EntryTest::resultSurvivesReopen()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -560,7 +555,7 @@ void tst_entry::resultSurvivesReopen()
     QTRY_VERIFY(o.dialog.isNull());
 }
 
-void tst_entry::add_data()
+void EntryTest::add_data()
 {
     QTest::addColumn<QString>("combo");
     QTest::addColumn<QString>("button");
@@ -612,7 +607,7 @@ void tst_entry::add_data()
         << true << u"Ауд 6"_s << QStringLiteral("Ауд 5\r\nАуд 6\r\n").toUtf8() << room;
 }
 
-void tst_entry::add()
+void EntryTest::add()
 {
     QFETCH(QString, combo);
     QFETCH(QString, button);
@@ -655,7 +650,7 @@ void tst_entry::add()
              QStringList{file});
 }
 
-void tst_entry::twoAddsKeepBoth()
+void EntryTest::twoAddsKeepBoth()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -682,7 +677,7 @@ void tst_entry::twoAddsKeepBoth()
                  {QStringLiteral("Алгебра"), QStringLiteral("Физика"), QStringLiteral("Химия")}));
 }
 
-void tst_entry::addThatCannotWrite()
+void EntryTest::addThatCannotWrite()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -705,7 +700,7 @@ void tst_entry::addThatCannotWrite()
     QVERIFY(QFileInfo(folder.file(QStringLiteral("tip.txt"))).isDir());
 }
 
-void tst_entry::unreadableList()
+void EntryTest::unreadableList()
 {
     ScratchFolder folder;
     BoxScript boxes;
@@ -741,5 +736,5 @@ void tst_entry::unreadableList()
     QVERIFY(o.dialog->isVisible());
 }
 
-QTEST_MAIN(tst_entry)
+QTEST_MAIN(EntryTest)
 #include "tst_entry.moc"

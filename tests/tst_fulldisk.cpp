@@ -1,3 +1,4 @@
+// A save and a "+" on a disk with no room left.
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
 #include "support/BoxScript.h"
@@ -10,8 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-// A save and a "+" on a disk with no room left, as the system itself reports it.
-class tst_fulldisk : public QObject {
+class FullDiskTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -27,26 +27,26 @@ private:
     QString m_previous;
 };
 
-void tst_fulldisk::init()
+void FullDiskTest::init()
 {
     m_previous = QDir::currentPath();
     m_disk = std::make_unique<FullDisk>();
     QDir::setCurrent(m_disk->path());
 }
 
-void tst_fulldisk::cleanup()
+void FullDiskTest::cleanup()
 {
     QDir::setCurrent(m_previous);
     m_disk.reset();
 }
 
-QByteArray tst_fulldisk::read(const QString &name) const
+QByteArray FullDiskTest::read(const QString &name) const
 {
     QFile file(m_disk->file(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void tst_fulldisk::saveOnFullDisk()
+void FullDiskTest::saveOnFullDisk()
 {
     REQUIRE_FULL_DISK(*m_disk);
     const QByteArray old = read(QStringLiteral("file.txt"));
@@ -68,7 +68,7 @@ void tst_fulldisk::saveOnFullDisk()
     QCOMPARE(m_disk->strayFiles(), QStringList());
 }
 
-void tst_fulldisk::addOnFullDisk()
+void FullDiskTest::addOnFullDisk()
 {
     REQUIRE_FULL_DISK(*m_disk);
     const QByteArray old = read(QStringLiteral("pr.txt"));
@@ -96,5 +96,5 @@ void tst_fulldisk::addOnFullDisk()
     delete dialog;
 }
 
-QTEST_MAIN(tst_fulldisk)
+QTEST_MAIN(FullDiskTest)
 #include "tst_fulldisk.moc"

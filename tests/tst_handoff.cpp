@@ -1,9 +1,8 @@
 // The lesson hand-off: a double-click opens the entry dialog for a slot, and the poll writes
 // its answer into the grid.
-#include "BoxScript.h"
-#include "ScratchFolder.h"
-
 #include "entry/frmpr.h"
+#include "support/BoxScript.h"
+#include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/frmzorvel.h"
 

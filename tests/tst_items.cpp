@@ -1,3 +1,4 @@
+// The item files: reading and writing items, the encodings, and saves that fail.
 #include "shared/AtomicFileWriter.h"
 #include "shared/Cp1251.h"
 #include "shared/FileEncoding.h"
@@ -46,7 +47,7 @@ private:
 
 } // namespace
 
-class TestItems : public QObject {
+class ItemsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,13 +70,12 @@ private slots:
     void utf8FileWrittenBack();
     void leadingFeffIsNoMark_data();
     void leadingFeffIsNoMark();
-    void folderInPlaceOfFile();
-    void pathUnderRegularFile();
-    void missingFolder();
+    void obstacleInThePath_data();
+    void obstacleInThePath();
     void writeFailsHalfWay();
 };
 
-void TestItems::reader_data()
+void ItemsTest::reader_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("items");
@@ -129,14 +129,14 @@ void TestItems::reader_data()
                                      << QStringList{QStringLiteral("Пн"), QStringLiteral("Ауд.")};
 }
 
-void TestItems::reader()
+void ItemsTest::reader()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, items);
     QCOMPARE(readBytes(bytes), items);
 }
 
-void TestItems::readItemFailsAtEnd()
+void ItemsTest::readItemFailsAtEnd()
 {
     ItemReader reader(QStringLiteral("a\r\n"));
     QString item;
@@ -149,7 +149,7 @@ void TestItems::readItemFailsAtEnd()
     QVERIFY(item.isEmpty());
 }
 
-void TestItems::writer_data()
+void ItemsTest::writer_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("line");
@@ -170,7 +170,7 @@ void TestItems::writer_data()
     QTest::newRow("only a quote") << QStringLiteral("\"") << QStringLiteral("\"\"\"\"\r\n");
 }
 
-void TestItems::writer()
+void ItemsTest::writer()
 {
     QFETCH(QString, item);
     QFETCH(QString, line);
@@ -178,7 +178,7 @@ void TestItems::writer()
     QCOMPARE(ItemWriter::text({item, item}), line + line);
 }
 
-void TestItems::roundTrip_data()
+void ItemsTest::roundTrip_data()
 {
     QTest::addColumn<QStringList>("items");
 
@@ -199,7 +199,7 @@ void TestItems::roundTrip_data()
     QTest::newRow("Cyrillic") << QStringList{QStringLiteral("Пн"), QStringLiteral("Ёё№«»—")};
 }
 
-void TestItems::roundTrip()
+void ItemsTest::roundTrip()
 {
     QFETCH(QStringList, items);
     QCOMPARE(ItemReader(ItemWriter::text(items)).readAll(), items);
@@ -213,7 +213,7 @@ void TestItems::roundTrip()
     QCOMPARE(ItemReader(loaded.text).readAll(), items);
 }
 
-void TestItems::decodeKnownBytes_data()
+void ItemsTest::decodeKnownBytes_data()
 {
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("unicode");
@@ -232,7 +232,7 @@ void TestItems::decodeKnownBytes_data()
     QTest::newRow("я") << 0xFF << 0x044F;
 }
 
-void TestItems::decodeKnownBytes()
+void ItemsTest::decodeKnownBytes()
 {
     QFETCH(int, byte);
     QFETCH(int, unicode);
@@ -241,7 +241,7 @@ void TestItems::decodeKnownBytes()
     QCOMPARE(int(text.at(0).unicode()), unicode);
 }
 
-void TestItems::everyByteRoundTrips()
+void ItemsTest::everyByteRoundTrips()
 {
     QByteArray bytes;
     for (int b = 0; b < 256; ++b)
@@ -254,7 +254,7 @@ void TestItems::everyByteRoundTrips()
     QCOMPARE(back, bytes);
 }
 
-void TestItems::detect_data()
+void ItemsTest::detect_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TextEncoding>("encoding");
@@ -276,14 +276,14 @@ void TestItems::detect_data()
         << QByteArray("\xD0\x9F\r\n\xCF\r\n") << TextEncoding::Cp1251;
 }
 
-void TestItems::detect()
+void ItemsTest::detect()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(TextEncoding, encoding);
     QCOMPARE(FileEncoding::detect(bytes), encoding);
 }
 
-void TestItems::refusedCharacter_data()
+void ItemsTest::refusedCharacter_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("named");
@@ -294,7 +294,7 @@ void TestItems::refusedCharacter_data()
     QTest::newRow("quoted item") << QStringLiteral(" a,\u00e9") << QStringLiteral("«é» (U+00E9)");
 }
 
-void TestItems::refusedCharacter()
+void ItemsTest::refusedCharacter()
 {
     QFETCH(QString, item);
     QFETCH(QString, named);
@@ -317,7 +317,7 @@ void TestItems::refusedCharacter()
     QCOMPARE(ItemReader(ItemFile::load(path).text).readAll(), items);
 }
 
-void TestItems::cyrillicBytesOnDisk()
+void ItemsTest::cyrillicBytesOnDisk()
 {
     ScratchFolder folder;
     const QString path = folder.file(QStringLiteral("file.txt"));
@@ -327,7 +327,7 @@ void TestItems::cyrillicBytesOnDisk()
     QCOMPARE(folder.read(QStringLiteral("file.txt")), QByteArray("\xCF\xED\r\n\xA8\xB8\xB9\r\n"));
 }
 
-void TestItems::leadingFeffIsNoMark_data()
+void ItemsTest::leadingFeffIsNoMark_data()
 {
     QTest::addColumn<TextEncoding>("encoding");
     QTest::newRow("UTF-8") << TextEncoding::Utf8;
@@ -336,7 +336,7 @@ void TestItems::leadingFeffIsNoMark_data()
 
 // A text that starts with U+FEFF must not pass for the file's byte order mark when it is read
 // again, nor lose the character.
-void TestItems::leadingFeffIsNoMark()
+void ItemsTest::leadingFeffIsNoMark()
 {
     QFETCH(TextEncoding, encoding);
     const QStringList items{QStringLiteral("\uFEFFПн"), QStringLiteral("\uFEFF")};
@@ -349,7 +349,7 @@ void TestItems::leadingFeffIsNoMark()
     QCOMPARE(ItemReader(loaded.text).readAll(), items);
 }
 
-void TestItems::utf8FileWrittenBack_data()
+void ItemsTest::utf8FileWrittenBack_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<TextEncoding>("encoding");
@@ -360,7 +360,7 @@ void TestItems::utf8FileWrittenBack_data()
     QTest::newRow("with mark") << QByteArray("\xEF\xBB\xBF") + body << TextEncoding::Utf8Bom;
 }
 
-void TestItems::utf8FileWrittenBack()
+void ItemsTest::utf8FileWrittenBack()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(TextEncoding, encoding);
@@ -380,55 +380,67 @@ void TestItems::utf8FileWrittenBack()
     QCOMPARE(folder.read(QStringLiteral("list.txt")), bytes);
 }
 
-void TestItems::folderInPlaceOfFile()
+void ItemsTest::obstacleInThePath_data()
 {
-    ScratchFolder folder;
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("file.txt")));
-    folder.write(QStringLiteral("file.txt/inside.txt"), QByteArray("kept"));
+    QTest::addColumn<QString>("folderAt"); // a folder, with a file in it, made here first
+    QTest::addColumn<QString>("fileAt");   // a regular file made here first
+    QTest::addColumn<QString>("target");   // the file saved
+    QTest::addColumn<QString>("named");    // the path the reason names, if any
+    QTest::addColumn<QString>("says");
 
-    const Outcome saved =
-        ItemFile::save(folder.file(QStringLiteral("file.txt")), {QStringLiteral("a")},
-                       TextEncoding::Cp1251, describeIndex);
-    QVERIFY(!saved.ok());
-    QVERIFY2(saved.reason().contains(QStringLiteral("папка")), qPrintable(saved.reason()));
-    QVERIFY(QFileInfo(folder.file(QStringLiteral("file.txt"))).isDir());
-    QCOMPARE(folder.read(QStringLiteral("file.txt/inside.txt")), QByteArray("kept"));
-    QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("file.txt")});
+    QTest::newRow("a folder in place of the file") << "file.txt"
+                                                   << ""
+                                                   << "file.txt"
+                                                   << "" << QStringLiteral("папка");
+    QTest::newRow("under a regular file") << ""
+                                          << "plain"
+                                          << "plain/file.txt"
+                                          << "plain" << QStringLiteral(" — это файл, а не папка");
+    QTest::newRow("two levels under a regular file")
+        << ""
+        << "plain"
+        << "plain/sub/file.txt"
+        << "plain" << QStringLiteral(" — это файл, а не папка");
+    QTest::newRow("a missing folder") << ""
+                                      << ""
+                                      << "gone/file.txt"
+                                      << "gone" << QStringLiteral(" не существует");
 }
 
-void TestItems::pathUnderRegularFile()
+void ItemsTest::obstacleInThePath()
 {
+    QFETCH(QString, folderAt);
+    QFETCH(QString, fileAt);
+    QFETCH(QString, target);
+    QFETCH(QString, named);
+    QFETCH(QString, says);
     ScratchFolder folder;
-    folder.write(QStringLiteral("plain"), QByteArray("old\r\n"));
-    const QString plain = folder.file(QStringLiteral("plain"));
-
-    for (const QString &path :
-         {plain + QStringLiteral("/file.txt"), plain + QStringLiteral("/sub/file.txt")}) {
-        const Outcome saved =
-            ItemFile::save(path, {QStringLiteral("a")}, TextEncoding::Cp1251, describeIndex);
-        QVERIFY(!saved.ok());
-        QVERIFY2(saved.reason().contains(FileReason::path(plain) +
-                                         QStringLiteral(" — это файл, а не папка")),
-                 qPrintable(saved.reason()));
+    if (!folderAt.isEmpty()) {
+        QVERIFY(QDir(folder.path()).mkdir(folderAt));
+        folder.write(folderAt + QStringLiteral("/inside.txt"), QByteArray("kept"));
     }
-    QCOMPARE(folder.read(QStringLiteral("plain")), QByteArray("old\r\n"));
-    QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("plain")});
-}
+    if (!fileAt.isEmpty())
+        folder.write(fileAt, QByteArray("old\r\n"));
+    const QStringList before = folderEntries(folder.path());
 
-void TestItems::missingFolder()
-{
-    ScratchFolder folder;
-    const QString path = folder.file(QStringLiteral("gone/file.txt"));
-    const Outcome saved =
-        ItemFile::save(path, {QStringLiteral("a")}, TextEncoding::Cp1251, describeIndex);
+    const Outcome saved = ItemFile::save(folder.file(target), {QStringLiteral("a")},
+                                         TextEncoding::Cp1251, describeIndex);
     QVERIFY(!saved.ok());
-    QVERIFY2(saved.reason().contains(FileReason::path(folder.file(QStringLiteral("gone"))) +
-                                     QStringLiteral(" не существует")),
-             qPrintable(saved.reason()));
-    QVERIFY(folderEntries(folder.path()).isEmpty());
+    const QString reason =
+        (named.isEmpty() ? QString() : FileReason::path(folder.file(named))) + says;
+    QVERIFY2(saved.reason().contains(reason), qPrintable(saved.reason()));
+
+    // What stood in the way is left as it was, and nothing is added beside it.
+    QCOMPARE(folderEntries(folder.path()), before);
+    if (!folderAt.isEmpty()) {
+        QVERIFY(QFileInfo(folder.file(folderAt)).isDir());
+        QCOMPARE(folder.read(folderAt + QStringLiteral("/inside.txt")), QByteArray("kept"));
+    }
+    if (!fileAt.isEmpty())
+        QCOMPARE(folder.read(fileAt), QByteArray("old\r\n"));
 }
 
-void TestItems::writeFailsHalfWay()
+void ItemsTest::writeFailsHalfWay()
 {
     ScratchFolder folder;
     const QByteArray old("old line\r\n");
@@ -445,5 +457,5 @@ void TestItems::writeFailsHalfWay()
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("file.txt")});
 }
 
-QTEST_GUILESS_MAIN(TestItems)
+QTEST_GUILESS_MAIN(ItemsTest)
 #include "tst_items.moc"

@@ -1,3 +1,4 @@
+// The timetable file on its own: its layout of 112 items, reading, writing and its errors.
 #include "shared/AtomicFileWriter.h"
 #include "shared/FileEncoding.h"
 #include "shared/FileReason.h"
@@ -29,7 +30,7 @@ QString cellName(int index)
 
 } // namespace
 
-class TestTimetableFile : public QObject {
+class TimetableFileTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,10 +47,11 @@ private slots:
     void refusedSaveNamesCell();
     void describeCell_data();
     void describeCell();
+    void colWidths_data();
     void colWidths();
 };
 
-void TestTimetableFile::newTimetable_data()
+void TimetableFileTest::newTimetable_data()
 {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
@@ -69,7 +71,7 @@ void TestTimetableFile::newTimetable_data()
     QTest::newRow("last time") << 1 << 6 << QStringLiteral("16:50-18:20");
 }
 
-void TestTimetableFile::newTimetable()
+void TimetableFileTest::newTimetable()
 {
     QFETCH(int, col);
     QFETCH(int, row);
@@ -83,7 +85,7 @@ void TestTimetableFile::newTimetable()
     }
 }
 
-void TestTimetableFile::columnAfterColumn()
+void TimetableFileTest::columnAfterColumn()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(Layout::cells));
@@ -97,7 +99,7 @@ void TestTimetableFile::columnAfterColumn()
     QCOMPARE(loaded.items.at(111), QStringLiteral("c15r6"));
 }
 
-void TestTimetableFile::moreThan112()
+void TimetableFileTest::moreThan112()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(112) + "extra\r\nmore,items\r\n");
@@ -110,7 +112,7 @@ void TestTimetableFile::moreThan112()
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
-void TestTimetableFile::fewerThan112_data()
+void TimetableFileTest::fewerThan112_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("itemsRead");
@@ -122,7 +124,7 @@ void TestTimetableFile::fewerThan112_data()
     QTest::newRow("last line without CR LF") << namedCells(50).chopped(2) << 50;
 }
 
-void TestTimetableFile::fewerThan112()
+void TimetableFileTest::fewerThan112()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, itemsRead);
@@ -132,11 +134,13 @@ void TestTimetableFile::fewerThan112()
     QCOMPARE(loaded.status, ItemFile::Status::Read);
     QCOMPARE(loaded.itemsRead, itemsRead);
     QCOMPARE(loaded.items.size(), 112);
+    QStringList expected;
     for (int i = 0; i < 112; ++i)
-        QCOMPARE(loaded.items.at(i), i < itemsRead ? cellName(i) : QString());
+        expected << (i < itemsRead ? cellName(i) : QString());
+    QCOMPARE(loaded.items, expected);
 }
 
-void TestTimetableFile::missing()
+void TimetableFileTest::missing()
 {
     ScratchFolder folder;
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
@@ -147,7 +151,7 @@ void TestTimetableFile::missing()
     QVERIFY(!folder.exists(TimetableFile::fileName()));
 }
 
-void TestTimetableFile::folderInPlace()
+void TimetableFileTest::folderInPlace()
 {
     ScratchFolder folder;
     QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
@@ -160,7 +164,7 @@ void TestTimetableFile::folderInPlace()
     QCOMPARE(loaded.items, Layout::newTimetable());
 }
 
-void TestTimetableFile::save112Lines()
+void TimetableFileTest::save112Lines()
 {
     ScratchFolder folder;
     QStringList items = Layout::newTimetable();
@@ -186,7 +190,7 @@ void TestTimetableFile::save112Lines()
     QCOMPARE(loaded.items, items);
 }
 
-void TestTimetableFile::oldFileRewrittenByteForByte()
+void TimetableFileTest::oldFileRewrittenByteForByte()
 {
     // The stored format: CP1251, one plain line per cell.
     QStringList items = Layout::newTimetable();
@@ -210,7 +214,7 @@ void TestTimetableFile::oldFileRewrittenByteForByte()
     QCOMPARE(folder.read(TimetableFile::fileName()), bytes);
 }
 
-void TestTimetableFile::refusedSaveNamesCell()
+void TimetableFileTest::refusedSaveNamesCell()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(112));
@@ -224,7 +228,7 @@ void TestTimetableFile::refusedSaveNamesCell()
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
-void TestTimetableFile::describeCell_data()
+void TimetableFileTest::describeCell_data()
 {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
@@ -251,7 +255,7 @@ void TestTimetableFile::describeCell_data()
         << QStringLiteral("столбец 10, строка 1 («Пн…», 1 пара)");
 }
 
-void TestTimetableFile::describeCell()
+void TimetableFileTest::describeCell()
 {
     QFETCH(int, col);
     QFETCH(int, row);
@@ -263,13 +267,34 @@ void TestTimetableFile::describeCell()
     QCOMPARE(Layout::describeCell(items, Layout::itemIndex(col, row)), text);
 }
 
-void TestTimetableFile::colWidths()
+void TimetableFileTest::colWidths_data()
 {
-    const int widths[Layout::cols] = {300,  1100, 1800, 400, 1800, 400, 1800, 400,
-                                      1800, 400,  1800, 400, 1800, 400, 1800, 400};
-    for (int col = 0; col < Layout::cols; ++col)
-        QCOMPARE(Layout::colWidthTwips(col), widths[col]);
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("twips");
+    QTest::newRow("№") << 0 << 300;
+    QTest::newRow("Время") << 1 << 1100;
+    QTest::newRow("Понедельник") << 2 << 1800;
+    QTest::newRow("Понедельник, Ауд.") << 3 << 400;
+    QTest::newRow("Вторник") << 4 << 1800;
+    QTest::newRow("Вторник, Ауд.") << 5 << 400;
+    QTest::newRow("Среда") << 6 << 1800;
+    QTest::newRow("Среда, Ауд.") << 7 << 400;
+    QTest::newRow("Четверг") << 8 << 1800;
+    QTest::newRow("Четверг, Ауд.") << 9 << 400;
+    QTest::newRow("Пятница") << 10 << 1800;
+    QTest::newRow("Пятница, Ауд.") << 11 << 400;
+    QTest::newRow("Суббота") << 12 << 1800;
+    QTest::newRow("Суббота, Ауд.") << 13 << 400;
+    QTest::newRow("Воскресенье") << 14 << 1800;
+    QTest::newRow("Воскресенье, Ауд.") << 15 << 400;
 }
 
-QTEST_GUILESS_MAIN(TestTimetableFile)
+void TimetableFileTest::colWidths()
+{
+    QFETCH(int, col);
+    QFETCH(int, twips);
+    QCOMPARE(Layout::colWidthTwips(col), twips);
+}
+
+QTEST_GUILESS_MAIN(TimetableFileTest)
 #include "tst_timetablefile.moc"

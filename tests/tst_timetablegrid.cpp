@@ -1,8 +1,8 @@
 // The timetable grid and its file: load, save and clear on the real window, offscreen.
-#include "BoxScript.h"
-#include "ScratchFolder.h"
-
 #include "shared/Cp1251.h"
+#include "support/BoxScript.h"
+#include "support/PaintedChange.h"
+#include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/frmzorvel.h"
@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+
+#include <memory>
 
 namespace {
 
@@ -52,13 +54,26 @@ QStringList gridItems(FlexGrid *grid)
     return items;
 }
 
+QList<int> gridAlignments(FlexGrid *grid)
+{
+    QList<int> alignments;
+    for (int k = 0; k < TimetableLayout::cols; ++k)
+        for (int j = 0; j < TimetableLayout::rows; ++j)
+            alignments << grid->item(j, k)->textAlignment();
+    return alignments;
+}
+
 } // namespace
 
 class TimetableGridTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void loadFillsGridColumnAfterColumn();
+    void columnWidths_data();
+    void columnWidths();
     void saveRewritesSampleByteForByte();
     void clearEmptiesSlotsOnlyAndKeepsFile();
     void fileOfMoreOrFewerItems_data();
@@ -68,21 +83,52 @@ private slots:
     void failedSave_data();
     void failedSave();
     void characterCp1251LacksRefusesSave();
-    void awkwardTextsSurviveSaveAndLoad();
+    void awkwardTextSurvivesSaveAndLoad_data();
+    void awkwardTextSurvivesSaveAndLoad();
+    void utf8FileStaysUtf8_data();
     void utf8FileStaysUtf8();
     void wholeGridShowsWithoutScrollBars();
     void textTooWideShowsAsToolTip_data();
     void textTooWideShowsAsToolTip();
+
+private:
+    // The window, made on what the working folder holds at that moment.
+    FlexGrid *open()
+    {
+        m_w = std::make_unique<frmzorvel>();
+        return m_w->grid();
+    }
+    FlexGrid *openSample()
+    {
+        m_dir->seedFromSample();
+        return open();
+    }
+
+    // Every test has a working folder of its own and its boxes answered by script; it writes
+    // the files it needs and then opens the window.
+    std::unique_ptr<ScratchFolder> m_dir;
+    std::unique_ptr<BoxScript> m_boxes;
+    std::unique_ptr<frmzorvel> m_w;
 };
+
+void TimetableGridTest::init()
+{
+    m_dir = std::make_unique<ScratchFolder>();
+    m_boxes = std::make_unique<BoxScript>();
+}
+
+void TimetableGridTest::cleanup()
+{
+    m_w.reset();
+    m_boxes.reset();
+    m_dir.reset();
+}
 
 void TimetableGridTest::loadFillsGridColumnAfterColumn()
 {
-    ScratchFolder dir;
     const QStringList items = numberedItems(112);
-    dir.write(QStringLiteral("file.txt"), fileOf(items));
-    BoxScript boxes;
-    frmzorvel w;
-    FlexGrid *grid = w.grid();
+    m_dir->write(QStringLiteral("file.txt"), fileOf(items));
+    FlexGrid *grid = open();
 
     QCOMPARE(gridItems(grid), items);
     QCOMPARE(cell(grid, 1, 0), QStringLiteral("Ячейка 7"));    // line 8: column 1, row 0
@@ -91,71 +137,86 @@ void TimetableGridTest::loadFillsGridColumnAfterColumn()
     QCOMPARE(grid->row(), 6);
     QCOMPARE(grid->currentRow(), 6); // shown as the user's current cell
     QCOMPARE(grid->currentColumn(), 15);
-    QCOMPARE(w.py, qint16(1));
-    for (int k = 0; k < TimetableLayout::cols; ++k)
-        for (int j = 0; j < TimetableLayout::rows; ++j)
-            QCOMPARE(grid->item(j, k)->textAlignment(), int(Qt::AlignCenter));
-    const int widths[] = {20, 73, 120, 27};
-    for (int k = 0; k < TimetableLayout::cols; ++k)
-        QCOMPARE(grid->columnWidth(k), widths[k < 2 ? k : 2 + (k % 2)]);
+    QCOMPARE(m_w->py, qint16(1));
+    QCOMPARE(gridAlignments(grid), QList<int>(112, int(Qt::AlignCenter)));
     QCoreApplication::processEvents();
-    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(m_boxes->count(), 0);
+}
+
+void TimetableGridTest::columnWidths_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("width");
+    QTest::newRow("№") << 0 << 20;
+    QTest::newRow("Время") << 1 << 73;
+    QTest::newRow("Понедельник") << 2 << 120;
+    QTest::newRow("Понедельник, Ауд.") << 3 << 27;
+    QTest::newRow("Вторник") << 4 << 120;
+    QTest::newRow("Вторник, Ауд.") << 5 << 27;
+    QTest::newRow("Среда") << 6 << 120;
+    QTest::newRow("Среда, Ауд.") << 7 << 27;
+    QTest::newRow("Четверг") << 8 << 120;
+    QTest::newRow("Четверг, Ауд.") << 9 << 27;
+    QTest::newRow("Пятница") << 10 << 120;
+    QTest::newRow("Пятница, Ауд.") << 11 << 27;
+    QTest::newRow("Суббота") << 12 << 120;
+    QTest::newRow("Суббота, Ауд.") << 13 << 27;
+    QTest::newRow("Воскресенье") << 14 << 120;
+    QTest::newRow("Воскресенье, Ауд.") << 15 << 27;
+}
+
+void TimetableGridTest::columnWidths()
+{
+    QFETCH(int, col);
+    QFETCH(int, width);
+    QCOMPARE(openSample()->columnWidth(col), width);
 }
 
 void TimetableGridTest::saveRewritesSampleByteForByte()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    const QByteArray before = dir.read(QStringLiteral("file.txt"));
-    BoxScript boxes;
-    frmzorvel w;
-    w.grid()->setCol(4);
-    w.grid()->setRow(2);
+    m_dir->seedFromSample();
+    const QByteArray before = m_dir->read(QStringLiteral("file.txt"));
+    FlexGrid *grid = open();
+    grid->setCol(4);
+    grid->setRow(2);
 
-    w.prosave();
+    m_w->prosave();
 
-    QCOMPARE(dir.read(QStringLiteral("file.txt")), before);
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), before);
     QCOMPARE(before.count("\r\n"), 112);
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.last().text, QStringLiteral("Сохранено"));
-    QCOMPARE(boxes.last().title, QStringLiteral("Зорвел v 0.1"));
-    QCOMPARE(boxes.last().buttons, int(Boxes::OkOnly));
-    QCOMPARE(w.grid()->col(), 15);
-    QCOMPARE(w.grid()->row(), 6);
+    QCOMPARE(m_boxes->count(), 1);
+    QCOMPARE(m_boxes->last().text, QStringLiteral("Сохранено"));
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Зорвел v 0.1"));
+    QCOMPARE(m_boxes->last().buttons, int(Boxes::OkOnly));
+    QCOMPARE(grid->col(), 15);
+    QCOMPARE(grid->row(), 6);
 }
 
 void TimetableGridTest::clearEmptiesSlotsOnlyAndKeepsFile()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    const QByteArray saved = dir.read(QStringLiteral("file.txt"));
-    BoxScript boxes;
-    frmzorvel w;
-    const QStringList loaded = gridItems(w.grid());
-
-    w.proclear();
-    QCOMPARE(boxes.last().text, QStringLiteral("Очищено"));
-    QCOMPARE(boxes.last().title, QStringLiteral("Зорвел v 0.1"));
-    QCOMPARE(dir.read(QStringLiteral("file.txt")), saved); // clearing writes nothing
-
-    const QStringList cleared = gridItems(w.grid());
+    m_dir->seedFromSample();
+    const QByteArray saved = m_dir->read(QStringLiteral("file.txt"));
+    FlexGrid *grid = open();
+    QStringList expected = gridItems(grid);
     for (int n = 0; n < TimetableLayout::cells; ++n) {
-        const int k = TimetableLayout::colOfItem(n);
-        const int j = TimetableLayout::rowOfItem(n);
-        QCOMPARE(cleared.at(n), TimetableLayout::isFixed(k, j) ? loaded.at(n) : QString());
-        QCOMPARE(w.grid()->item(j, k)->textAlignment(), int(Qt::AlignCenter));
+        if (!TimetableLayout::isFixed(TimetableLayout::colOfItem(n), TimetableLayout::rowOfItem(n)))
+            expected[n].clear();
     }
 
-    w.prosave();
-    const QList<QByteArray> lines = dir.read(QStringLiteral("file.txt")).split('\n');
+    m_w->proclear();
+    QCOMPARE(m_boxes->last().text, QStringLiteral("Очищено"));
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Зорвел v 0.1"));
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), saved); // clearing writes nothing
+    QCOMPARE(gridItems(grid), expected);
+    QCOMPARE(gridAlignments(grid), QList<int>(112, int(Qt::AlignCenter)));
+
+    m_w->prosave();
+    const QList<QByteArray> lines = m_dir->read(QStringLiteral("file.txt")).split('\n');
     QCOMPARE(lines.size(), 113); // 112 lines and what follows the last line end
-    int empty = 0;
-    for (const QByteArray &line : lines.mid(0, 112))
-        empty += line == "\r" ? 1 : 0;
-    QCOMPARE(empty, 84);
+    QCOMPARE(lines.mid(0, 112).count("\r"), 84);
 
     frmzorvel reloaded;
-    QCOMPARE(gridItems(reloaded.grid()), cleared);
+    QCOMPARE(gridItems(reloaded.grid()), expected);
 }
 
 void TimetableGridTest::fileOfMoreOrFewerItems_data()
@@ -174,68 +235,65 @@ void TimetableGridTest::fileOfMoreOrFewerItems()
 {
     QFETCH(int, count);
     QFETCH(bool, reported);
-    ScratchFolder dir;
     const QStringList items = numberedItems(count);
-    dir.write(QStringLiteral("file.txt"), fileOf(items));
-    BoxScript boxes;
-    frmzorvel w;
+    m_dir->write(QStringLiteral("file.txt"), fileOf(items));
+    FlexGrid *grid = open();
 
-    const QStringList shown = gridItems(w.grid());
-    for (int n = 0; n < TimetableLayout::cells; ++n)
-        QCOMPARE(shown.at(n), n < count ? items.at(n) : QString());
-    QTRY_COMPARE(boxes.count(), reported ? 1 : 0);
+    // The first 112 items in their cells, and empty cells after a short file's last item.
+    QStringList expected = items.mid(0, 112);
+    while (expected.size() < 112)
+        expected << QString();
+    const QStringList shown = gridItems(grid);
+    QCOMPARE(shown, expected);
+    QTRY_COMPARE(m_boxes->count(), reported ? 1 : 0);
     if (reported) {
-        QVERIFY2(boxes.last().text.contains(QStringLiteral(" %1 из 112").arg(count)),
-                 qPrintable(boxes.last().text));
-        QCOMPARE(boxes.last().title, QStringLiteral("Зорвел v 0.1"));
+        QVERIFY2(m_boxes->last().text.contains(QStringLiteral(" %1 из 112").arg(count)),
+                 qPrintable(m_boxes->last().text));
+        QCOMPARE(m_boxes->last().title, QStringLiteral("Зорвел v 0.1"));
     }
 
     // Nothing is written until the user saves; the save gives exactly 112 lines.
-    QCOMPARE(dir.read(QStringLiteral("file.txt")), fileOf(items));
-    w.prosave();
-    QCOMPARE(dir.read(QStringLiteral("file.txt")), fileOf(shown));
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), fileOf(items));
+    m_w->prosave();
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), fileOf(shown));
 }
 
 void TimetableGridTest::missingFileStartsNewTimetable()
 {
-    ScratchFolder dir;
-    BoxScript boxes;
-    frmzorvel w;
+    FlexGrid *grid = open();
 
-    QCOMPARE(gridItems(w.grid()), TimetableLayout::newTimetable());
-    QCOMPARE(cell(w.grid(), 2, 0), QStringLiteral("Понедельник"));
-    QCOMPARE(cell(w.grid(), 3, 0), QStringLiteral("Ауд."));
-    QTRY_COMPARE(boxes.count(), 1);
-    QVERIFY(boxes.last().text.contains(QStringLiteral("не найден")));
-    QVERIFY(boxes.last().text.contains(QDir::toNativeSeparators(dir.path())));
-    QVERIFY(!dir.exists(QStringLiteral("file.txt")));
+    QCOMPARE(gridItems(grid), TimetableLayout::newTimetable());
+    QCOMPARE(cell(grid, 2, 0), QStringLiteral("Понедельник"));
+    QCOMPARE(cell(grid, 3, 0), QStringLiteral("Ауд."));
+    QTRY_COMPARE(m_boxes->count(), 1);
+    QVERIFY(m_boxes->last().text.contains(QStringLiteral("не найден")));
+    QVERIFY(m_boxes->last().text.contains(QDir::toNativeSeparators(m_dir->path())));
+    QVERIFY(!m_dir->exists(QStringLiteral("file.txt")));
 
-    w.prosave();
-    QCOMPARE(boxes.last().text, QStringLiteral("Сохранено"));
-    QCOMPARE(dir.read(QStringLiteral("file.txt")), fileOf(TimetableLayout::newTimetable()));
+    m_w->prosave();
+    QCOMPARE(m_boxes->last().text, QStringLiteral("Сохранено"));
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), fileOf(TimetableLayout::newTimetable()));
 }
 
 void TimetableGridTest::unreadableFileAsksBeforeReplacing()
 {
-    ScratchFolder dir;
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("file.txt")));
-    BoxScript boxes;
-    frmzorvel w;
-    QTRY_COMPARE(boxes.count(), 1);
-    QVERIFY(boxes.last().text.contains(QStringLiteral("Не удалось прочитать")));
-    QCOMPARE(gridItems(w.grid()), TimetableLayout::newTimetable());
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("file.txt")));
+    FlexGrid *grid = open();
+    QTRY_COMPARE(m_boxes->count(), 1);
+    QVERIFY(m_boxes->last().text.contains(QStringLiteral("Не удалось прочитать")));
+    QCOMPARE(gridItems(grid), TimetableLayout::newTimetable());
 
-    boxes.answer(Boxes::No);
-    w.prosave();
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.last().buttons, int(Boxes::YesNo));
-    QVERIFY(QFileInfo(dir.file(QStringLiteral("file.txt"))).isDir());
+    m_boxes->answer(Boxes::No);
+    m_w->prosave();
+    QCOMPARE(m_boxes->count(), 2);
+    QCOMPARE(m_boxes->last().buttons, int(Boxes::YesNo));
+    QVERIFY(QFileInfo(m_dir->file(QStringLiteral("file.txt"))).isDir());
 
-    boxes.answer(Boxes::Yes);
-    w.prosave(); // the folder still stands there: the save fails and says why
-    QCOMPARE(boxes.count(), 4);
-    QVERIFY(boxes.last().text.startsWith(QStringLiteral("Не удалось сохранить")));
-    QVERIFY(QFileInfo(dir.file(QStringLiteral("file.txt"))).isDir());
+    m_boxes->answer(Boxes::Yes);
+    m_w->prosave(); // the folder still stands there: the save fails and says why
+    QCOMPARE(m_boxes->count(), 4);
+    QVERIFY(m_boxes->last().text.startsWith(QStringLiteral("Не удалось сохранить")));
+    QVERIFY(QFileInfo(m_dir->file(QStringLiteral("file.txt"))).isDir());
 }
 
 void TimetableGridTest::failedSave_data()
@@ -248,109 +306,107 @@ void TimetableGridTest::failedSave_data()
 void TimetableGridTest::failedSave()
 {
     QFETCH(bool, removeFolder);
-    QTemporaryDir outer;
-    const QString previous = QDir::currentPath();
-    const QString work = outer.filePath(QStringLiteral("week"));
+    // A working folder inside the scratch folder, so that it can go away under the window.
+    const QString work = m_dir->file(QStringLiteral("week"));
     QVERIFY(QDir().mkpath(work));
     QVERIFY(QDir::setCurrent(work));
-    {
-        ScratchFolder::copySample(work);
-        BoxScript boxes;
-        frmzorvel w;
-        const QStringList shown = gridItems(w.grid());
-        if (removeFolder) {
-            QVERIFY(QDir(work).removeRecursively());
-        } else {
-            QVERIFY(QFile::remove(QStringLiteral("file.txt")));
-            QVERIFY(QDir().mkdir(QStringLiteral("file.txt")));
-        }
-
-        w.prosave();
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.last().text.startsWith(QStringLiteral("Не удалось сохранить")),
-                 qPrintable(boxes.last().text));
-        QCOMPARE(boxes.last().title, QStringLiteral("Зорвел v 0.1"));
-        QCOMPARE(gridItems(w.grid()), shown);
-        QCOMPARE(QFileInfo(work).exists(), !removeFolder);
+    ScratchFolder::copySample(work);
+    FlexGrid *grid = open();
+    const QStringList shown = gridItems(grid);
+    if (removeFolder) {
+        QVERIFY(QDir(work).removeRecursively());
+    } else {
+        QVERIFY(QFile::remove(QStringLiteral("file.txt")));
+        QVERIFY(QDir().mkdir(QStringLiteral("file.txt")));
     }
-    QVERIFY(QDir::setCurrent(previous));
+
+    m_w->prosave();
+    QCOMPARE(m_boxes->count(), 1);
+    QVERIFY2(m_boxes->last().text.startsWith(QStringLiteral("Не удалось сохранить")),
+             qPrintable(m_boxes->last().text));
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Зорвел v 0.1"));
+    QCOMPARE(gridItems(grid), shown);
+    QCOMPARE(QFileInfo(work).exists(), !removeFolder);
 }
 
 void TimetableGridTest::characterCp1251LacksRefusesSave()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    const QByteArray before = dir.read(QStringLiteral("file.txt"));
-    BoxScript boxes;
-    frmzorvel w;
-    w.grid()->setCol(6);
-    w.grid()->setRow(3);
-    w.grid()->setText(QStringLiteral("Café - лекция"));
+    m_dir->seedFromSample();
+    const QByteArray before = m_dir->read(QStringLiteral("file.txt"));
+    FlexGrid *grid = open();
+    grid->setCol(6);
+    grid->setRow(3);
+    grid->setText(QStringLiteral("Café - лекция"));
 
-    w.prosave();
-    QCOMPARE(boxes.count(), 1);
-    const QString text = boxes.last().text;
+    m_w->prosave();
+    QCOMPARE(m_boxes->count(), 1);
+    const QString text = m_boxes->last().text;
     QVERIFY2(text.contains(QStringLiteral("«é»")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Среда")), qPrintable(text)); // the cell's column pair
     QVERIFY(text != QStringLiteral("Сохранено"));
-    QCOMPARE(dir.read(QStringLiteral("file.txt")), before);
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), before);
 }
 
-void TimetableGridTest::awkwardTextsSurviveSaveAndLoad()
+void TimetableGridTest::awkwardTextSurvivesSaveAndLoad_data()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    const QStringList texts = {QStringLiteral(" - "),
-                               QStringLiteral("Физика, оптика - лекция"),
-                               QStringLiteral("\"Кавычки\" - семинар"),
-                               QStringLiteral("  с пробелами  "),
-                               QStringLiteral("две\r\nстроки"),
-                               QStringLiteral("Ёлка ё №5")};
-    {
-        frmzorvel w;
-        for (int i = 0; i < texts.size(); ++i) {
-            w.grid()->setCol(2 + 2 * i);
-            w.grid()->setRow(1 + i);
-            w.grid()->setText(texts.at(i));
-        }
-        w.prosave();
-        QCOMPARE(boxes.last().text, QStringLiteral("Сохранено"));
-    }
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("only the hyphen") << 2 << 1 << QStringLiteral(" - ");
+    QTest::newRow("comma") << 4 << 2 << QStringLiteral("Физика, оптика - лекция");
+    QTest::newRow("quotes") << 6 << 3 << QStringLiteral("\"Кавычки\" - семинар");
+    QTest::newRow("blanks around") << 8 << 4 << QStringLiteral("  с пробелами  ");
+    QTest::newRow("line break") << 10 << 5 << QStringLiteral("две\r\nстроки");
+    QTest::newRow("Ё and №") << 12 << 6 << QStringLiteral("Ёлка ё №5");
+}
+
+void TimetableGridTest::awkwardTextSurvivesSaveAndLoad()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    FlexGrid *grid = openSample();
+    grid->setCol(col);
+    grid->setRow(row);
+    grid->setText(text);
+    const QStringList shown = gridItems(grid);
+    m_w->prosave();
+    QCOMPARE(m_boxes->last().text, QStringLiteral("Сохранено"));
+    m_w.reset();
+
     frmzorvel reloaded;
-    for (int i = 0; i < texts.size(); ++i)
-        QCOMPARE(cell(reloaded.grid(), 2 + 2 * i, 1 + i), texts.at(i));
-    QCOMPARE(cell(reloaded.grid(), 15, 6), QString()); // nothing shifted
+    QCOMPARE(cell(reloaded.grid(), col, row), text);
+    QCOMPARE(gridItems(reloaded.grid()), shown); // nothing shifted
+}
+
+void TimetableGridTest::utf8FileStaysUtf8_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("without a mark") << QByteArray();
+    QTest::newRow("with the byte order mark") << QByteArray("\xEF\xBB\xBF");
 }
 
 void TimetableGridTest::utf8FileStaysUtf8()
 {
-    ScratchFolder dir;
+    QFETCH(QByteArray, start);
     QStringList items = numberedItems(112);
     items[16] = QStringLiteral("Café - лекция");
     QByteArray utf8;
     for (const QString &item : items)
         utf8 += item.toUtf8() + "\r\n";
-    for (const QByteArray &start : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
-        dir.write(QStringLiteral("file.txt"), start + utf8);
-        BoxScript boxes;
-        frmzorvel w;
-        QCOMPARE(cell(w.grid(), 2, 2), items.at(16));
-        w.prosave();
-        QCOMPARE(boxes.last().text, QStringLiteral("Сохранено"));
-        QCOMPARE(dir.read(QStringLiteral("file.txt")), start + utf8);
-    }
+    m_dir->write(QStringLiteral("file.txt"), start + utf8);
+    FlexGrid *grid = open();
+    QCOMPARE(cell(grid, 2, 2), items.at(16));
+    m_w->prosave();
+    QCOMPARE(m_boxes->last().text, QStringLiteral("Сохранено"));
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), start + utf8);
 }
 
 void TimetableGridTest::wholeGridShowsWithoutScrollBars()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    FlexGrid *grid = w.grid();
+    FlexGrid *grid = openSample();
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     QCOMPARE(grid->geometry(), QRect(0, 80, 1129, 161));
     int height = 0;
     for (int j = 0; j < grid->rowCount(); ++j)
@@ -384,20 +440,28 @@ void TimetableGridTest::textTooWideShowsAsToolTip()
 {
     QFETCH(QString, text);
     QFETCH(QString, tip);
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    FlexGrid *grid = w.grid();
-    grid->item(2, 6)->setText(text);
-    const QPoint at = grid->visualRect(grid->model()->index(2, 6)).center();
+    FlexGrid *grid = openSample();
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    const QRect place = grid->visualRect(grid->model()->index(2, 6));
+
+    // However long, the text shows in its own cell and nowhere else.
+    grid->item(2, 6)->setText(QString());
+    const QRegion painted =
+        PaintedChange::of(grid->viewport(), [&] { grid->item(2, 6)->setText(text); });
+    QVERIFY(!painted.isEmpty());
+    QVERIFY2(place.contains(painted.boundingRect()),
+             qPrintable(QStringLiteral("painted %1 x %2 at %3, %4")
+                            .arg(painted.boundingRect().width())
+                            .arg(painted.boundingRect().height())
+                            .arg(painted.boundingRect().x())
+                            .arg(painted.boundingRect().y())));
+
+    const QPoint at = place.center();
     QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(grid->viewport(), &help);
     QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
     QToolTip::hideText();
-    QVERIFY(!grid->grab().isNull()); // a huge text paints like any other
 }
 
 QTEST_MAIN(TimetableGridTest)

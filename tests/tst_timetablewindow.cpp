@@ -1,9 +1,9 @@
 // The timetable window's layout and its four commands, from buttons and from the menu.
-#include "BoxScript.h"
-#include "ScratchFolder.h"
-
 #include "about/frmAbout.h"
+#include "support/BoxScript.h"
+#include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/WindowPlacement.h"
 #include "timetable/frmzorvel.h"
 
 #include <QAction>
@@ -16,10 +16,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 class TimetableWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void layoutFollowsTheDesign();
     void menuHoldsTheCommands();
     void tabOrderStartsInTheGrid();
@@ -32,35 +36,50 @@ private slots:
     void closingTheWindowFollowsTheQuitRule();
     void resizingMovesNothing();
     void idleWindowRunsNoTimer();
+    void windowStaysOnItsScreen();
+    void smallScreenKeepsTheCornerOnScreen_data();
     void smallScreenKeepsTheCornerOnScreen();
+
+private:
+    QPushButton *button(const char *name) const
+    {
+        return m_w->findChild<QPushButton *>(QLatin1String(name));
+    }
+    QAction *action(const char *name) const
+    {
+        return m_w->findChild<QAction *>(QLatin1String(name));
+    }
+
+    // Every test starts in a working folder of its own, seeded from the sample week, with the
+    // boxes answered by script and the window made, not yet shown.
+    std::unique_ptr<ScratchFolder> m_dir;
+    std::unique_ptr<BoxScript> m_boxes;
+    std::unique_ptr<frmzorvel> m_w;
 };
 
-namespace {
-
-QPushButton *button(frmzorvel &w, const char *name)
+void TimetableWindowTest::init()
 {
-    return w.findChild<QPushButton *>(QLatin1String(name));
+    m_dir = std::make_unique<ScratchFolder>();
+    m_dir->seedFromSample();
+    m_boxes = std::make_unique<BoxScript>();
+    m_w = std::make_unique<frmzorvel>();
 }
 
-QAction *action(frmzorvel &w, const char *name)
+void TimetableWindowTest::cleanup()
 {
-    return w.findChild<QAction *>(QLatin1String(name));
+    m_w.reset();
+    m_boxes.reset();
+    m_dir.reset();
 }
-
-} // namespace
 
 void TimetableWindowTest::layoutFollowsTheDesign()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Зорвел"));
-    QCOMPARE(w.centralWidget()->size(), QSize(1125, 375));
-    QCOMPARE(w.size(), QSize(1125, 375 + w.menuBar()->height()));
-    QTRY_VERIFY(!w.windowIcon().isNull()); // the pictures come after the first frame
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    QCOMPARE(m_w->windowTitle(), QStringLiteral("Зорвел"));
+    QCOMPARE(m_w->centralWidget()->size(), QSize(1125, 375));
+    QCOMPARE(m_w->size(), QSize(1125, 375 + m_w->menuBar()->height()));
+    QTRY_VERIFY(!m_w->windowIcon().isNull()); // the pictures come after the first frame
 
     struct Expected {
         const char *name;
@@ -74,7 +93,7 @@ void TimetableWindowTest::layoutFollowsTheDesign()
         {"cmdend", QRect(224, 16, 49, 49), QStringLiteral("Выход")},
     };
     for (const Expected &e : buttons) {
-        QPushButton *b = button(w, e.name);
+        QPushButton *b = button(e.name);
         QVERIFY2(b, e.name);
         QCOMPARE(b->geometry(), e.place);
         QVERIFY(b->text().isEmpty());
@@ -82,18 +101,14 @@ void TimetableWindowTest::layoutFollowsTheDesign()
         QTRY_VERIFY(!b->icon().isNull());
         QCOMPARE(b->accessibleName(), e.accessible);
     }
-    QCOMPARE(w.grid()->objectName(), QStringLiteral("MS"));
-    QCOMPARE(w.grid()->geometry(), QRect(0, 80, 1129, 161));
-    QCOMPARE(w.timer()->interval(), 1);
+    QCOMPARE(m_w->grid()->objectName(), QStringLiteral("MS"));
+    QCOMPARE(m_w->grid()->geometry(), QRect(0, 80, 1129, 161));
+    QCOMPARE(m_w->timer()->interval(), 1);
 }
 
 void TimetableWindowTest::menuHoldsTheCommands()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
-    const QList<QAction *> menus = w.menuBar()->actions();
+    const QList<QAction *> menus = m_w->menuBar()->actions();
     QCOMPARE(menus.size(), 1);
     QCOMPARE(menus.first()->text(), QStringLiteral("&Меню"));
     const QList<QAction *> items = menus.first()->menu()->actions();
@@ -109,19 +124,15 @@ void TimetableWindowTest::menuHoldsTheCommands()
     QCOMPARE(names, QStringList({QStringLiteral("mnusave"), QStringLiteral("mnuclear"),
                                  QStringLiteral("mnupus2"), QStringLiteral("mnuabout"),
                                  QStringLiteral("mnupus1"), QStringLiteral("mnuend")}));
-    QCOMPARE(action(w, "mnusave")->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(action(w, "mnuend")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(action("mnusave")->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(action("mnuend")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void TimetableWindowTest::tabOrderStartsInTheGrid()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QCOMPARE(QApplication::focusWidget(), w.grid());
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    QCOMPARE(QApplication::focusWidget(), m_w->grid());
     QStringList order;
     for (int i = 0; i < 5; ++i) {
         order << QApplication::focusWidget()->objectName();
@@ -172,91 +183,79 @@ void TimetableWindowTest::commandBehavesAlikeFromButtonAndMenu()
     QFETCH(bool, slotsCleared);
     QFETCH(bool, aboutOpen);
 
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
     int exits = 0;
-    w.setExitHandler([&exits] { ++exits; });
-    w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    m_w->setExitHandler([&exits] { ++exits; });
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
     // An unsaved change shows whether the command wrote the file.
-    w.grid()->setCol(2);
-    w.grid()->setRow(5);
-    w.grid()->setText(QStringLiteral("Новая - лекция"));
-    const QByteArray before = dir.read(QStringLiteral("file.txt"));
+    m_w->grid()->setCol(2);
+    m_w->grid()->setRow(5);
+    m_w->grid()->setText(QStringLiteral("Новая - лекция"));
+    const QByteArray before = m_dir->read(QStringLiteral("file.txt"));
 
     if (trigger.startsWith(QLatin1String("cmd"))) {
-        QTest::mouseClick(w.findChild<QPushButton *>(trigger), Qt::LeftButton);
+        QTest::mouseClick(m_w->findChild<QPushButton *>(trigger), Qt::LeftButton);
     } else if (trigger.startsWith(QLatin1String("mnu"))) {
-        w.findChild<QAction *>(trigger)->trigger();
+        m_w->findChild<QAction *>(trigger)->trigger();
     } else {
-        QTest::keySequence(&w, QKeySequence(trigger));
+        QTest::keySequence(m_w.get(), QKeySequence(trigger));
     }
 
     if (box.isEmpty()) {
-        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(m_boxes->count(), 0);
     } else {
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.last().text, box);
-        QCOMPARE(boxes.last().title, QStringLiteral("Зорвел v 0.1"));
-        QCOMPARE(boxes.last().buttons, buttons);
+        QCOMPARE(m_boxes->count(), 1);
+        QCOMPARE(m_boxes->last().text, box);
+        QCOMPARE(m_boxes->last().title, QStringLiteral("Зорвел v 0.1"));
+        QCOMPARE(m_boxes->last().buttons, buttons);
     }
-    QCOMPARE(dir.read(QStringLiteral("file.txt")) != before, fileChanges);
-    QCOMPARE(w.grid()->item(5, 2)->text().isEmpty(), slotsCleared);
-    QCOMPARE(w.grid()->item(0, 2)->text(), QStringLiteral("Понедельник"));
-    QCOMPARE(w.aboutBox() != nullptr, aboutOpen);
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")) != before, fileChanges);
+    QCOMPARE(m_w->grid()->item(5, 2)->text().isEmpty(), slotsCleared);
+    QCOMPARE(m_w->grid()->item(0, 2)->text(), QStringLiteral("Понедельник"));
+    QCOMPARE(m_w->aboutBox() != nullptr, aboutOpen);
     QCOMPARE(exits, 0); // the question was answered No
-    QVERIFY(w.isEnabled());
+    QVERIFY(m_w->isEnabled());
 }
 
 void TimetableWindowTest::exitNoChangesNothing()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
     int exits = 0;
-    w.setExitHandler([&exits] { ++exits; });
-    w.show();
-    w.grid()->setCol(4);
-    w.grid()->setRow(1);
-    w.grid()->setText(QStringLiteral("несохранённое"));
-    const QByteArray before = dir.read(QStringLiteral("file.txt"));
+    m_w->setExitHandler([&exits] { ++exits; });
+    m_w->show();
+    m_w->grid()->setCol(4);
+    m_w->grid()->setRow(1);
+    m_w->grid()->setText(QStringLiteral("несохранённое"));
+    const QByteArray before = m_dir->read(QStringLiteral("file.txt"));
 
-    boxes.answer(Boxes::No);
-    w.proend();
+    m_boxes->answer(Boxes::No);
+    m_w->proend();
     QCOMPARE(exits, 0);
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.grid()->item(1, 4)->text(), QStringLiteral("несохранённое"));
-    QCOMPARE(dir.read(QStringLiteral("file.txt")), before);
+    QVERIFY(m_w->isVisible());
+    QCOMPARE(m_w->grid()->item(1, 4)->text(), QStringLiteral("несохранённое"));
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), before);
 }
 
 void TimetableWindowTest::exitYesEndsWithoutSaving()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    const QByteArray before = dir.read(QStringLiteral("file.txt"));
-    BoxScript boxes;
-    auto *w = new frmzorvel;
+    const QByteArray before = m_dir->read(QStringLiteral("file.txt"));
     int exits = 0;
-    w->setExitHandler([&exits] { ++exits; });
-    w->show();
-    w->proabout();
-    w->grid()->setCol(4);
-    w->grid()->setRow(1);
-    w->grid()->setText(QStringLiteral("несохранённое"));
+    m_w->setExitHandler([&exits] { ++exits; });
+    m_w->show();
+    m_w->proabout();
+    m_w->grid()->setCol(4);
+    m_w->grid()->setRow(1);
+    m_w->grid()->setText(QStringLiteral("несохранённое"));
 
-    boxes.answer(Boxes::Yes);
-    w->proend();
+    m_boxes->answer(Boxes::Yes);
+    m_w->proend();
     QCOMPARE(exits, 1);
-    QCOMPARE(boxes.count(), 1); // nothing more is asked
-    QCOMPARE(dir.read(QStringLiteral("file.txt")), before);
+    QCOMPARE(m_boxes->count(), 1); // nothing more is asked
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), before);
 
     // The About box ends with the window that opened it.
-    QPointer<frmAbout> about = w->aboutBox();
+    QPointer<frmAbout> about = m_w->aboutBox();
     QVERIFY(about);
-    delete w;
+    m_w.reset();
     QVERIFY(about.isNull());
     frmzorvel next;
     QCOMPARE(next.grid()->item(1, 4)->text(), QStringLiteral("Физика - лекция"));
@@ -264,21 +263,17 @@ void TimetableWindowTest::exitYesEndsWithoutSaving()
 
 void TimetableWindowTest::aboutIsOneBoxThatLeavesTheWindowUsable()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.proabout();
-    QPointer<frmAbout> first = w.aboutBox();
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    m_w->proabout();
+    QPointer<frmAbout> first = m_w->aboutBox();
     QVERIFY(first && first->isVisible());
     QVERIFY(!first->parentWidget()); // no owner
     QVERIFY(!first->isModal());
-    QVERIFY(w.isEnabled());
+    QVERIFY(m_w->isEnabled());
 
-    w.proabout();
-    QCOMPARE(w.aboutBox(), first.data());
+    m_w->proabout();
+    QCOMPARE(m_w->aboutBox(), first.data());
     int boxesShown = 0;
     for (QWidget *top : QApplication::topLevelWidgets())
         boxesShown += qobject_cast<frmAbout *>(top) && !top->isHidden() ? 1 : 0;
@@ -286,10 +281,10 @@ void TimetableWindowTest::aboutIsOneBoxThatLeavesTheWindowUsable()
 
     first->close();
     QTRY_VERIFY(first.isNull());
-    w.proabout();
-    QVERIFY(w.aboutBox());
-    QCOMPARE(w.aboutBox()->windowTitle(), QStringLiteral("О Зорвел"));
-    QCOMPARE(w.aboutBox()->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+    m_w->proabout();
+    QVERIFY(m_w->aboutBox());
+    QCOMPARE(m_w->aboutBox()->windowTitle(), QStringLiteral("О Зорвел"));
+    QCOMPARE(m_w->aboutBox()->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
              QStringLiteral("Версия 0.1.0"));
 }
 
@@ -303,78 +298,84 @@ void TimetableWindowTest::closingTheWindowFollowsTheQuitRule_data()
 void TimetableWindowTest::closingTheWindowFollowsTheQuitRule()
 {
     QFETCH(bool, withAbout);
-    ScratchFolder dir;
-    dir.seedFromSample();
-    const QByteArray before = dir.read(QStringLiteral("file.txt"));
-    BoxScript boxes;
-    frmzorvel w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QByteArray before = m_dir->read(QStringLiteral("file.txt"));
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     if (withAbout)
-        w.proabout();
-    w.grid()->setText(QStringLiteral("несохранённое"));
+        m_w->proabout();
+    m_w->grid()->setText(QStringLiteral("несохранённое"));
 
     // The real event loop decides when the program ends; a guard ends a loop that would not.
     bool stillRunning = false;
-    QTimer::singleShot(0, &w, [&w] { w.close(); });
+    QTimer::singleShot(0, m_w.get(), [this] { m_w->close(); });
     if (withAbout) {
-        QTimer::singleShot(300, &w, [&] {
+        QTimer::singleShot(300, m_w.get(), [&] {
             stillRunning = true;
-            w.aboutBox()->close();
+            m_w->aboutBox()->close();
         });
     }
-    QTimer::singleShot(5000, &w, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(5000, m_w.get(), [] { QCoreApplication::exit(99); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(stillRunning, withAbout);
-    QCOMPARE(boxes.count(), 0); // nothing is asked
-    QCOMPARE(dir.read(QStringLiteral("file.txt")), before);
+    QCOMPARE(m_boxes->count(), 0); // nothing is asked
+    QCOMPARE(m_dir->read(QStringLiteral("file.txt")), before);
 }
 
 void TimetableWindowTest::resizingMovesNothing()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
-    w.show();
-    const QRect grid = w.grid()->geometry();
-    const QRect save = button(w, "cmdsave")->geometry();
-    w.resize(500, 200);
+    m_w->show();
+    const QRect grid = m_w->grid()->geometry();
+    const QRect save = button("cmdsave")->geometry();
+    m_w->resize(500, 200);
     QCoreApplication::processEvents();
-    QCOMPARE(w.grid()->geometry(), grid);
-    QCOMPARE(button(w, "cmdsave")->geometry(), save);
+    QCOMPARE(m_w->grid()->geometry(), grid);
+    QCOMPARE(button("cmdsave")->geometry(), save);
 }
 
 void TimetableWindowTest::idleWindowRunsNoTimer()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
-    w.show();
-    QVERIFY(!w.timer()->isActive());
+    m_w->show();
+    QVERIFY(!m_w->timer()->isActive());
+}
+
+// On whatever screen the tests run, the window goes where the placement puts it for that
+// screen, whole and with its corner on the screen.
+void TimetableWindowTest::windowStaysOnItsScreen()
+{
+    m_w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    const QRect room = m_w->screen()->availableGeometry();
+    const QRect wanted(60, 340 - m_w->menuBar()->height(), 1125, 375 + m_w->menuBar()->height());
+    QCOMPARE(m_w->geometry(), WindowPlacement::onScreen(wanted, room));
+    QVERIFY(m_w->geometry().left() <= wanted.left());
+    QVERIFY(m_w->geometry().top() <= wanted.top());
+    QVERIFY(m_w->frameGeometry().left() >= room.left());
+    QVERIFY(m_w->frameGeometry().top() >= room.top());
+    QCOMPARE(m_w->size(), wanted.size());
+}
+
+void TimetableWindowTest::smallScreenKeepsTheCornerOnScreen_data()
+{
+    // The window of 1125 x 395 with its menu bar asks for 60, 320; its frame adds 4 pixels at
+    // the sides and the bottom and 30 for the title bar.
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<QPoint>("corner");
+    QTest::newRow("a large screen") << QRect(0, 0, 1920, 1080) << QPoint(60, 320);
+    QTest::newRow("just room enough") << QRect(56, 290, 1133, 429) << QPoint(60, 320);
+    QTest::newRow("one pixel too narrow") << QRect(0, 0, 1188, 719) << QPoint(59, 320);
+    QTest::newRow("too narrow") << QRect(0, 0, 800, 800) << QPoint(4, 320);
+    QTest::newRow("too low") << QRect(0, 0, 1280, 600) << QPoint(60, 201);
+    QTest::newRow("smaller than the window, panels left and top")
+        << QRect(100, 50, 800, 400) << QPoint(104, 80);
 }
 
 void TimetableWindowTest::smallScreenKeepsTheCornerOnScreen()
 {
-    ScratchFolder dir;
-    dir.seedFromSample();
-    BoxScript boxes;
-    frmzorvel w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect room = w.screen()->availableGeometry();
-    const QRect wanted(60, 340 - w.menuBar()->height(), 1125, 375 + w.menuBar()->height());
-    if (room.contains(wanted.adjusted(-4, -30, 4, 4))) {
-        QCOMPARE(w.geometry().topLeft(), wanted.topLeft());
-    } else {
-        // Moved up and left only as far as needed, never off the screen's top-left corner.
-        QVERIFY(w.geometry().left() <= wanted.left());
-        QVERIFY(w.geometry().top() <= wanted.top());
-        QVERIFY(w.frameGeometry().left() >= room.left());
-        QVERIFY(w.frameGeometry().top() >= room.top());
-    }
-    QCOMPARE(w.size(), wanted.size());
+    QFETCH(QRect, room);
+    QFETCH(QPoint, corner);
+    const QRect placed = WindowPlacement::onScreen(QRect(60, 320, 1125, 395), room);
+    QCOMPARE(placed.topLeft(), corner);
+    QCOMPARE(placed.size(), QSize(1125, 395));
 }
 
 QTEST_MAIN(TimetableWindowTest)

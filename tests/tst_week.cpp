@@ -1,10 +1,11 @@
+// The week as a value: named cells, lessons split into subject and type.
 #include "timetable/Week.h"
 
 #include <QTest>
 
 // The week as a value, read from the sample file's layout: column after column, seven lines a
 // column, the day pairs from column 2 on.
-class tst_week : public QObject {
+class WeekTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -17,7 +18,7 @@ private slots:
     void setLessonWritesBothCells();
 };
 
-void tst_week::namedCellsAreFileLines_data()
+void WeekTest::namedCellsAreFileLines_data()
 {
     QTest::addColumn<int>("line"); // 1-based line of file.txt
     QTest::addColumn<QString>("which");
@@ -30,7 +31,7 @@ void tst_week::namedCellsAreFileLines_data()
     QTest::newRow("Sunday slot 6 room") << 112 << QStringLiteral("room 7 6");
 }
 
-void tst_week::namedCellsAreFileLines()
+void WeekTest::namedCellsAreFileLines()
 {
     QFETCH(int, line);
     QFETCH(QString, which);
@@ -54,7 +55,7 @@ void tst_week::namedCellsAreFileLines()
     QCOMPARE(found, QStringLiteral("line %1").arg(line));
 }
 
-void tst_week::lessonSplitsAtFirstJoint_data()
+void WeekTest::lessonSplitsAtFirstJoint_data()
 {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("subject");
@@ -72,7 +73,7 @@ void tst_week::lessonSplitsAtFirstJoint_data()
         << QStringLiteral(" - лекция") << QString() << QStringLiteral("лекция");
 }
 
-void tst_week::lessonSplitsAtFirstJoint()
+void WeekTest::lessonSplitsAtFirstJoint()
 {
     QFETCH(QString, cell);
     QFETCH(QString, subject);
@@ -82,7 +83,7 @@ void tst_week::lessonSplitsAtFirstJoint()
     QCOMPARE(lesson.type(), type);
 }
 
-void tst_week::itemsArePaddedOrCut_data()
+void WeekTest::itemsArePaddedOrCut_data()
 {
     QTest::addColumn<int>("given");
     QTest::newRow("none") << 0;
@@ -91,7 +92,7 @@ void tst_week::itemsArePaddedOrCut_data()
     QTest::newRow("more") << 200;
 }
 
-void tst_week::itemsArePaddedOrCut()
+void WeekTest::itemsArePaddedOrCut()
 {
     QFETCH(int, given);
     QStringList items;
@@ -103,7 +104,7 @@ void tst_week::itemsArePaddedOrCut()
         QCOMPARE(week.items().at(i), i < given ? QString::number(i) : QString());
 }
 
-void tst_week::setLessonWritesBothCells()
+void WeekTest::setLessonWritesBothCells()
 {
     Week week = Week::newTimetable();
     QVERIFY(week.hasNoLessons());
@@ -115,5 +116,5 @@ void tst_week::setLessonWritesBothCells()
     QCOMPARE(week.dayHeading(3), QStringLiteral("Среда"));
 }
 
-QTEST_GUILESS_MAIN(tst_week)
+QTEST_GUILESS_MAIN(WeekTest)
 #include "tst_week.moc"

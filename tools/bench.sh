@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Зорвел's figures in one Markdown table, each next to its floor: start-up against an empty Qt
 # window, idle wake-ups before and after an edit, peak memory, the entry dialog with long lists,
-# and the item files against raw file reads and writes.
+# the item files against raw file reads and writes, and the grid painted with megabytes of text.
 #   tools/bench.sh [build folder]      (default: build-bench in the repository)
 # No figure is judged here: a slow one is printed like any other. The script fails only when a
 # part could not run at all; that part's rows then say why, and the rest is still printed.
 # Settings: BENCH_RUNS (start-ups of each window, default 21), BENCH_IDLE (seconds per idle
-# figure, default 5). Starts Xvfb when DISPLAY is unset, and openbox when no window manager runs.
+# figure, default 5). Always starts an Xvfb of its own, never the DISPLAY it finds, and openbox
+# on it.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -65,7 +66,7 @@ seed() { # folder: a copy of the sample timetable and lists
 say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
-           empty_window bench_itemfile bench_entry; } >>"$log" 2>&1; then
+           empty_window bench_itemfile bench_entry bench_gridpaint; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -85,14 +86,11 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 
+# Always an X server of its own, whatever DISPLAY says: no window may show on the screen of
+# the developer who runs this, nor take the keyboard there.
 have_x=false
-if [ -n "${DISPLAY:-}" ]; then
-    if xdpyinfo >/dev/null 2>&1 || xdotool getdisplaygeometry >/dev/null 2>&1; then
-        have_x=true
-    else
-        fail "X server" "cannot connect to $DISPLAY"
-    fi
-elif command -v Xvfb >/dev/null; then
+unset DISPLAY WAYLAND_DISPLAY
+if command -v Xvfb >/dev/null; then
     Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >>"$log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
@@ -108,7 +106,7 @@ elif command -v Xvfb >/dev/null; then
         fail "X server" "Xvfb did not start"
     fi
 else
-    fail "X server" "DISPLAY is unset and Xvfb is not installed"
+    fail "X server" "Xvfb is not installed"
 fi
 
 for tool in xdotool wmctrl; do
@@ -345,6 +343,8 @@ say "bench_entry"
 run_bench bench_entry
 say "bench_itemfile"
 run_bench bench_itemfile
+say "bench_gridpaint"
+run_bench bench_gridpaint
 
 # ---------------------------------------------------------------- the table
 na() { echo "n/a"; }
@@ -354,7 +354,7 @@ mb() { [ -n "${1:-}" ] && echo "$1 MB" || na; }
 
 echo
 echo "Machine: $(nproc) CPUs, $(uname -sr), Qt $(pkg-config --modversion Qt6Core 2>/dev/null ||
-    echo 6), display $DISPLAY. Start-ups: $runs of each, taking turns, medians."
+    echo 6), display ${DISPLAY:-none} (Xvfb). Start-ups: $runs of each, taking turns, medians."
 echo
 echo "| Figure | Зорвел | Floor | Ratio / note |"
 echo "|---|---|---|---|"
@@ -388,6 +388,7 @@ echo "| Parse 32,767 items from bytes | $(ms "${bm[BM_ParseBytes]:-}" 2) | raw Q
 echo "| Load 32,767 items from the file | $(ms "${bm[BM_Load]:-}" 2) | raw QFile read: $(ms "${bm[BM_RawRead]:-}" 3) | $( [ -n "${bm[BM_Load]:-}" ] && ratio "${bm[BM_Load]}" "${bm[BM_RawRead]:-0}") |"
 echo "| Format 32,767 items to bytes | $(ms "${bm[BM_FormatBytes]:-}" 2) | raw QSaveFile write: $(ms "${bm[BM_RawWrite]:-}" 2) | |"
 echo "| Save 32,767 items (format + QSaveFile) | $(ms "${bm[BM_Save]:-}" 2) | raw QSaveFile write: $(ms "${bm[BM_RawWrite]:-}" 2) | $( [ -n "${bm[BM_Save]:-}" ] && ratio "${bm[BM_Save]}" "${bm[BM_RawWrite]:-0}") |"
+echo "| Paint the grid, 84 lesson cells of 1 MB each (offscreen) | $(ms "${bm[BM_PaintMegabyteCells]:-}" 2) | short texts: $(ms "${bm[BM_PaintShortCells]:-}" 2) | $( [ -n "${bm[BM_PaintMegabyteCells]:-}" ] && ratio "${bm[BM_PaintMegabyteCells]}" "${bm[BM_PaintShortCells]:-0}") |"
 one=${bm[BM_ParseLongLine/1048576]:-}
 ten=${bm[BM_ParseLongLine/10485760]:-}
 echo "| Parse one line of 10 MB | $(ms "$ten" 2) | 10 × one line of 1 MB: $(ms "$( [ -n "$one" ] && awk -v t="$one" 'BEGIN { print 10 * t }')" 2) | $( [ -n "$ten" ] && [ -n "$one" ] && ratio "$ten" "$(awk -v t="$one" 'BEGIN { print 10 * t }')") |"

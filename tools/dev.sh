@@ -9,6 +9,24 @@ case "$mode" in
     *) echo "usage: $0 start|test" >&2; exit 2 ;;
 esac
 
+# The editor is a desktop program: without a display it could only fail after the whole build,
+# so say at once what to do instead.
+if [ "$mode" = start ] && [ "$(uname -s)" = Linux ] && [ -z "${DISPLAY:-}" ] &&
+    [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    cat >&2 <<'EOF'
+Нет дисплея: не заданы ни DISPLAY, ни WAYLAND_DISPLAY, а Зорвел показывает окно.
+Запустите эту команду на рабочем столе или под виртуальным X-сервером Xvfb:
+    xvfb-run bash tools/dev.sh start
+(xvfb-run входит в пакет xvfb: sudo apt-get install xvfb)
+
+No display: neither DISPLAY nor WAYLAND_DISPLAY is set, and Зорвел shows a window.
+Run this command on a desktop, or under the virtual X server Xvfb:
+    xvfb-run bash tools/dev.sh start
+(xvfb-run comes with the xvfb package: sudo apt-get install xvfb)
+EOF
+    exit 1
+fi
+
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -32,9 +50,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$jobs"
 
 if [ "$mode" = start ]; then
+    # The editor alone: the test programs are built by "test".
+    cmake --build "$build" -j"$jobs" --target zorvel
     # A working folder of its own, seeded from the sample once; the sample stays untouched.
     work="$root/work-sample"
     mkdir -p "$work"
@@ -45,9 +64,11 @@ if [ "$mode" = start ]; then
     exec "$build/zorvel"
 fi
 
+cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
-# The installed program: desktop entry, metainfo, icons, launcher, Debian package.
+# The installed program: desktop entry, metainfo, icons, launcher, Debian package, tried in a
+# throwaway root; a Зорвел installed on this machine is never touched.
 bash "$root/packaging/check-package.sh" "$build"
 
 # The item reader against a minute of fuzzed files.

@@ -12,6 +12,7 @@
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
+#include "timetable/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -204,17 +205,8 @@ void frmzorvel::placeOnScreen()
     QRect frame(Twips::toPixels(900), Twips::toPixels(5100) - menuHeight, Twips::toPixels(16875),
                 Twips::toPixels(5625) + menuHeight);
     resize(frame.size());
-    if (const QScreen *screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QMargins border(4, 30, 4, 4); // a usual title bar and frame, before the first show
-        const QRect outer = frame.marginsAdded(border);
-        QPoint shift(qMax(0, outer.right() - room.right()),
-                     qMax(0, outer.bottom() - room.bottom()));
-        QRect placed = outer.translated(-shift);
-        placed.moveLeft(qMax(placed.left(), room.left()));
-        placed.moveTop(qMax(placed.top(), room.top()));
-        frame.moveTopLeft(placed.topLeft() + QPoint(border.left(), border.top()));
-    }
+    if (const QScreen *screen = this->screen())
+        frame = WindowPlacement::onScreen(frame, screen->availableGeometry());
     setGeometry(frame);
 }
 

@@ -1,0 +1,67 @@
+// Painting the timetable grid, offscreen: every lesson cell holding a text of one megabyte
+// against the same grid with short texts, the floor. Only the start of a long text can show,
+// so what it costs beyond that is work the user never sees.
+
+#include "shared/Boxes.h"
+#include "timetable/FlexGrid.h"
+#include "timetable/TimetableLayout.h"
+#include "timetable/frmzorvel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void paintGrid(benchmark::State &state, const QString &text)
+{
+    // An empty folder: the window starts with a new timetable and its report is answered.
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        frmzorvel w;
+        FlexGrid *grid = w.grid();
+        for (int k = TimetableLayout::fixedCols; k < TimetableLayout::cols; ++k)
+            for (int j = TimetableLayout::fixedRows; j < TimetableLayout::rows; ++j)
+                grid->item(j, k)->setText(text);
+        w.show();
+        QCoreApplication::processEvents();
+        for (auto _ : state) {
+            const QPixmap picture = grid->viewport()->grab();
+            benchmark::DoNotOptimize(picture.cacheKey());
+        }
+    }
+    QDir::setCurrent(previous);
+}
+
+void BM_PaintShortCells(benchmark::State &state)
+{
+    paintGrid(state, QStringLiteral("Физика - лекция"));
+}
+BENCHMARK(BM_PaintShortCells)->Unit(benchmark::kMillisecond);
+
+void BM_PaintMegabyteCells(benchmark::State &state)
+{
+    paintGrid(state, QString(1024 * 1024, QLatin1Char('x')));
+}
+BENCHMARK(BM_PaintMegabyteCells)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // No box may wait for a person.
+    Boxes::setHook([](const Boxes::Call &) { return Boxes::Reply(); });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
