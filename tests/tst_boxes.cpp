@@ -106,7 +106,7 @@ void BoxesTest::saveQuestionOffersYesNoCancel()
     QFETCH(int, answer);
     const QString text = QStringLiteral("Сохранить изменения в расписании папки «/tmp/<i>a</i>»?");
     bool looked = false;
-    whenShown([&](QWidget *box) {
+    ShownBox::whenShown([&](QWidget *box) {
         looked = true;
         QCOMPARE(box->windowTitle(), QStringLiteral("Зорвел v 0.1"));
         QCOMPARE(qobject_cast<QMessageBox *>(box)->text(), text);
@@ -195,7 +195,7 @@ void BoxesTest::folderChooserStartsAtItsFolder()
     QTemporaryDir start;
     QVERIFY(QDir(start.path()).mkdir(QStringLiteral("группа")));
     bool looked = false;
-    whenShown([&](QWidget *box) {
+    ShownBox::whenShown([&](QWidget *box) {
         looked = true;
         auto *dialog = qobject_cast<QFileDialog *>(box);
         QVERIFY(dialog);
