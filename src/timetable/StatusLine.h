@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QLabel>
+
+// The quiet line below the grid that says which folder is open: its name, with the full path
+// as the tool tip. The caption of the window stays the program's name.
+class StatusLine : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit StatusLine(QWidget *parent = nullptr);
+
+    void setFolder(const QString &path);
+};
