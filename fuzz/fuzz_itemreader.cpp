@@ -1,12 +1,13 @@
 // libFuzzer target: any bytes, taken as the contents of an item file, go through the same steps
-// as a real load (encoding detection, decoding, reading every item, and the timetable's fixed
-// 112 reads) and then back through the writer in the file's own encoding. The text must encode
+// as a real load (encoding detection, decoding, reading every item, and the timetable's own
+// load) and then back through the writer in the file's own encoding. The text must encode
 // back to the same bytes, and reading what was written must give the same items; any
 // difference aborts, so the fuzzer keeps the input.
 
 #include "shared/FileEncoding.h"
 #include "shared/ItemReader.h"
 #include "shared/ItemWriter.h"
+#include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
 
 #include <QByteArray>
@@ -26,15 +27,17 @@ namespace {
     std::abort();
 }
 
-// The timetable's reads: a fixed number, no end test before each.
-QStringList readCells(const QString &text)
+// The timetable's load of the same bytes agrees with reading every item: its first 112,
+// the rest of the week empty.
+bool loadAgrees(const QByteArray &bytes, const QStringList &items)
 {
-    QStringList cells;
-    ItemReader reader(text);
-    QString item;
-    while (cells.size() < TimetableLayout::cells && reader.readItem(item))
-        cells.append(item);
-    return cells;
+    const TimetableFile::Loaded loaded = TimetableFile::fromBytes(bytes);
+    const QStringList cells = items.mid(0, TimetableLayout::cells);
+    if (loaded.itemsRead != cells.size())
+        return false;
+    QStringList expected = cells;
+    expected.resize(TimetableLayout::cells);
+    return loaded.week.items() == expected;
 }
 
 } // namespace
@@ -58,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString extra = QStringLiteral("x");
     if (reader.readItem(extra) || !extra.isEmpty())
         broken("a read past the end gave an item");
-    if (readCells(text) != items.mid(0, TimetableLayout::cells))
-        broken("the fixed reads disagree with readAll");
+    if (!loadAgrees(bytes, items))
+        broken("the timetable's load disagrees with readAll");
 
     // Written back in the encoding the file was read in, as a save does.
     const QString written = ItemWriter::text(items);
@@ -71,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         broken("the encoding does not give back the written text");
     if (ItemReader(reread).readAll() != items)
         broken("the written items read back differently");
-    if (readCells(reread) != items.mid(0, TimetableLayout::cells))
-        broken("the written cells read back differently");
+    if (!loadAgrees(stored, items))
+        broken("the written cells load back differently");
     return 0;
 }

@@ -175,7 +175,7 @@ void BoxesTest::promptOffersItsDefault()
             field->setText(typed);
         buttonCaptioned(box, cancel ? QStringLiteral("Отмена") : QStringLiteral("ОК"))->click();
     });
-    const std::optional<QString> reply = Boxes::askCount(3);
+    const std::optional<QString> reply = Boxes::askCount(5, 4);
     QVERIFY(looked);
     QCOMPARE(reply.has_value(), !cancel);
     if (reply)

@@ -1,5 +1,7 @@
 // The count rule: which counts of lessons the entry dialog takes for a starting slot.
 #include "entry/CountRule.h"
+#include "shared/CountPrompt.h"
+#include "shared/NumberText.h"
 
 #include <QTest>
 
@@ -98,8 +100,8 @@ void CountRuleTest::prompt()
     QFETCH(int, py);
     QFETCH(QString, text);
     QFETCH(QString, defaultText);
-    QCOMPARE(CountRule::promptText(py), text);
-    QCOMPARE(CountRule::promptDefault(py), defaultText);
+    QCOMPARE(CountPrompt::text(CountRule::firstTooMany(py)), text);
+    QCOMPARE(CountPrompt::defaultText(CountRule::mostThatFit(py)), defaultText);
 }
 
 void CountRuleTest::signedNumber_data()
@@ -117,7 +119,7 @@ void CountRuleTest::signedNumber()
 {
     QFETCH(int, n);
     QFETCH(QString, text);
-    QCOMPARE(CountRule::signedNumber(n), text);
+    QCOMPARE(NumberText::withSignPlace(n), text);
 }
 
 QTEST_APPLESS_MAIN(CountRuleTest)

@@ -52,9 +52,7 @@ void FullDiskTest::saveOnFullDisk()
     const QByteArray old = read(QStringLiteral("file.txt"));
     BoxScript boxes;
     frmzorvel w;
-    w.grid()->setCol(2);
-    w.grid()->setRow(1);
-    w.grid()->setText(QStringLiteral("Химия - лекция"));
+    w.grid()->applyChanges({CellEdit{2, 1, QStringLiteral("Химия - лекция")}}, ChangeKind::Lesson);
 
     w.prosave();
 

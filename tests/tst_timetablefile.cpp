@@ -42,6 +42,8 @@ private slots:
     void fewerThan112();
     void missing();
     void folderInPlace();
+    void loadReport_data();
+    void loadReport();
     void save112Lines();
     void oldFileRewrittenByteForByte();
     void refusedSaveNamesCell();
@@ -92,11 +94,11 @@ void TimetableFileTest::columnAfterColumn()
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Read);
     QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.items.size(), 112);
+    QCOMPARE(loaded.week.items().size(), 112);
     // Line 24 of the file is column 3, row 2.
-    QCOMPARE(loaded.items.at(23), QStringLiteral("c3r2"));
-    QCOMPARE(loaded.items.at(Layout::itemIndex(3, 2)), QStringLiteral("c3r2"));
-    QCOMPARE(loaded.items.at(111), QStringLiteral("c15r6"));
+    QCOMPARE(loaded.week.items().at(23), QStringLiteral("c3r2"));
+    QCOMPARE(loaded.week.items().at(Layout::itemIndex(3, 2)), QStringLiteral("c3r2"));
+    QCOMPARE(loaded.week.items().at(111), QStringLiteral("c15r6"));
 }
 
 void TimetableFileTest::moreThan112()
@@ -105,10 +107,10 @@ void TimetableFileTest::moreThan112()
     folder.write(TimetableFile::fileName(), namedCells(112) + "extra\r\nmore,items\r\n");
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.items.size(), 112);
-    QCOMPARE(loaded.items.last(), QStringLiteral("c15r6"));
+    QCOMPARE(loaded.week.items().size(), 112);
+    QCOMPARE(loaded.week.items().last(), QStringLiteral("c15r6"));
 
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.items, loaded.encoding).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.week, loaded.encoding).ok());
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
@@ -133,11 +135,11 @@ void TimetableFileTest::fewerThan112()
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Read);
     QCOMPARE(loaded.itemsRead, itemsRead);
-    QCOMPARE(loaded.items.size(), 112);
+    QCOMPARE(loaded.week.items().size(), 112);
     QStringList expected;
     for (int i = 0; i < 112; ++i)
         expected << (i < itemsRead ? cellName(i) : QString());
-    QCOMPARE(loaded.items, expected);
+    QCOMPARE(loaded.week.items(), expected);
 }
 
 void TimetableFileTest::missing()
@@ -146,7 +148,7 @@ void TimetableFileTest::missing()
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.status, ItemFile::Status::Missing);
     QCOMPARE(loaded.itemsRead, 0);
-    QCOMPARE(loaded.items, Layout::newTimetable());
+    QCOMPARE(loaded.week.items(), Layout::newTimetable());
     QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
     QVERIFY(!folder.exists(TimetableFile::fileName()));
 }
@@ -161,7 +163,48 @@ void TimetableFileTest::folderInPlace()
              qPrintable(loaded.reason));
     QVERIFY2(loaded.reason.contains(QStringLiteral("папка")), qPrintable(loaded.reason));
     QCOMPARE(loaded.itemsRead, 0);
-    QCOMPARE(loaded.items, Layout::newTimetable());
+    QCOMPARE(loaded.week.items(), Layout::newTimetable());
+}
+
+void TimetableFileTest::loadReport_data()
+{
+    QTest::addColumn<QString>("place"); // "file", "folder" or "nothing" at file.txt
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("report"); // %1: the file's full name in «»
+
+    QTest::newRow("missing") << "nothing" << QByteArray()
+                             << QStringLiteral("Файл расписания %1 не найден.\n"
+                                               "Начато новое расписание; файл будет создан при "
+                                               "сохранении.");
+    QTest::newRow("a folder in its place")
+        << "folder" << QByteArray()
+        << QStringLiteral("Не удалось прочитать файл %1: на его месте находится папка.\n"
+                          "Начато новое расписание.");
+    QTest::newRow("empty") << "file" << QByteArray()
+                           << QStringLiteral("Файл расписания %1 неполный: прочитано строк 0 "
+                                             "из 112.\nНедостающие ячейки оставлены пустыми.");
+    QTest::newRow("one line short")
+        << "file" << namedCells(111)
+        << QStringLiteral("Файл расписания %1 неполный: прочитано строк 111 из 112.\n"
+                          "Недостающие ячейки оставлены пустыми.");
+    QTest::newRow("whole") << "file" << namedCells(112) << QString();
+    QTest::newRow("longer") << "file" << namedCells(112) + "extra\r\n" << QString();
+}
+
+void TimetableFileTest::loadReport()
+{
+    QFETCH(QString, place);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, report);
+    ScratchFolder folder;
+    if (place == QStringLiteral("file"))
+        folder.write(TimetableFile::fileName(), bytes);
+    else if (place == QStringLiteral("folder"))
+        QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    const QString expected =
+        report.isEmpty() ? QString() : report.arg(FileReason::path(TimetableFile::fileName()));
+    QCOMPARE(loaded.report(), expected);
 }
 
 void TimetableFileTest::save112Lines()
@@ -171,7 +214,7 @@ void TimetableFileTest::save112Lines()
     items[Layout::itemIndex(2, 3)] = QStringLiteral("Физика - лекция");
     items[Layout::itemIndex(3, 3)] = QStringLiteral("101");
     items[Layout::itemIndex(4, 1)] = QStringLiteral(" - ");
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), items, TextEncoding::Cp1251).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), Week(items), TextEncoding::Cp1251).ok());
 
     const QByteArray bytes = folder.read(TimetableFile::fileName());
     QVERIFY(bytes.endsWith("\r\n"));
@@ -187,7 +230,7 @@ void TimetableFileTest::save112Lines()
 
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.items, items);
+    QCOMPARE(loaded.week.items(), items);
 }
 
 void TimetableFileTest::oldFileRewrittenByteForByte()
@@ -208,9 +251,9 @@ void TimetableFileTest::oldFileRewrittenByteForByte()
     folder.write(TimetableFile::fileName(), bytes);
     const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
-    QCOMPARE(loaded.items, items);
+    QCOMPARE(loaded.week.items(), items);
     folder.write(TimetableFile::fileName(), QByteArray());
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.items, loaded.encoding).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.week, loaded.encoding).ok());
     QCOMPARE(folder.read(TimetableFile::fileName()), bytes);
 }
 
@@ -221,7 +264,7 @@ void TimetableFileTest::refusedSaveNamesCell()
     QStringList items = Layout::newTimetable();
     items[Layout::itemIndex(4, 5)] = QStringLiteral("Caf\u00e9");
     const Outcome saved =
-        TimetableFile::save(TimetableFile::fileName(), items, TextEncoding::Cp1251);
+        TimetableFile::save(TimetableFile::fileName(), Week(items), TextEncoding::Cp1251);
     QVERIFY(!saved.ok());
     QVERIFY2(saved.reason().contains(QStringLiteral("столбец 4, строка 5 («Вторник», 5 пара)")),
              qPrintable(saved.reason()));

@@ -334,9 +334,7 @@ void TimetableGridTest::characterCp1251LacksRefusesSave()
     m_dir->seedFromSample();
     const QByteArray before = m_dir->read(QStringLiteral("file.txt"));
     FlexGrid *grid = open();
-    grid->setCol(6);
-    grid->setRow(3);
-    grid->setText(QStringLiteral("Café - лекция"));
+    grid->applyChanges({CellEdit{6, 3, QStringLiteral("Café - лекция")}}, ChangeKind::Lesson);
 
     m_w->prosave();
     QCOMPARE(m_boxes->count(), 1);
@@ -366,9 +364,7 @@ void TimetableGridTest::awkwardTextSurvivesSaveAndLoad()
     QFETCH(int, row);
     QFETCH(QString, text);
     FlexGrid *grid = openSample();
-    grid->setCol(col);
-    grid->setRow(row);
-    grid->setText(text);
+    grid->applyChanges({CellEdit{col, row, text}}, ChangeKind::Lesson);
     const QStringList shown = gridItems(grid);
     m_w->prosave();
     QCOMPARE(m_boxes->last().text, QStringLiteral("Сохранено"));

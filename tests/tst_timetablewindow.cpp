@@ -3,6 +3,7 @@
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/TimetableLayout.h"
 #include "timetable/WindowPlacement.h"
 #include "timetable/frmzorvel.h"
 
@@ -188,9 +189,8 @@ void TimetableWindowTest::commandBehavesAlikeFromButtonAndMenu()
     m_w->show();
     QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
     // An unsaved change shows whether the command wrote the file.
-    m_w->grid()->setCol(2);
-    m_w->grid()->setRow(5);
-    m_w->grid()->setText(QStringLiteral("Новая - лекция"));
+    m_w->grid()->applyChanges({CellEdit{2, 5, QStringLiteral("Новая - лекция")}},
+                              ChangeKind::Lesson);
     const QByteArray before = m_dir->read(QStringLiteral("file.txt"));
 
     if (trigger.startsWith(QLatin1String("cmd"))) {
@@ -222,9 +222,8 @@ void TimetableWindowTest::exitNoChangesNothing()
     int exits = 0;
     m_w->setExitHandler([&exits] { ++exits; });
     m_w->show();
-    m_w->grid()->setCol(4);
-    m_w->grid()->setRow(1);
-    m_w->grid()->setText(QStringLiteral("несохранённое"));
+    m_w->grid()->applyChanges({CellEdit{4, 1, QStringLiteral("несохранённое")}},
+                              ChangeKind::Lesson);
     const QByteArray before = m_dir->read(QStringLiteral("file.txt"));
 
     m_boxes->answer(Boxes::No);
@@ -242,9 +241,8 @@ void TimetableWindowTest::exitYesEndsWithoutSaving()
     m_w->setExitHandler([&exits] { ++exits; });
     m_w->show();
     m_w->proabout();
-    m_w->grid()->setCol(4);
-    m_w->grid()->setRow(1);
-    m_w->grid()->setText(QStringLiteral("несохранённое"));
+    m_w->grid()->applyChanges({CellEdit{4, 1, QStringLiteral("несохранённое")}},
+                              ChangeKind::Lesson);
 
     m_boxes->answer(Boxes::Yes);
     m_w->proend();
@@ -303,7 +301,9 @@ void TimetableWindowTest::closingTheWindowFollowsTheQuitRule()
     QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     if (withAbout)
         m_w->proabout();
-    m_w->grid()->setText(QStringLiteral("несохранённое"));
+    m_w->grid()->applyChanges({CellEdit{TimetableLayout::cols - 1, TimetableLayout::lastSlot,
+                                        QStringLiteral("несохранённое")}},
+                              ChangeKind::Lesson);
 
     // The real event loop decides when the program ends; a guard ends a loop that would not.
     bool stillRunning = false;

@@ -66,7 +66,7 @@ seed() { # folder: a copy of the sample timetable and lists
 say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
-           empty_window bench_itemfile bench_entry bench_gridpaint; } >>"$log" 2>&1; then
+           empty_window bench_itemfile bench_entry bench_gridpaint bench_export; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -345,6 +345,8 @@ say "bench_itemfile"
 run_bench bench_itemfile
 say "bench_gridpaint"
 run_bench bench_gridpaint
+say "bench_export"
+run_bench bench_export
 
 # ---------------------------------------------------------------- the table
 na() { echo "n/a"; }
@@ -392,6 +394,11 @@ echo "| Paint the grid, 84 lesson cells of 1 MB each (offscreen) | $(ms "${bm[BM
 one=${bm[BM_ParseLongLine/1048576]:-}
 ten=${bm[BM_ParseLongLine/10485760]:-}
 echo "| Parse one line of 10 MB | $(ms "$ten" 2) | 10 × one line of 1 MB: $(ms "$( [ -n "$one" ] && awk -v t="$one" 'BEGIN { print 10 * t }')" 2) | $( [ -n "$ten" ] && [ -n "$one" ] && ratio "$ten" "$(awk -v t="$one" 'BEGIN { print 10 * t }')") |"
+load=${bm[BM_LoadSample]:-}
+for format in Ics:calendar Csv:table Html:"web page"; do
+    made=${bm[BM_Export${format%%:*}]:-}
+    echo "| Export the sample week: ${format#*:} (in memory) | $(ms "$made" 3) | load the sample: $(ms "$load" 3) | $( [ -n "$made" ] && ratio "$made" "${load:-0}") |"
+done
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo

@@ -35,7 +35,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool openbox wmctrl x11-utils python3 time libbenchmark-dev clang
-               libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+               libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file poppler-utils python3-icalendar)
 fi
 missing=()
 for p in "${packages[@]}"; do

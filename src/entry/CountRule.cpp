@@ -23,18 +23,3 @@ std::optional<int> CountRule::parse(const QString &text)
     }
     return value;
 }
-
-QString CountRule::promptText(int py)
-{
-    return QStringLiteral("Введите количесвто пар меньше ") + signedNumber(8 - py);
-}
-
-QString CountRule::promptDefault(int py)
-{
-    return signedNumber(7 - py);
-}
-
-QString CountRule::signedNumber(int n)
-{
-    return n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n);
-}

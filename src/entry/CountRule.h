@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timetable/TimetableLayout.h"
+
 #include <QString>
 #include <optional>
 
@@ -9,14 +11,11 @@ public:
     // A whole number from 0 to 255, blanks around it allowed; nothing otherwise.
     static std::optional<int> parse(const QString &text);
 
-    // 0 always fits; otherwise the lesson must end at slot 6 at the latest.
-    static constexpr bool fits(int kolvo, int py) { return kolvo == 0 || kolvo <= 7 - py; }
+    // The slots from `py` down to the last slot, both included.
+    static constexpr int mostThatFit(int py) { return TimetableLayout::lastSlot + 1 - py; }
+    // The count the prompt names as the bound to stay below.
+    static constexpr int firstTooMany(int py) { return mostThatFit(py) + 1; }
 
-    // The count prompt's text, naming the first count that does not fit, 8 - py.
-    static QString promptText(int py);
-    // The count prompt's default answer, the largest count that fits, 7 - py.
-    static QString promptDefault(int py);
-
-    // A number as the user sees it: a leading blank in the place of its sign (" 5", "-5").
-    static QString signedNumber(int n);
+    // 0 always fits; otherwise the lesson must end at the last slot at the latest.
+    static constexpr bool fits(int kolvo, int py) { return kolvo == 0 || kolvo <= mostThatFit(py); }
 };

@@ -46,7 +46,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
     return label;
 }
 
-// An editable list whose edit field holds a row of `hyphens` hyphen-minus characters.
+// An editable list whose edit field holds a row of `hyphens` hyphen-minus characters. The rows
+// (88, 61, 13) are the program's own starting texts, stored as they are by a "+" untouched.
 QComboBox *makeList(QWidget *parent, const char *name, int hyphens)
 {
     auto *box = named(new QComboBox(parent), name);
@@ -258,7 +259,8 @@ void frmpr::cmdOK_Click()
     // so nothing can act on an unfinished answer while the prompt is open.
     const QPointer<frmpr> self(this);
     while (!kolvo || !CountRule::fits(*kolvo, m_py)) {
-        const std::optional<QString> answer = Boxes::askCount(m_py);
+        const std::optional<QString> answer = Boxes::askCount(CountRule::firstTooMany(m_py),
+                                                                  CountRule::mostThatFit(m_py));
         if (!self || m_finished)
             return;
         if (!answer)

@@ -1,6 +1,6 @@
 #include "shared/Boxes.h"
 
-#include "entry/CountRule.h"
+#include "shared/CountPrompt.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -141,10 +141,10 @@ void Boxes::roomAdded()
     message(QStringLiteral("Аудитория добавлена"), OkOnly, addTitle());
 }
 
-std::optional<QString> Boxes::askCount(int py)
+std::optional<QString> Boxes::askCount(int firstTooMany, int mostThatFit)
 {
-    return prompt(CountRule::promptText(py), QStringLiteral("Ошибка"),
-                  CountRule::promptDefault(py));
+    return prompt(CountPrompt::text(firstTooMany), CountPrompt::title(),
+                  CountPrompt::defaultText(mostThatFit));
 }
 
 void Boxes::error(const QString &text)

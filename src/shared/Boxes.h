@@ -9,6 +9,7 @@
 class Boxes {
 public:
     enum Buttons { OkOnly = 0, YesNoCancel = 3, YesNo = 4 };
+    // The program's own answer codes (1, 2, 6, 7), not Qt's: keep the numbers.
     enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
     struct Call {
@@ -42,8 +43,9 @@ public:
     static void subjectAdded();
     static void typeAdded();
     static void roomAdded();
-    // The count prompt for a lesson starting at slot `py`: the answer, or nothing for Cancel.
-    static std::optional<QString> askCount(int py);
+    // The count prompt, naming the first count that does not fit and offering the largest
+    // that does: the answer, or nothing for Cancel.
+    static std::optional<QString> askCount(int firstTooMany, int mostThatFit);
 
     // An error in the timetable window's words (title "Зорвел v 0.1").
     static void error(const QString &text);

@@ -2,6 +2,8 @@
 
 #include "shared/Twips.h"
 #include "timetable/GridCellDelegate.h"
+#include "timetable/TimetableLayout.h"
+#include "timetable/Week.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,7 +41,7 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *pa
         for (int c = 0; c < cols; ++c) {
             auto *item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setData(GridCellDelegate::FixedRole, isFixedCell(r, c));
+            item->setData(GridCellDelegate::FixedRole, isFixedCell(c, r));
             setItem(r, c, item);
         }
     }
@@ -68,18 +70,57 @@ QString FlexGrid::text() const
     return item ? item->text() : QString();
 }
 
-void FlexGrid::setText(const QString &text)
+void FlexGrid::applyChanges(const QList<CellEdit> &edits, ChangeKind kind)
 {
-    if (QTableWidgetItem *item = currentItem())
-        item->setText(text);
+    CellChanges changes;
+    changes.kind = kind;
+    for (const CellEdit &edit : edits) {
+        QTableWidgetItem *cell = item(edit.row, edit.col);
+        if (!cell)
+            continue;
+        const QString old = cell->text();
+        if (old == edit.text)
+            continue;
+        cell->setText(edit.text);
+        changes.cells.append(CellChange{edit.col, edit.row, old, edit.text});
+    }
+    if (!edits.isEmpty()) {
+        setCol(edits.last().col);
+        setRow(edits.last().row);
+    }
+    if (!changes.cells.isEmpty())
+        emit cellsChanged(changes);
 }
 
-void FlexGrid::setCellAlignment(int code)
+Week FlexGrid::week() const
+{
+    Week week;
+    for (int col = 0; col < TimetableLayout::cols; ++col) {
+        for (int row = 0; row < TimetableLayout::rows; ++row) {
+            if (const QTableWidgetItem *cell = item(row, col))
+                week.setText(col, row, cell->text());
+        }
+    }
+    return week;
+}
+
+void FlexGrid::setWeek(const Week &week, ChangeKind kind)
+{
+    QList<CellEdit> edits;
+    edits.reserve(TimetableLayout::cells);
+    for (int col = 0; col < TimetableLayout::cols; ++col) {
+        for (int row = 0; row < TimetableLayout::rows; ++row)
+            edits.append(CellEdit{col, row, week.text(col, row)});
+    }
+    applyChanges(edits, kind);
+}
+
+void FlexGrid::setCellAlignment(Alignment code)
 {
     QTableWidgetItem *item = currentItem();
-    if (!item || code < 0 || code > 9)
+    if (!item || code < LeftTop || code > General)
         return;
-    if (code == 9) {
+    if (code == General) {
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return;
     }

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "timetable/CellChanges.h"
+#include "timetable/CellEdit.h"
+#include "timetable/ChangeKind.h"
+
+#include <QList>
 #include <QTableWidget>
+
+class Week;
 
 // A fixed-shape grid addressed through its current cell: set col and row, then read or write
 // the text or the alignment of that cell. The first rows and columns are fixed cells, drawn
-// like headers. Nobody types into a cell; cell texts change only through setText.
+// like headers. Nobody types into a cell: every change of cell texts goes through
+// applyChanges, which reports it with one cellsChanged.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 
@@ -16,17 +24,35 @@ public:
     void setCol(int col);
     void setRow(int row);
 
+    // Text of the current cell.
     QString text() const;
-    void setText(const QString &text);
 
-    // Alignment codes: 0..8 are left/centre/right by top/centre/bottom, column-wise
-    // (4 centres both ways); 9 is the general alignment (left, centred vertically).
-    void setCellAlignment(int code);
+    // Writes the texts of one change, in order, and then reports the cells whose text it
+    // replaced with one cellsChanged (none when no text differs). The cell of the last edit
+    // becomes the current cell, as if each had been written through it.
+    void applyChanges(const QList<CellEdit> &edits, ChangeKind kind);
+
+    // The 7 x 16 timetable grid's texts as a value, and all of them set at once (in file
+    // order, so the last cell becomes the current cell).
+    Week week() const;
+    void setWeek(const Week &week, ChangeKind kind);
+
+    // Alignment codes, column-wise: left, centre, right by top, centre, bottom; then the
+    // general alignment (left, centred vertically).
+    enum Alignment {
+        LeftTop = 0,
+        LeftCentre,
+        LeftBottom,
+        CentreTop,
+        Centred, // both ways: every timetable cell
+        CentreBottom,
+        RightTop,
+        RightCentre,
+        RightBottom,
+        General,
+    };
+    void setCellAlignment(Alignment code);
     void setColWidth(int col, int twips);
-
-    int fixedRows() const { return m_fixedRows; }
-    int fixedCols() const { return m_fixedCols; }
-    bool isFixedCell(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
 
     // Row heights that make all rows fit into the grid's height without a scroll bar.
     void fitRowsToHeight();
@@ -34,6 +60,8 @@ public:
 signals:
     // A double-click on a cell, which is the current cell by then; Enter and F2 too.
     void dblClick();
+    // Every change of cell texts, one per applyChanges that replaced any.
+    void cellsChanged(const CellChanges &changes);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -43,6 +71,7 @@ protected:
 private:
     QTableWidgetItem *currentItem() const;
     void showCurrent();
+    bool isFixedCell(int col, int row) const { return row < m_fixedRows || col < m_fixedCols; }
 
     int m_fixedRows;
     int m_fixedCols;

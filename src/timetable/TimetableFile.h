@@ -3,9 +3,10 @@
 #include "shared/ItemFile.h"
 #include "shared/Outcome.h"
 #include "shared/TextEncoding.h"
+#include "timetable/Week.h"
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 class AtomicFileWriter;
 
@@ -15,19 +16,26 @@ public:
     static QString fileName() { return QStringLiteral("file.txt"); }
 
     struct Loaded {
+        QString path;
         ItemFile::Status status = ItemFile::Status::Missing;
         QString reason;    // for Unreadable
-        QStringList items; // always 112: a new timetable unless the file was read
+        Week week;         // a new timetable unless the file was read
         int itemsRead = 0; // items found in the file, at most 112
         TextEncoding encoding = TextEncoding::Cp1251;
+
+        // What the user is told about the file at start-up: why it was not read, or that it
+        // was short; empty when all 112 items were there.
+        QString report() const;
     };
 
     // Reads the first 112 items; a file with fewer leaves the rest empty. Whatever follows
     // the 112th item is not read.
     static Loaded load(const QString &path);
+    // The same for a file's bytes already read.
+    static Loaded fromBytes(const QByteArray &bytes);
 
     // Writes the 112 items; a character the encoding cannot store refuses the save.
-    static Outcome save(const QString &path, const QStringList &items, TextEncoding encoding);
-    static Outcome save(AtomicFileWriter &writer, const QString &path, const QStringList &items,
+    static Outcome save(const QString &path, const Week &week, TextEncoding encoding);
+    static Outcome save(AtomicFileWriter &writer, const QString &path, const Week &week,
                         TextEncoding encoding);
 };

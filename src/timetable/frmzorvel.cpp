@@ -1,18 +1,19 @@
 #include "timetable/frmzorvel.h"
 
 #include "about/frmAbout.h"
-#include "entry/CountRule.h"
 #include "entry/frmpr.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
 #include "shared/FileReason.h"
 #include "shared/ItemFile.h"
+#include "shared/NumberText.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/WindowPlacement.h"
+#include "timetable/Week.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,6 +25,31 @@
 #include <QWindow>
 
 #include <utility>
+
+namespace {
+
+// The window's design, in twips.
+namespace Geometry {
+constexpr int clientWidth = 16875;
+constexpr int clientHeight = 5625;
+// Where the client area's top-left corner first stands on the screen.
+constexpr int screenLeft = 900;
+constexpr int screenTop = 5100;
+// The grid reaches 60 past the client area's right edge.
+constexpr int gridLeft = 0;
+constexpr int gridTop = 1200;
+constexpr int gridWidth = 16935;
+constexpr int gridHeight = 2415;
+constexpr int buttonTop = 240;
+constexpr int buttonSize = 735;
+// cmdsave and cmdclear overlap by 15.
+constexpr int saveLeft = 960;
+constexpr int clearLeft = 1680;
+constexpr int aboutLeft = 2520;
+constexpr int endLeft = 3360;
+} // namespace Geometry
+
+} // namespace
 
 frmzorvel::frmzorvel(QWidget *parent)
     : QMainWindow(parent)
@@ -37,13 +63,39 @@ frmzorvel::frmzorvel(QWidget *parent)
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
 
+    createGrid();
+    createButtons();
+    createMenus();
+    createTimer();
+
+    setTabOrder(MS, cmdsave);
+    setTabOrder(cmdsave, cmdclear);
+    setTabOrder(cmdclear, cmdend);
+    setTabOrder(cmdend, cmdabout);
+
+    Form_Load();
+    placeOnScreen();
+    MS->setFocus();
+
+    // The pictures are drawn from SVG, which costs more than the whole first frame of the
+    // timetable: they come right after it.
+    MS->viewport()->installEventFilter(this);
+}
+
+void frmzorvel::createGrid()
+{
     MS = new FlexGrid(TimetableLayout::rows, TimetableLayout::cols, TimetableLayout::fixedRows,
                       TimetableLayout::fixedCols, m_client);
     MS->setObjectName(QStringLiteral("MS"));
     MS->setFont(AppFont::classic());
-    MS->setGeometry(Twips::rect(0, 1200, 16935, 2415));
+    MS->setGeometry(Twips::rect(Geometry::gridLeft, Geometry::gridTop, Geometry::gridWidth,
+                                Geometry::gridHeight));
     MS->fitRowsToHeight();
+    connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
+}
 
+void frmzorvel::createButtons()
+{
     struct ButtonPlace {
         QPushButton **button;
         const char *name;
@@ -51,15 +103,16 @@ frmzorvel::frmzorvel(QWidget *parent)
         QString accessibleName;
     };
     const ButtonPlace buttons[] = {
-        {&cmdsave, "cmdsave", 960, QStringLiteral("Сохранить")},
-        {&cmdclear, "cmdclear", 1680, QStringLiteral("Очистить")},
-        {&cmdabout, "cmdabout", 2520, QStringLiteral("О программе")},
-        {&cmdend, "cmdend", 3360, QStringLiteral("Выход")},
+        {&cmdsave, "cmdsave", Geometry::saveLeft, QStringLiteral("Сохранить")},
+        {&cmdclear, "cmdclear", Geometry::clearLeft, QStringLiteral("Очистить")},
+        {&cmdabout, "cmdabout", Geometry::aboutLeft, QStringLiteral("О программе")},
+        {&cmdend, "cmdend", Geometry::endLeft, QStringLiteral("Выход")},
     };
     for (const ButtonPlace &place : buttons) {
         auto *button = new QPushButton(m_client);
         button->setObjectName(QLatin1String(place.name));
-        button->setGeometry(Twips::rect(place.left, 240, 735, 735));
+        button->setGeometry(Twips::rect(place.left, Geometry::buttonTop, Geometry::buttonSize,
+                                        Geometry::buttonSize));
         button->setIconSize(QSize(32, 32));
         button->setAccessibleName(place.accessibleName);
         button->setAutoDefault(false);
@@ -69,7 +122,10 @@ frmzorvel::frmzorvel(QWidget *parent)
     connect(cmdclear, &QPushButton::clicked, this, [this] { proclear(); });
     connect(cmdabout, &QPushButton::clicked, this, [this] { proabout(); });
     connect(cmdend, &QPushButton::clicked, this, [this] { proend(); });
+}
 
+void frmzorvel::createMenus()
+{
     mnumnu = menuBar()->addMenu(QStringLiteral("&Меню"));
     mnumnu->setObjectName(QStringLiteral("mnumnu"));
     mnusave = mnumnu->addAction(QStringLiteral("&Сохранить"));
@@ -90,7 +146,10 @@ frmzorvel::frmzorvel(QWidget *parent)
     connect(mnuclear, &QAction::triggered, this, [this] { proclear(); });
     connect(mnuabout, &QAction::triggered, this, [this] { proabout(); });
     connect(mnuend, &QAction::triggered, this, [this] { proend(); });
+}
 
+void frmzorvel::createTimer()
+{
     // The poll that takes the entry dialog's answer. It runs only while a dialog is open or
     // an answer waits, so an idle editor does not wake a thousand times a second.
     Timer1 = new QTimer(this);
@@ -98,20 +157,6 @@ frmzorvel::frmzorvel(QWidget *parent)
     Timer1->setInterval(1);
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
-
-    setTabOrder(MS, cmdsave);
-    setTabOrder(cmdsave, cmdclear);
-    setTabOrder(cmdclear, cmdend);
-    setTabOrder(cmdend, cmdabout);
-
-    Form_Load();
-    placeOnScreen();
-    MS->setFocus();
-
-    // The pictures are drawn from SVG, which costs more than the whole first frame of the
-    // timetable: they come right after it.
-    MS->viewport()->installEventFilter(this);
 }
 
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
@@ -162,37 +207,17 @@ void frmzorvel::Form_Load()
         for (int j = 0; j < TimetableLayout::rows; ++j) {
             MS->setCol(k);
             MS->setRow(j);
-            MS->setCellAlignment(4);
-            MS->setText(loaded.items.at(TimetableLayout::itemIndex(k, j)));
+            MS->setCellAlignment(FlexGrid::Centred);
         }
     }
+    MS->setWeek(loaded.week, ChangeKind::Load);
     for (int k = 0; k < TimetableLayout::cols; ++k)
         MS->setColWidth(k, TimetableLayout::colWidthTwips(k));
 
     m_encoding = loaded.encoding;
-    const QString where = FileReason::path(TimetableFile::fileName());
-    QString report;
-    switch (loaded.status) {
-    case ItemFile::Status::Missing:
-        report = QStringLiteral("Файл расписания %1 не найден.\n"
-                                "Начато новое расписание; файл будет создан при сохранении.")
-                     .arg(where);
-        break;
-    case ItemFile::Status::Unreadable:
-        m_replaceUnread = true;
-        report = loaded.reason + QStringLiteral("\nНачато новое расписание.");
-        break;
-    case ItemFile::Status::Read:
-        if (loaded.itemsRead < TimetableLayout::cells) {
-            report = QStringLiteral("Файл расписания %1 неполный: прочитано строк %2 из %3.\n"
-                                    "Недостающие ячейки оставлены пустыми.")
-                         .arg(where)
-                         .arg(loaded.itemsRead)
-                         .arg(TimetableLayout::cells);
-        }
-        break;
-    }
+    m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
     // The report waits until the window is on screen, so the box stands over it.
+    const QString report = loaded.report();
     if (!report.isEmpty())
         QTimer::singleShot(0, this, [report] { Boxes::error(report); });
 }
@@ -202,8 +227,10 @@ void frmzorvel::placeOnScreen()
     // The client area below the menu bar is 16875 x 5625 twips; its top-left corner goes to
     // 900, 5100 twips on the screen, or as far up and left as a small screen needs.
     const int menuHeight = menuBar()->sizeHint().height();
-    QRect frame(Twips::toPixels(900), Twips::toPixels(5100) - menuHeight, Twips::toPixels(16875),
-                Twips::toPixels(5625) + menuHeight);
+    QRect frame(Twips::toPixels(Geometry::screenLeft),
+                Twips::toPixels(Geometry::screenTop) - menuHeight,
+                Twips::toPixels(Geometry::clientWidth),
+                Twips::toPixels(Geometry::clientHeight) + menuHeight);
     resize(frame.size());
     if (const QScreen *screen = this->screen())
         frame = WindowPlacement::onScreen(frame, screen->availableGeometry());
@@ -212,22 +239,17 @@ void frmzorvel::placeOnScreen()
 
 void frmzorvel::prosave()
 {
-    QStringList items;
-    items.reserve(TimetableLayout::cells);
-    for (int k = 0; k < TimetableLayout::cols; ++k) {
-        for (int j = 0; j < TimetableLayout::rows; ++j) {
-            MS->setCol(k);
-            MS->setRow(j);
-            items.append(MS->text());
-        }
-    }
+    const Week week = MS->week();
+    // The save walks the grid in file order and leaves its last cell current.
+    MS->setCol(TimetableLayout::cols - 1);
+    MS->setRow(TimetableLayout::rows - 1);
     const QString where = FileReason::path(TimetableFile::fileName());
     if (m_replaceUnread && !Boxes::ask(QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
                                                       "Заменить его текущим расписанием?")
                                            .arg(where))) {
         return;
     }
-    const Outcome written = TimetableFile::save(TimetableFile::fileName(), items, m_encoding);
+    const Outcome written = TimetableFile::save(TimetableFile::fileName(), week, m_encoding);
     if (!written.ok()) {
         Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
         return;
@@ -238,13 +260,12 @@ void frmzorvel::prosave()
 
 void frmzorvel::proclear()
 {
+    QList<CellEdit> emptied;
     for (int k = TimetableLayout::fixedCols; k < TimetableLayout::cols; ++k) {
-        for (int j = TimetableLayout::firstSlot; j <= TimetableLayout::lastSlot; ++j) {
-            MS->setCol(k);
-            MS->setRow(j);
-            MS->setText(QString());
-        }
+        for (int j = TimetableLayout::firstSlot; j <= TimetableLayout::lastSlot; ++j)
+            emptied.append(CellEdit{k, j, QString()});
     }
+    MS->applyChanges(emptied, ChangeKind::Clear);
     Boxes::cleared();
 }
 
@@ -300,7 +321,7 @@ void frmzorvel::openEntry(int col, int row)
     lbl->setText(MS->text());
     MS->setCol(0);
     MS->setRow(row);
-    lbl->setText(lbl->text() + QStringLiteral(" ") + CountRule::signedNumber(row) +
+    lbl->setText(lbl->text() + QStringLiteral(" ") + NumberText::withSignPlace(row) +
                  QStringLiteral(" пара"));
     setEnabled(false);
     // No owner, but the window manager keeps the dialog above the window it is bound for:
@@ -323,13 +344,13 @@ void frmzorvel::Timer1_Timer()
             Timer1->stop(); // the dialog was left without an answer
         return;
     }
+    // Top down, in each slot the subject cell before the room cell.
+    QList<CellEdit> lesson;
     for (int i = 0; i < int(m_result.kolvo) && py + i <= TimetableLayout::lastSlot; ++i) {
-        MS->setCol(px);
-        MS->setRow(py + i);
-        MS->setText(m_result.pr + QStringLiteral(" - ") + m_result.tip);
-        MS->setCol(px + 1);
-        MS->setText(m_result.aud);
+        lesson.append(CellEdit{px, py + i, m_result.pr + QStringLiteral(" - ") + m_result.tip});
+        lesson.append(CellEdit{px + 1, py + i, m_result.aud});
     }
+    MS->applyChanges(lesson, ChangeKind::Lesson);
     m_result.otv = 0;
     if (m_entry && m_entry->isVisible())
         m_entry->close();

@@ -46,6 +46,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createGrid();
+    void createButtons();
+    void createMenus();
+    void createTimer();
     void Form_Load();
     void placeOnScreen();
     void decorate();

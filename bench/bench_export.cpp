@@ -1,0 +1,68 @@
+// The exports of the sample week, each made in memory (the write to disk is the atomic
+// writer's, timed with the item files), next to loading the week from its file.
+
+#include "export/CalendarTerm.h"
+#include "export/CsvWriter.h"
+#include "export/HtmlWriter.h"
+#include "export/IcsWriter.h"
+#include "timetable/TimetableFile.h"
+#include "timetable/Week.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString &samplePath()
+{
+    static const QString path = QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt");
+    return path;
+}
+
+const Week &sample()
+{
+    static const Week week = TimetableFile::load(samplePath()).week;
+    return week;
+}
+
+void BM_LoadSample(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TimetableFile::load(samplePath()));
+}
+
+void BM_ExportIcs(benchmark::State &state)
+{
+    const CalendarTerm term = CalendarTerm::byDefault(QDate(2027, 1, 20));
+    const QDateTime now(QDate(2027, 1, 20), QTime(9, 0), Qt::UTC);
+    for (auto _ : state) {
+        const IcsWriter::Result result =
+            IcsWriter::write(sample(), term, QStringLiteral("/home/user/ИВТ-21"), now);
+        if (!result.ok())
+            state.SkipWithError("no calendar");
+        benchmark::DoNotOptimize(result.bytes.constData());
+    }
+}
+
+void BM_ExportCsv(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CsvWriter::write(sample()));
+}
+
+void BM_ExportHtml(benchmark::State &state)
+{
+    // A colour for every subject, as the palette gives, so that each lesson cell is tinted.
+    const HtmlWriter::SubjectColour colourOf = [](const QString &subjectCell) {
+        return std::optional<quint32>(qHash(subjectCell) & 0xFFFFFF);
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HtmlWriter::write(sample(), QStringLiteral("ИВТ-21"), colourOf));
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportIcs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

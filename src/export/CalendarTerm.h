@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+
+// The days a calendar export covers: lessons repeat every week from the first day to the last.
+class CalendarTerm {
+public:
+    CalendarTerm() = default;
+    CalendarTerm(const QDate &first, const QDate &last)
+        : m_first(first)
+        , m_last(last)
+    {
+    }
+
+    // The coming Monday (today itself when today is a Monday), and the first 30 June or
+    // 31 December at least four weeks after it: a term's usual end.
+    static CalendarTerm byDefault(const QDate &today);
+
+    const QDate &first() const { return m_first; }
+    const QDate &last() const { return m_last; }
+    // Both days real and the last not before the first.
+    bool isValid() const;
+
+    friend bool operator==(const CalendarTerm &a, const CalendarTerm &b)
+    {
+        return a.m_first == b.m_first && a.m_last == b.m_last;
+    }
+
+private:
+    QDate m_first;
+    QDate m_last;
+};

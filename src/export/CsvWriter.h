@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+
+class Week;
+
+// The week as a spreadsheet table: the 7 rows by 16 columns as on screen, RFC 4180 (quotes
+// where needed, CR LF), UTF-8 with a byte order mark so that spreadsheet programs show the
+// Cyrillic. Texts go out exactly as they are: no guard against cells a spreadsheet would take
+// for formulas, so that rows of hyphens and the like come back unchanged.
+class CsvWriter {
+public:
+    static QByteArray write(const Week &week);
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class CalendarTerm;
+class Week;
+
+// The week as an iCalendar file that a phone's calendar imports: every lesson repeats weekly
+// through the term. A run of slots of one day holding the same lesson is one event.
+class IcsWriter {
+public:
+    struct DaySlot {
+        int day = 0; // 1 Monday ... 7 Sunday
+        int slot = 0;
+        friend bool operator==(const DaySlot &a, const DaySlot &b)
+        {
+            return a.day == b.day && a.slot == b.slot;
+        }
+    };
+
+    struct Result {
+        QByteArray bytes; // the calendar; empty when there is none
+        QString reason;   // why there is no calendar
+        // Lessons left out because their slot's time could not be read, and the same as a
+        // Russian message for a box; empty when every lesson went in.
+        QList<DaySlot> unreadable;
+        QString unreadableReport;
+        int events = 0;
+
+        bool ok() const { return !bytes.isEmpty(); }
+    };
+
+    // `group` tells the calendars of different groups apart (the working folder's canonical
+    // path): with the day and the first slot it makes an event's identity, so a re-import
+    // replaces the events of an earlier one. `now` stamps the export and orders it after
+    // earlier ones.
+    static Result write(const Week &week, const CalendarTerm &term, const QString &group,
+                        const QDateTime &now);
+
+    // A text value with its backslashes, semicolons, commas and line breaks escaped.
+    static QString escapeText(const QString &text);
+    // One content line, folded into lines of at most 75 octets, each ended by CR LF; a
+    // character's UTF-8 bytes are never split.
+    static QByteArray foldLine(const QByteArray &line);
+};

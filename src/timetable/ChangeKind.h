@@ -1,0 +1,10 @@
+#pragma once
+
+// Why cell texts of the timetable changed. Whoever follows the changes (an undo history, the
+// unsaved-changes mark, a recovery copy) tells a load, which is not an edit, from the edits.
+// New kinds go at the end.
+enum class ChangeKind {
+    Load,   // the timetable file was read into the grid: not an edit
+    Clear,  // the clear command emptied the slots
+    Lesson, // the entry dialog's answer: every slot of one lesson
+};
