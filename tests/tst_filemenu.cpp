@@ -49,9 +49,12 @@ void FileMenuTest::keepsOneOrderWhateverIsAddedWhen()
 {
     QTemporaryDir dir;
     QMainWindow window;
-    window.menuBar()->addMenu(u"&Меню"_s);
-    FileMenu file(window.menuBar(), RecentFolders(dir.filePath(u"zorvel.conf"_s)));
-    QCOMPARE(captions(window.menuBar()), (QStringList{u"&Меню"_s, u"&Файл"_s}));
+    // A menu added before the file menu is made, which belongs after it, leaves it in place.
+    QMenu *main = window.menuBar()->addMenu(u"&Меню"_s);
+    window.menuBar()->addMenu(u"&Правка"_s);
+    FileMenu file(window.menuBar(), main->menuAction(),
+                  RecentFolders(dir.filePath(u"zorvel.conf"_s)));
+    QCOMPARE(captions(window.menuBar()), (QStringList{u"&Меню"_s, u"&Файл"_s, u"&Правка"_s}));
     QCOMPARE(file.openFolderAction()->shortcut(), QKeySequence(u"Ctrl+O"_s));
 
     // The exports may come before the print commands; each goes to its own place.
@@ -95,7 +98,7 @@ void FileMenuTest::listsTheRecentFoldersByFullPath()
         recent.add(groups + name);
     }
     QMainWindow window;
-    FileMenu file(window.menuBar(), recent);
+    FileMenu file(window.menuBar(), nullptr, recent);
     QSignalSpy chose(&file, &FileMenu::recentFolderChosen);
 
     emit file.menu()->aboutToShow();

@@ -5,11 +5,17 @@
 #include <QMenu>
 #include <QMenuBar>
 
-FileMenu::FileMenu(QMenuBar *bar, const RecentFolders &recent, QObject *parent)
+FileMenu::FileMenu(QMenuBar *bar, QAction *after, const RecentFolders &recent, QObject *parent)
     : QObject(parent)
     , m_recent(recent)
 {
-    mnufile = bar->addMenu(QStringLiteral("&Файл"));
+    mnufile = new QMenu(QStringLiteral("&Файл"), bar);
+    const QList<QAction *> menus = bar->actions();
+    const qsizetype next = menus.indexOf(after) + 1;
+    if (after && next < menus.size())
+        bar->insertMenu(menus.at(next), mnufile);
+    else
+        bar->addMenu(mnufile);
     mnufile->setObjectName(QStringLiteral("mnufile"));
     // Separators with nothing after them yet stay hidden.
     mnufile->setSeparatorsCollapsible(true);

@@ -16,8 +16,9 @@ class FileMenu : public QObject {
     Q_OBJECT
 
 public:
-    // Adds the menu at the end of `bar`; the recent folders are read from `recent`.
-    FileMenu(QMenuBar *bar, const RecentFolders &recent, QObject *parent = nullptr);
+    // Puts the menu into `bar` right after the menu of `after` (or at the end without it),
+    // whatever menus come later; the recent folders are read from `recent`.
+    FileMenu(QMenuBar *bar, QAction *after, const RecentFolders &recent, QObject *parent = nullptr);
 
     QMenu *menu() const { return mnufile; }
     QAction *openFolderAction() const { return mnuopenfolder; }

@@ -67,7 +67,8 @@ bool FolderSwitcher::leaveCurrent()
     case Boxes::Yes:
         return m_window.save();
     case Boxes::No:
-        m_window.discard();
+        if (m_window.discard)
+            m_window.discard();
         return true;
     default:
         return false;

@@ -18,7 +18,7 @@ public:
     struct Window {
         std::function<bool()> unsaved; // the grid holds changes file.txt does not
         std::function<bool()> save;    // true only when file.txt was written
-        std::function<void()> discard; // the changes are given up
+        std::function<void()> discard; // the changes are given up (may be empty)
         std::function<void()> load;    // the load step, in the new current folder
     };
 
