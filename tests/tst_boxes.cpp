@@ -201,6 +201,8 @@ void BoxesTest::folderChooserStartsAtItsFolder()
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Открыть папку"));
         QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+        QCOMPARE(dialog->labelText(QFileDialog::Accept), QStringLiteral("Выбрать"));
+        QCOMPARE(dialog->labelText(QFileDialog::Reject), QStringLiteral("Отмена"));
         QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(start.path()).canonicalPath());
         if (accept)
             static_cast<QDialog *>(dialog)->accept();

@@ -220,13 +220,13 @@ void FolderSwitchTest::folderComesFromTheChooser()
     BoxScript boxes;
     frmzorvel w;
     w.grid()->applyChanges({CellEdit{subject, slot, edited}}, ChangeKind::Lesson);
-    boxes.pickFolder(chosen ? std::optional<QString>(m_there.path()) : std::nullopt);
+    boxes.choose(chosen ? std::optional<QString>(m_there.path()) : std::nullopt);
     boxes.answer(Boxes::No);
     w.fileMenu()->openFolderAction()->trigger();
 
     QVERIFY(boxes.calls().first().folderChooser);
     QCOMPARE(boxes.calls().first().title, u"Открыть папку"_s);
-    QCOMPARE(boxes.calls().first().defaultText, here());
+    QCOMPARE(boxes.calls().first().folder, here());
     QCOMPARE(questions(boxes), chosen ? 1 : 0);
     QCOMPARE(QDir::currentPath(), chosen ? there() : here());
 }

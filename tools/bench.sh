@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Зорвел's figures in one Markdown table, each next to its floor: start-up against an empty Qt
 # window, idle wake-ups before and after an edit, peak memory, the entry dialog with long lists,
-# the item files against raw file reads and writes, and the grid painted with megabytes of text.
+# the item files against raw file reads and writes, the grid painted with megabytes of text, the
+# exports, and the week's PDF and picture beside saving its file.
 #   tools/bench.sh [build folder]      (default: build-bench in the repository)
 # No figure is judged here: a slow one is printed like any other. The script fails only when a
 # part could not run at all; that part's rows then say why, and the rest is still printed.
@@ -66,7 +67,7 @@ seed() { # folder: a copy of the sample timetable and lists
 say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
-           empty_window bench_itemfile bench_entry bench_gridpaint bench_export; } >>"$log" 2>&1; then
+           empty_window bench_itemfile bench_entry bench_gridpaint bench_export bench_print; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -347,6 +348,8 @@ say "bench_gridpaint"
 run_bench bench_gridpaint
 say "bench_export"
 run_bench bench_export
+say "bench_print"
+run_bench bench_print
 
 # ---------------------------------------------------------------- the table
 na() { echo "n/a"; }
@@ -399,6 +402,10 @@ for format in Ics:calendar Csv:table Html:"web page"; do
     made=${bm[BM_Export${format%%:*}]:-}
     echo "| Export the sample week: ${format#*:} (in memory) | $(ms "$made" 3) | load the sample: $(ms "$load" 3) | $( [ -n "$made" ] && ratio "$made" "${load:-0}") |"
 done
+save=${bm[BM_SampleSave]:-}
+echo "| PDF of the sample week, in memory | $(ms "${bm[BM_SamplePdf]:-}" 2) | saving its file.txt: $(ms "$save" 2) | $( [ -n "${bm[BM_SamplePdf]:-}" ] && [ -n "$save" ] && ratio "${bm[BM_SamplePdf]}" "$save") |"
+echo "| PNG of the sample week at 200 dpi, in memory | $(ms "${bm[BM_SamplePng]:-}" 2) | saving its file.txt: $(ms "$save" 2) | drawing and PNG compression |"
+echo "| Drawing a week with a 10 MB cell (200 dpi page) | $(ms "${bm[BM_Draw10MbCell]:-}" 2) | the sample week: $(ms "${bm[BM_DrawSample]:-}" 2) | $( [ -n "${bm[BM_Draw10MbCell]:-}" ] && ratio "${bm[BM_Draw10MbCell]}" "${bm[BM_DrawSample]:-0}") |"
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo

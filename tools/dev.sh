@@ -34,7 +34,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Packages the build, the tests and the checks need; only the missing ones are installed.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2)
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth xdotool openbox wmctrl x11-utils python3 time libbenchmark-dev clang
+    packages+=(xvfb xauth xdotool openbox wmctrl x11-utils x11-xserver-utils python3 time libbenchmark-dev clang
                libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file poppler-utils python3-icalendar)
 fi
 missing=()

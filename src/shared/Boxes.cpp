@@ -3,6 +3,7 @@
 #include "shared/CountPrompt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -69,7 +70,35 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
 
 QString showFolderChooser(const QString &title, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(nullptr, title, start, QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(nullptr, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // In Russian, as the save dialog.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Искать в:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Выбрать"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> showSaveFile(const QString &title, const QString &folder,
+                                    const QString &suggestedName, const QString &filter)
+{
+    QFileDialog dialog(nullptr, title, QDir(folder).filePath(suggestedName), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own dialog speaks Russian without a translation installed; a desktop's own speaks
+    // the desktop's language.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Имя файла:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Тип файла:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Сохранить"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -112,6 +141,21 @@ std::optional<QString> Boxes::prompt(const QString &text, const QString &title,
         return hook()(call).text;
     }
     return showPrompt(text, title, defaultText);
+}
+
+std::optional<QString> Boxes::saveFile(const QString &title, const QString &folder,
+                                       const QString &suggestedName, const QString &filter)
+{
+    if (hook()) {
+        Call call;
+        call.saveFile = true;
+        call.title = title;
+        call.folder = folder;
+        call.suggestedName = suggestedName;
+        call.filter = filter;
+        return hook()(call).text;
+    }
+    return showSaveFile(title, folder, suggestedName, filter);
 }
 
 void Boxes::saved()
@@ -178,7 +222,7 @@ QString Boxes::chooseFolder(const QString &title, const QString &start)
         Call call;
         call.folderChooser = true;
         call.title = title;
-        call.defaultText = start;
+        call.folder = start;
         return hook()(call).text.value_or(QString());
     }
     return showFolderChooser(title, start);

@@ -16,13 +16,23 @@ public:
         bool prompt = false; // false: message box; true: input prompt
         QString text;
         QString title;
-        int buttons = OkOnly;       // message box
-        QString defaultText;        // input prompt; the folder chooser's starting folder
-        bool folderChooser = false; // the folder chooser: title and defaultText only
+        int buttons = OkOnly; // message box
+        QString defaultText;  // input prompt
+
+        // A save-file dialog, with its title above.
+        bool saveFile = false;
+        QString folder; // where the dialog starts; the folder chooser's too
+        QString suggestedName;
+        QString filter;
+
+        // The folder chooser, with its title and folder above.
+        bool folderChooser = false;
     };
     struct Reply {
         int answer = Ok;             // message box: Ok, Cancel, Yes or No
-        std::optional<QString> text; // prompt or folder chooser: the answer, nothing for Cancel
+        std::optional<QString> text; // input prompt: the text, or nothing for Cancel
+                                     // save-file dialog and folder chooser: the chosen path,
+                                     // or nothing for Cancel
     };
     using Hook = std::function<Reply(const Call &)>;
 
@@ -46,6 +56,11 @@ public:
     // The count prompt, naming the first count that does not fit and offering the largest
     // that does: the answer, or nothing for Cancel.
     static std::optional<QString> askCount(int firstTooMany, int mostThatFit);
+
+    // A save-file dialog starting in `folder` with `suggestedName` filled in; `filter` as Qt
+    // writes it ("PDF (*.pdf)"). The chosen path, or nothing for Cancel.
+    static std::optional<QString> saveFile(const QString &title, const QString &folder,
+                                           const QString &suggestedName, const QString &filter);
 
     // An error in the timetable window's words (title "Зорвел v 0.1").
     static void error(const QString &text);

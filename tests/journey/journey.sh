@@ -6,7 +6,7 @@ set -euo pipefail
 
 zorvel=$(realpath "$1")
 sample=$(realpath "$2")
-for tool in Xvfb xdotool openbox wmctrl python3; do
+for tool in Xvfb xdotool xmodmap openbox wmctrl python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "journey: $tool is not installed"
         [ "${CI:-}" = true ] && exit 1
@@ -24,13 +24,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 91 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and says which, so journeys running side by side never share
+# a server.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=":$(head -1 "$work/display")"
 export DISPLAY=$display
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# Every Cyrillic letter gets a key of its own before anything starts. Otherwise xdotool maps a
+# spare key code for each letter as it types it, and a letter typed before the program has
+# taken the new key map is lost.
+code=200
+for letter in a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che \
+              sha shcha hardsign yeru softsign e yu ya; do
+    echo "keycode $code = Cyrillic_$letter Cyrillic_${letter^^}"
+    code=$((code + 1))
+done | xmodmap -
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5

@@ -20,17 +20,17 @@ void BoxScript::type(const std::optional<QString> &text)
     m_texts.append(text);
 }
 
-void BoxScript::pickFolder(const std::optional<QString> &path)
+void BoxScript::choose(const std::optional<QString> &path)
 {
-    m_folders.append(path);
+    m_paths.append(path);
 }
 
 Boxes::Reply BoxScript::reply(const Boxes::Call &call)
 {
     m_calls.append(call);
     Boxes::Reply r;
-    if (call.folderChooser) {
-        r.text = m_folders.isEmpty() ? std::nullopt : m_folders.takeFirst();
+    if (call.saveFile || call.folderChooser) {
+        r.text = m_paths.isEmpty() ? std::nullopt : m_paths.takeFirst();
     } else if (call.prompt) {
         r.text = m_texts.isEmpty() ? std::nullopt : m_texts.takeFirst();
     } else if (!m_answers.isEmpty()) {

@@ -8,8 +8,8 @@
 
 // Answers the program's boxes in a test, in the order they come, and records every box.
 // Unscripted message boxes are answered OK (No for a Yes/No question, Cancel for Да / Нет /
-// Отмена), and an unscripted prompt or folder chooser is cancelled, so a forgotten answer shows up
-// as a failed expectation, never a hang.
+// Отмена), and an unscripted prompt, file dialog or folder chooser is cancelled, so a
+// forgotten answer shows up as a failed expectation, never a hang.
 class BoxScript {
 public:
     BoxScript();
@@ -19,8 +19,8 @@ public:
 
     void answer(int code);                         // the next message box answers this code
     void type(const std::optional<QString> &text); // the next prompt answers this (nothing: Cancel)
-    void
-    pickFolder(const std::optional<QString> &path); // the next folder chooser (nothing: Cancel)
+    // The next file dialog or folder chooser picks this path (nothing: Cancel).
+    void choose(const std::optional<QString> &path);
 
     const QList<Boxes::Call> &calls() const { return m_calls; }
     int count() const { return int(m_calls.size()); }
@@ -33,5 +33,5 @@ private:
     QList<Boxes::Call> m_calls;
     QList<int> m_answers;
     QList<std::optional<QString>> m_texts;
-    QList<std::optional<QString>> m_folders;
+    QList<std::optional<QString>> m_paths;
 };

@@ -1,0 +1,101 @@
+#include "print/PrintCommands.h"
+
+#include "print/WeekExport.h"
+#include "shared/AtomicFileWriter.h"
+#include "shared/Boxes.h"
+#include "timetable/Week.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+PrintCommands::PrintCommands(WeekSource week, FolderSource folder, QWidget *parent)
+    : m_week(std::move(week))
+    , m_folder(std::move(folder))
+    , m_parent(parent)
+{
+}
+
+QString PrintCommands::noPrinterText()
+{
+    return QStringLiteral("Принтер не найден. Сохраните расписание как PDF.");
+}
+
+QString PrintCommands::title() const
+{
+    const QString name = QFileInfo(QDir::cleanPath(m_folder())).fileName();
+    return name.isEmpty() ? QStringLiteral("Расписание") : name; // the root of a disk
+}
+
+void PrintCommands::preparePrinter(QPrinter &printer) const
+{
+    printer.setPageLayout(WeekExport::pageLayout());
+    printer.setDocName(title());
+    printer.setCreator(QStringLiteral("Зорвел"));
+}
+
+void PrintCommands::print()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        Boxes::error(noPrinterText());
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Whatever page the dialog chose: the drawing fits itself to it.
+    WeekExport::paint(printer, m_week(), title());
+}
+
+void PrintCommands::preview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+    QPrintPreviewDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    const Week week = m_week();
+    const QString name = title();
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&week, &name](QPrinter *target) { WeekExport::paint(*target, week, name); });
+    dialog.exec();
+}
+
+bool PrintCommands::savePdf()
+{
+    return save(Format::Pdf);
+}
+
+bool PrintCommands::saveImage()
+{
+    return save(Format::Png);
+}
+
+bool PrintCommands::save(Format format)
+{
+    const bool pdf = format == Format::Pdf;
+    const QString suffix = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
+    std::optional<QString> path = Boxes::saveFile(
+        pdf ? QStringLiteral("Сохранить как PDF") : QStringLiteral("Сохранить как изображение"),
+        m_folder(), QStringLiteral("Расписание.") + suffix,
+        pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Изображение PNG (*.png)"));
+    if (!path || path->isEmpty())
+        return false;
+    // A name typed without its ending gets the one of the format.
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += u'.' + suffix;
+    AtomicFileWriter writer;
+    const Week week = m_week();
+    const Outcome outcome = pdf ? WeekExport::savePdf(writer, *path, week, title())
+                                : WeekExport::savePng(writer, *path, week, title());
+    if (!outcome.ok()) {
+        Boxes::error(outcome.reason());
+        return false;
+    }
+    return true;
+}

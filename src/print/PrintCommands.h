@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+class Week;
+
+// What the timetable window's print and export items do, each given the week as it stands and
+// the working folder at the moment of the call. Failures reach the user in a box.
+class PrintCommands {
+public:
+    using WeekSource = std::function<Week()>;
+    using FolderSource = std::function<QString()>;
+
+    PrintCommands(WeekSource week, FolderSource folder, QWidget *parent);
+
+    // The print dialog, then the printer; with no printer installed, a box saying so.
+    void print();
+    void preview();
+    // A save dialog in the working folder, then the file; true when a file was written.
+    bool savePdf();
+    bool saveImage();
+
+    // The title line and the PDF's title: the working folder's name.
+    QString title() const;
+
+    static QString noPrinterText(); // "Принтер не найден. Сохраните расписание как PDF."
+
+private:
+    enum class Format { Pdf, Png };
+    bool save(Format format);
+    void preparePrinter(QPrinter &printer) const;
+
+    WeekSource m_week;
+    FolderSource m_folder;
+    QWidget *m_parent;
+};

@@ -1,0 +1,83 @@
+#include "print/WeekExport.h"
+
+#include "print/WeekDrawing.h"
+#include "shared/AtomicFileWriter.h"
+#include "shared/FileReason.h"
+#include "timetable/Week.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+constexpr qreal marginMm = 10;
+constexpr qreal mmPerInch = 25.4;
+
+} // namespace
+
+QPageLayout WeekExport::pageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                       QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+}
+
+void WeekExport::paint(QPagedPaintDevice &device, const Week &week, const QString &title)
+{
+    QPainter painter(&device);
+    // The painter starts at the top left of the printable area.
+    WeekDrawing(week, title).paint(painter, QRectF(0, 0, device.width(), device.height()));
+}
+
+QByteArray WeekExport::pdf(const Week &week, const QString &title)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(pageLayout());
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Зорвел"));
+        paint(writer, week, title);
+    }
+    return bytes;
+}
+
+QImage WeekExport::image(const Week &week, const QString &title)
+{
+    const QPageLayout page = pageLayout();
+    // From millimetres: Qt's pixel sizes start from A4 rounded to whole points.
+    const QSizeF mm = page.fullRect(QPageLayout::Millimeter).size();
+    const QSize pixels(qRound(mm.width() / mmPerInch * imageDpi),
+                       qRound(mm.height() / mmPerInch * imageDpi));
+    QImage image(pixels, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(imageDpi / mmPerInch * 1000);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRectF paper = page.paintRect(QPageLayout::Millimeter);
+    const qreal scale = imageDpi / mmPerInch;
+    WeekDrawing(week, title).paint(painter, QRectF(paper.topLeft() * scale, paper.size() * scale));
+    return image;
+}
+
+Outcome WeekExport::savePdf(AtomicFileWriter &writer, const QString &path, const Week &week,
+                            const QString &title)
+{
+    return writer.replace(path, pdf(week, title));
+}
+
+Outcome WeekExport::savePng(AtomicFileWriter &writer, const QString &path, const Week &week,
+                            const QString &title)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image(week, title).save(&buffer, "PNG"))
+        return Outcome::failure(
+            QStringLiteral("Не удалось составить изображение для %1.").arg(FileReason::path(path)));
+    return writer.replace(path, bytes);
+}

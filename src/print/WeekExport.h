@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shared/Outcome.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+
+class AtomicFileWriter;
+class QPagedPaintDevice;
+class Week;
+
+// The week's one drawing as a PDF, as a picture and on a printer's page.
+class WeekExport {
+public:
+    static constexpr int imageDpi = 200;
+
+    // A4 landscape with margins: the page of the PDF and the picture, and a printer's default.
+    static QPageLayout pageLayout();
+
+    // One page, the title also in the document's metadata, text as text with its fonts.
+    static QByteArray pdf(const Week &week, const QString &title);
+    // The whole page at imageDpi, margins white.
+    static QImage image(const Week &week, const QString &title);
+
+    static Outcome savePdf(AtomicFileWriter &writer, const QString &path, const Week &week,
+                           const QString &title);
+    static Outcome savePng(AtomicFileWriter &writer, const QString &path, const Week &week,
+                           const QString &title);
+
+    // Draws the week on the device's current page, within its margins.
+    static void paint(QPagedPaintDevice &device, const Week &week, const QString &title);
+};
