@@ -104,6 +104,21 @@ for given in "group 1" "./group 1" "$groups/group 1" "-- -odd"; do
         [ "$(sed -n '2,$p' "$log")" = "$expected" ]
     check "folder '$given': ~/Зорвел is not made" [ ! -e "$home3/Зорвел" ]
 done
+# An export's file is made absolute as well, and its options' values are no folder: without a
+# folder the editor exports the week of ~/Зорвел.
+rm -f "$log"
+(cd "$groups" && HOME=$home3 "$prefix/bin/zorvel-start" --export week.ics --from 2026-09-01 \
+    --to 2026-12-30) 2>"$scratch/err"
+check "an export's file is absolute, its days as given" [ "$(sed -n '2,$p' "$log")" = \
+    "$(printf '%s\n' --export "$groups/week.ics" --from 2026-09-01 --to 2026-12-30)" ]
+check "... and without a folder it runs in ~/Зорвел" [ "$(sed -n 1p "$log")" = \
+    "$(cd "$home3/Зорвел" && pwd -P)" ]
+rm -rf "$home3/Зорвел" "$log"
+(cd "$groups" && HOME=$home3 "$prefix/bin/zorvel-start" --export=week.csv "group 1") 2>"$scratch/err"
+check "an export's file given with = is absolute too" [ "$(sed -n '2,$p' "$log")" = \
+    "$(printf '%s\n' "--export=$groups/week.csv" "$groups/group 1")" ]
+check "... and with a folder ~/Зорвел is not made" [ ! -e "$home3/Зорвел" ]
+
 # A folder that does not exist is the editor's to report, so it goes on as well.
 rm -f "$log"
 (cd "$groups" && HOME=$home3 "$prefix/bin/zorvel-start" nowhere) 2>"$scratch/err"

@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
+#include "app/CommandLineExport.h"
 #include "folders/RecentFolders.h"
 #include "folders/WorkFolder.h"
 #include "shared/Boxes.h"
 #include "timetable/frmzorvel.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 
 #include <cstdio>
@@ -17,12 +19,46 @@ void print(std::FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// A folder the program cannot work in: said on standard error and in a box.
+void tell(const QString &message)
+{
+    print(stderr, QStringLiteral("zorvel: %1\n").arg(message));
+}
+
+// A folder the window cannot work in: said on standard error and in a box.
 int refuse(const QString &reason)
 {
-    print(stderr, QStringLiteral("zorvel: %1\n").arg(reason));
+    tell(reason);
     Boxes::error(reason);
     return CommandLine::Failure;
+}
+
+// The export: no window, no box, and no display needed.
+int exportWeek(const CommandLine::Parsed &line, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the program's own messages here, not Qt's notes about its setup.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            print(stderr, text + QLatin1Char('\n'));
+    });
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    if (line.action == CommandLine::Action::FolderError) {
+        tell(line.text);
+        return CommandLine::Failure;
+    }
+    if (!line.folder.isEmpty()) {
+        const Outcome entered = WorkFolder::enter(line.folder);
+        if (!entered.ok()) {
+            tell(entered.reason());
+            return CommandLine::Failure;
+        }
+    }
+    const CommandLineExport::Result result =
+        CommandLineExport::run(line.exportFile, line.from, line.to, QDateTime::currentDateTime());
+    for (const QString &message : result.messages)
+        tell(message);
+    return result.exitCode;
 }
 
 } // namespace
@@ -40,6 +76,8 @@ int main(int argc, char *argv[])
         print(stderr, QStringLiteral("zorvel: ") + line.text);
         return line.exitCode();
     }
+    if (line.exporting())
+        return exportWeek(line, argv);
 
     // Qt's own options are not taken from the command line: every argument is the program's.
     int qtArgc = 1;
