@@ -3,6 +3,7 @@
 #include "folders/RecentFolders.h"
 #include "folders/WorkFolder.h"
 #include "shared/Boxes.h"
+#include "shared/QtRussian.h"
 #include "timetable/frmzorvel.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvel"));
     QApplication::setDesktopFileName(QStringLiteral("zorvel"));
+    QtRussian::install();
 
     if (line.action == CommandLine::Action::FolderError)
         return refuse(line.text);

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +14,12 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -53,6 +59,8 @@ private slots:
     void folderChooserStartsAtItsFolder();
     void promptOffersItsDefault_data();
     void promptOffersItsDefault();
+    void boxIsAsWideAsItsTitle_data();
+    void boxIsAsWideAsItsTitle();
 };
 
 void BoxesTest::questionPutsYesFirstAndDefault_data()
@@ -215,6 +223,54 @@ void BoxesTest::folderChooserStartsAtItsFolder()
         QCOMPARE(QDir(chosen).canonicalPath(), QDir(start.path()).canonicalPath());
     else
         QVERIFY(chosen.isEmpty());
+}
+
+void BoxesTest::boxIsAsWideAsItsTitle_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("title");
+    for (const char *site : {"Сохранено", "Очищено", "Вы действительно хотите выйти?"})
+        QTest::newRow(site) << QString::fromUtf8(site) << QStringLiteral("Зорвел v 0.1");
+    for (const char *site : {"Предмет добавлен", "Тип добавлен", "Аудитория добавлена"})
+        QTest::newRow(site) << QString::fromUtf8(site) << QStringLiteral("Добавление");
+    QTest::newRow("count prompt") << QStringLiteral("count prompt") << QStringLiteral("Ошибка");
+}
+
+// A window manager cuts a title that does not fit beside its buttons ("Добавление" to
+// "До…ние"): the box must leave room for the whole title, bold as some draw it, and for an
+// icon and three buttons as wide as the title bar is high.
+void BoxesTest::boxIsAsWideAsItsTitle()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, title);
+    const std::map<QString, std::function<void()>> sites = {
+        {QStringLiteral("Сохранено"), &Boxes::saved},
+        {QStringLiteral("Очищено"), &Boxes::cleared},
+        {QStringLiteral("Вы действительно хотите выйти?"), [] { Boxes::askExit(); }},
+        {QStringLiteral("Предмет добавлен"), &Boxes::subjectAdded},
+        {QStringLiteral("Тип добавлен"), &Boxes::typeAdded},
+        {QStringLiteral("Аудитория добавлена"), &Boxes::roomAdded},
+        {QStringLiteral("count prompt"), [] { Boxes::askCount(5, 4); }},
+    };
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(title) +
+                       4 * QFontMetrics(QApplication::font()).height();
+    bool looked = false;
+    ShownBox::whenShown([&](QWidget *box) {
+        looked = true;
+        // Answered even when a check fails, so a failure does not leave the run waiting.
+        const auto answer = qScopeGuard([box] { QTest::keyClick(box, Qt::Key_Return); });
+        QCOMPARE(box->windowTitle(), title);
+        QVERIFY2(box->width() >= needed,
+                 qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(needed)));
+        const Qt::WindowFlags flags = box->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    });
+    sites.at(site)();
+    QVERIFY(looked);
 }
 
 QTEST_MAIN(BoxesTest)

@@ -1,22 +1,35 @@
 // The lesson entry dialog on its own: its controls, the count check, Cancel, and the "+" adds.
 #include "entry/EntryResult.h"
+#include "entry/HeadingLabel.h"
 #include "entry/frmpr.h"
 #include "shared/AppFont.h"
+#include "shared/QtRussian.h"
 #include "shared/Twips.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
+#include <QWindow>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +131,12 @@ private slots:
     void twoAddsKeepBoth();
     void addThatCannotWrite();
     void unreadableList();
+    void listOfMatchesLetsTheClickThrough_data();
+    void listOfMatchesLetsTheClickThrough();
+    void minimisedComesBackWithTimetable();
+    void headingKeepsItsSlotVisible_data();
+    void headingKeepsItsSlotVisible();
+    void lineEditMenuIsRussian();
 };
 
 void EntryTest::window()
@@ -734,6 +753,151 @@ void EntryTest::unreadableList()
     o.button("cmd1")->click();
     QCOMPARE(boxes.last().text, QStringLiteral("Предмет добавлен"));
     QVERIFY(o.dialog->isVisible());
+}
+
+void EntryTest::listOfMatchesLetsTheClickThrough_data()
+{
+    QTest::addColumn<QString>("action"); // a control to click, or keys pressed in the list
+    QTest::addColumn<QString>("focus");  // where the focus is afterwards; empty: OK has run
+    QTest::addColumn<QString>("subject");
+    QTest::newRow("click cmbtip") << u"cmbtip"_s << u"cmbtip"_s << u"Физ"_s;
+    QTest::newRow("click txtkol") << u"txtkol"_s << u"txtkol"_s << u"Физ"_s;
+    QTest::newRow("click cmdOK") << u"cmdOK"_s << QString() << u"Физ"_s;
+    QTest::newRow("Tab") << u"Tab"_s << u"cmdOK"_s << u"Физ"_s;
+    QTest::newRow("Esc") << u"Esc"_s << u"cmbpr"_s << u"Физ"_s;
+    QTest::newRow("Down Enter") << u"Down Enter"_s << u"cmbpr"_s << u"Физика"_s;
+}
+
+void EntryTest::listOfMatchesLetsTheClickThrough()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, focus);
+    QFETCH(QString, subject);
+    ScratchFolder folder;
+    BoxScript boxes;
+    folder.write(QStringLiteral("pr.txt"), algebra + "\r\n" + physics + "\r\n");
+    Opening o;
+    frmpr *d = o.open();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QComboBox *pr = o.combo("cmbpr");
+    pr->lineEdit()->selectAll();
+    for (const QChar letter : u"Физ"_s) // keyClicks takes Latin-1 only
+        QTest::sendKeyEvent(QTest::Click, pr->lineEdit(), Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
+    const QPointer<QAbstractItemView> list = pr->completer()->popup(); // OK destroys it
+    QTRY_VERIFY(list->isVisible());
+
+    if (QWidget *target = d->findChild<QWidget *>(action)) {
+        // Through the window, as the pointer's click comes, so the open list sees it first.
+        const QPoint centre = target->mapTo(d, target->rect().center());
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, centre);
+    } else {
+        for (const QString &key : action.split(u' ')) {
+            const Qt::Key code = key == u"Tab"_s    ? Qt::Key_Tab
+                                 : key == u"Esc"_s  ? Qt::Key_Escape
+                                 : key == u"Down"_s ? Qt::Key_Down
+                                                    : Qt::Key_Return;
+            QTest::keyClick(list, code); // the open list takes the keys
+        }
+    }
+
+    QTRY_VERIFY(!list || !list->isVisible());
+    if (focus.isEmpty()) {
+        QTRY_VERIFY(o.dialog.isNull());
+        QCOMPARE(o.result.otv, qint16(-1));
+        QCOMPARE(o.result.pr, subject);
+        return;
+    }
+    QCOMPARE(focusedName(), focus);
+    QCOMPARE(pr->currentText(), subject);
+    QVERIFY(d->isVisible());
+    QCOMPARE(o.result.otv, qint16(0));
+}
+
+void EntryTest::minimisedComesBackWithTimetable()
+{
+    ScratchFolder folder;
+    BoxScript boxes;
+    Opening o;
+    o.timetable.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o.timetable));
+    frmpr *d = o.open();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->showMinimized();
+    QTRY_VERIFY(d->isMinimized());
+    o.timetable.activateWindow();
+    QTRY_VERIFY(o.timetable.isActiveWindow() || d->isActiveWindow());
+    QTRY_VERIFY(!d->isMinimized());
+    QVERIFY(d->isVisible());
+}
+
+void EntryTest::headingKeepsItsSlotVisible_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("short") << u"Понедельник"_s << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("long, in words")
+        << u"Понедельник, вторая неделя, поток математиков и физиков, аудитория на выбор"_s
+               .repeated(2)
+        << true;
+    QTest::newRow("one long word") << QString(90, u'Ж') << true;
+}
+
+void EntryTest::headingKeepsItsSlotVisible()
+{
+    QFETCH(QString, day);
+    QFETCH(bool, shortened);
+    ScratchFolder folder;
+    BoxScript boxes;
+    Opening o;
+    frmpr *d = o.open();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    const QString heading = day + u"  3 пара"_s;
+    auto *lbl = qobject_cast<HeadingLabel *>(d->lbl());
+    QVERIFY(lbl);
+    lbl->setText(heading);
+    QCOMPARE(lbl->objectName(), u"lbl"_s);
+    QCOMPARE(lbl->text(), heading);
+
+    const QString shown = lbl->shortenedText();
+    QCOMPARE(!shown.isEmpty(), shortened);
+    if (shortened) {
+        QVERIFY2(shown.endsWith(u" 3 пара"_s), qPrintable(shown));
+        const QRect room = lbl->contentsRect();
+        const QRect drawn =
+            lbl->fontMetrics().boundingRect(room, int(lbl->alignment()) | Qt::TextWordWrap, shown);
+        QVERIFY2(room.contains(drawn), qPrintable(shown));
+    }
+
+    const QPoint centre = lbl->rect().center();
+    QHelpEvent help(QEvent::ToolTip, centre, lbl->mapToGlobal(centre));
+    QApplication::sendEvent(lbl, &help);
+    QTRY_COMPARE(QToolTip::text(), heading);
+    QToolTip::hideText();
+}
+
+// Also registered with LANG=C: Qt's texts are Russian whatever the system's locale.
+void EntryTest::lineEditMenuIsRussian()
+{
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(translations + u"/qtbase_ru.qm"_s))
+        QSKIP("Qt's Russian translation is not installed");
+    QVERIFY(QtRussian::install());
+    QCOMPARE(QLocale().language(), QLocale::Russian);
+
+    ScratchFolder folder;
+    BoxScript boxes;
+    Opening o;
+    o.open();
+    const std::unique_ptr<QMenu> menu(o.combo("cmbpr")->lineEdit()->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        QString text = action->text();
+        text.truncate(text.indexOf(u'\t') < 0 ? text.size() : text.indexOf(u'\t'));
+        texts.append(text.remove(u'&'));
+    }
+    QVERIFY2(texts.contains(u"Копировать"_s), qPrintable(texts.join(u", ")));
 }
 
 QTEST_MAIN(EntryTest)

@@ -97,7 +97,8 @@ void FolderSwitchTest::cleanup()
 void FolderSwitchTest::unsavedChangesAreAskedAbout_data()
 {
     QTest::addColumn<bool>("edit");
-    QTest::addColumn<QString>("trouble"); // "": none; "save fails"; "unreadable at start"
+    QTest::addColumn<QString>("trouble"); // "": none; "save fails"; "unreadable at start";
+                                          // "changed on disk"
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("moves");
     QTest::addColumn<bool>("savedHere"); // file.txt here holds the edit afterwards
@@ -111,6 +112,8 @@ void FolderSwitchTest::unsavedChangesAreAskedAbout_data()
         << true << "save fails" << QList<int>{yes} << false << false;
     QTest::newRow("Да, but Нет to replacing an unreadable file: stays")
         << true << "unreadable at start" << QList<int>{yes, no} << false << false;
+    QTest::newRow("Да, but Нет to replacing a file changed on disk: stays")
+        << true << "changed on disk" << QList<int>{yes, no} << false << false;
 }
 
 void FolderSwitchTest::unsavedChangesAreAskedAbout()
@@ -133,6 +136,8 @@ void FolderSwitchTest::unsavedChangesAreAskedAbout()
         QVERIFY(QFile::remove(file));
         QVERIFY(QDir().mkdir(file));
     }
+    if (trouble == u"changed on disk")
+        m_here->write(TimetableFile::fileName(), QByteArray("another writer\r\n"));
     const Week before = w.grid()->week();
     if (edit)
         w.grid()->applyChanges({CellEdit{subject, slot, edited}}, ChangeKind::Lesson);

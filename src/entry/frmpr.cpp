@@ -1,7 +1,9 @@
 #include "entry/frmpr.h"
 
+#include "entry/CompleterClickThrough.h"
 #include "entry/CountRule.h"
 #include "entry/EntryResult.h"
+#include "entry/HeadingLabel.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
@@ -63,6 +65,7 @@ QComboBox *makeList(QWidget *parent, const char *name, int hyphens)
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setCaseSensitivity(Qt::CaseSensitive);
     box->setCompleter(completer);
+    new CompleterClickThrough(completer);
     box->setEditText(QString(hyphens, u'-'));
     return box;
 }
@@ -91,6 +94,10 @@ frmpr::frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow)
     m_audFile = {QStringLiteral("aud.txt"), QStringLiteral("список аудиторий")};
     buildWindow();
     Form_Load();
+    // A minimised dialog comes back when the user turns to the timetable window, which
+    // takes no input while the dialog is open: the screen is never left with nothing to use.
+    if (timetableWindow)
+        timetableWindow->installEventFilter(this);
 }
 
 frmpr::~frmpr() = default;
@@ -119,7 +126,7 @@ void frmpr::buildWindow()
     txtkol = named(new QLineEdit(QStringLiteral("1"), this), "txtkol");
     txtkol->setAlignment(Qt::AlignCenter);
 
-    m_lbl = makeLabel(this, "lbl", QString());
+    m_lbl = named(new HeadingLabel(this), "lbl");
     m_lbl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_lbl->setTextFormat(Qt::PlainText); // a heading from file.txt is text, never markup
     m_lbl->setWordWrap(true);
@@ -169,6 +176,7 @@ void frmpr::loadList(QComboBox *box, ListFile &file, qsizetype &count)
     const ItemFile::Loaded loaded = ItemFile::load(file.name);
     file.encoding = loaded.encoding;
     file.readable = loaded.status != ItemFile::Status::Unreadable;
+    file.fingerprint = loaded.fingerprint;
     if (loaded.status == ItemFile::Status::Unreadable) {
         // The reason names the file already.
         Boxes::error(QStringLiteral("%1\nВ %2 нельзя добавлять, пока файл не исправлен: его "
@@ -196,13 +204,23 @@ void frmpr::loadList(QComboBox *box, ListFile &file, qsizetype &count)
     count = items.size();
 }
 
-void frmpr::addToList(QComboBox *box, const ListFile &file, qsizetype &count, void (*added)())
+void frmpr::addToList(QComboBox *box, ListFile &file, qsizetype &count, void (*added)())
 {
     if (!file.readable) {
         Boxes::addError(QStringLiteral("Файл %1 не удалось прочитать при открытии окна, поэтому "
                                        "в %2 ничего не добавлено: его записи были бы потеряны.")
                             .arg(FileReason::path(file.name), file.listName));
         return;
+    }
+    // Another copy of the program may have added to the file since it was read: the new entry
+    // joins the entries as they are now, and the open list shows them.
+    if (file.fingerprint.changedOnDisk(file.name)) {
+        const QString typed = box->currentText();
+        box->clear();
+        box->setEditText(typed);
+        loadList(box, file, count);
+        if (!file.readable)
+            return; // the load has said why
     }
 
     QStringList items;
@@ -217,9 +235,12 @@ void frmpr::addToList(QComboBox *box, const ListFile &file, qsizetype &count, vo
     items.append(text);
 
     const QString listName = file.listName;
-    const Outcome written = ItemFile::save(file.name, items, file.encoding, [&listName](int index) {
-        return QStringLiteral("%1, строка %2").arg(listName).arg(index + 1);
-    });
+    const Outcome written = ItemFile::save(
+        file.name, items, file.encoding,
+        [&listName](int index) {
+            return QStringLiteral("%1, строка %2").arg(listName).arg(index + 1);
+        },
+        &file.fingerprint);
     if (!written.ok()) {
         Boxes::addError(written.reason()); // it names the file and why
         return;
@@ -315,6 +336,17 @@ void frmpr::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+bool frmpr::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_timetableWindow && event->type() == QEvent::ActivationChange &&
+        m_timetableWindow->isActiveWindow() && isVisible() && isMinimized()) {
+        showNormal();
+        raise();
+        activateWindow();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmpr::reject()

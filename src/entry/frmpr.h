@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/FileFingerprint.h"
 #include "shared/TextEncoding.h"
 
 #include <QDialog>
@@ -32,6 +33,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
 
@@ -42,6 +44,8 @@ private:
         QString listName; // "список предметов", for messages
         TextEncoding encoding = TextEncoding::Cp1251; // what an add writes back
         bool readable = true;                         // false: the entries were never read
+        // The file as read or last added to; a "+" reads it again when it has changed.
+        FileFingerprint fingerprint = FileFingerprint();
     };
 
     void showEvent(QShowEvent *event) override;
@@ -49,7 +53,7 @@ private:
     void buildWindow();
     void Form_Load();
     void loadList(QComboBox *box, ListFile &file, qsizetype &count);
-    void addToList(QComboBox *box, const ListFile &file, qsizetype &count, void (*added)());
+    void addToList(QComboBox *box, ListFile &file, qsizetype &count, void (*added)());
     void finishCancel();
     void cmd1_Click();
     void cmd2_Click();

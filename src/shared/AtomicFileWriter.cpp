@@ -3,8 +3,21 @@
 #include "shared/FileReason.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
@@ -22,13 +35,44 @@ QString writeError(const QFileDevice &file)
     return FileReason::systemReason(QStringLiteral("ошибка записи на диск"), file.errorString());
 }
 
+// True when the file at `path` carries the system's mark that nobody may change it (or only
+// append to it), which even the administrator must lift first.
+bool isProtected(const QString &path)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool got = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    return got && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
 // What stands in the way of a file at `path`, checked before the write so that the message can
 // name it; an empty text when nothing is seen.
 QString obstacle(const QString &path)
 {
+    if (QFileInfo(path).isRelative() && FileReason::workingFolderGone()) {
+        return QStringLiteral("папка %1, в которой работает программа, удалена")
+            .arg(FileReason::path(FileReason::workingFolder()));
+    }
     const QFileInfo target(path);
     if (target.isDir())
         return QStringLiteral("на его месте находится папка");
+    if (target.isFile() && isProtected(path))
+        return QStringLiteral("файл нельзя изменить — он защищён от изменений");
+#ifdef Q_OS_UNIX
+    if (target.isFile() && ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+        if (errno == EROFS)
+            return FileReason::readOnlyDisk();
+        return QStringLiteral("файл нельзя изменить — он доступен только для чтения");
+    }
+#endif
 
     const QFileInfo folder(target.absolutePath());
     if (folder.exists() && !folder.isDir())
@@ -45,6 +89,17 @@ QString obstacle(const QString &path)
     return QString();
 }
 
+#ifdef Q_OS_UNIX
+// Gives the new file the old one's owner, group and mode, as far as the system lets this
+// program: a file shared with a group, or kept read-only, stays so after a save.
+void keepAccess(int fd, const struct stat &old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), old.st_gid);
+    (void)::fchmod(fd, old.st_mode & 07777); // after the owner, which may clear the set-id bits
+}
+#endif
+
 } // namespace
 
 Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
@@ -53,9 +108,15 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
     if (!blocked.isEmpty())
         return Outcome::failure(failed(path, blocked));
 
-    // Unbuffered, so that every failed write shows at the write that failed. Buffered, a full
-    // disk shows only inside the flush at commit(), and Qt 6.4's commit() can then still rename
-    // the half-written temporary file over the old one and return true.
+        // Unbuffered, so that every failed write shows at the write that failed. Buffered, a full
+        // disk shows only inside the flush at commit(), and Qt 6.4's commit() can then still rename
+        // the half-written temporary file over the old one and return true.
+#ifdef Q_OS_UNIX
+    struct stat old {};
+    const bool replacing =
+        ::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
+#endif
+
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QString folder = FileReason::path(QFileInfo(path).absolutePath());
@@ -86,6 +147,11 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
         return fail(
             QStringLiteral("на диск записано %1 байт из %2").arg(file.size()).arg(bytes.size()));
     }
+
+#ifdef Q_OS_UNIX
+    if (replacing && file.handle() >= 0)
+        keepAccess(file.handle(), old);
+#endif
 
     if (!commit(file) || file.error() != QFileDevice::NoError) {
         const QString why =

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,13 +20,40 @@ Boxes::Hook &hook()
     return h;
 }
 
+// A title bar with the close box only, in the words window managers read.
+constexpr Qt::WindowFlags boxFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The width a title bar needs to show the whole title: the text in a bold title font (some
+// window managers draw it bold) and room for the buttons a window manager may still draw
+// (icon, minimise, maximise, close) and its margins.
+int titleBarWidth(const QString &title)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(title);
+    const int button = QFontMetrics(QApplication::font()).height() + 10;
+    return text + 4 * button + 40;
+}
+
+// Sets the least width on the box's text: a message box fixes its own size from its layout.
+void fitTitle(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QMargins margins = box.contentsMargins() + box.layout()->contentsMargins();
+    label->setMinimumWidth(titleBarWidth(box.windowTitle()) - margins.left() - margins.right());
+}
+
 int showMessage(const QString &text, int buttons, const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr, boxFlags);
     // File and folder names reach these texts: never let Qt take them for markup.
     box.setTextFormat(Qt::PlainText);
     // Yes before No on every desktop.
     box.setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
+    fitTitle(box);
     if (buttons == Boxes::YesNo) {
         QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -54,7 +83,7 @@ int showMessage(const QString &text, int buttons, const QString &title)
 std::optional<QString> showPrompt(const QString &text, const QString &title,
                                   const QString &defaultText)
 {
-    QInputDialog dialog(nullptr);
+    QInputDialog dialog(nullptr, boxFlags);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(text);
@@ -63,6 +92,7 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("ОК"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    dialog.setMinimumWidth(titleBarWidth(title));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -1,6 +1,7 @@
 #include "shared/FileReason.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -19,11 +20,59 @@ bool isDiskFull(const QString &detail)
 #endif
 }
 
+bool isError(const QString &detail, int code)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(detail);
+    Q_UNUSED(code);
+    return false;
+#else
+    return detail == qt_error_string(code);
+#endif
+}
+
+// What follows a deleted folder's path in what the system says of it.
+const QString deletedMark = QStringLiteral(" (deleted)");
+
 } // namespace
 
 QString FileReason::path(const QString &path)
 {
-    return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    const QFileInfo info(path);
+    if (info.isRelative() && QDir::currentPath().isEmpty()) {
+        const QString folder = workingFolder();
+        if (!folder.isEmpty())
+            return QStringLiteral("«%1»").arg(
+                QDir::toNativeSeparators(QDir::cleanPath(folder + u'/' + path)));
+    }
+    return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+}
+
+QString FileReason::workingFolder()
+{
+    const QString current = QDir::currentPath();
+    if (!current.isEmpty())
+        return current;
+#ifdef Q_OS_LINUX
+    // The system no longer gives the path of a deleted working folder, but still shows it.
+    QString shown = QFileInfo(QStringLiteral("/proc/self/cwd")).symLinkTarget();
+    if (shown.endsWith(deletedMark))
+        shown.chop(deletedMark.size());
+    return shown;
+#else
+    return QString();
+#endif
+}
+
+bool FileReason::workingFolderGone()
+{
+    if (QDir::currentPath().isEmpty())
+        return true;
+#ifdef Q_OS_LINUX
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/cwd")).endsWith(deletedMark);
+#else
+    return !QFileInfo(QDir::currentPath()).isDir();
+#endif
 }
 
 QString FileReason::withDetail(const QString &why, const QString &detail)
@@ -33,9 +82,23 @@ QString FileReason::withDetail(const QString &why, const QString &detail)
     return QStringLiteral("%1 (%2)").arg(why, detail);
 }
 
+QString FileReason::readOnlyDisk()
+{
+    return QStringLiteral("файл нельзя изменить — диск, на котором он лежит, открыт только для "
+                          "чтения");
+}
+
 QString FileReason::systemReason(const QString &why, const QString &detail)
 {
     if (isDiskFull(detail))
         return QStringLiteral("на диске нет места");
+#ifndef Q_OS_WIN
+    if (isError(detail, EROFS))
+        return readOnlyDisk();
+    if (isError(detail, EPERM))
+        return QStringLiteral("%1: система не разрешает это действие").arg(why);
+    if (isError(detail, EACCES))
+        return QStringLiteral("%1: нет прав на запись").arg(why);
+#endif
     return withDetail(why, detail);
 }

@@ -5,13 +5,24 @@
 // Pieces of the Russian reasons given when a file cannot be read or written.
 class FileReason {
 public:
-    // "«/home/u/Зорвел/file.txt»": the absolute path, as messages name a file or folder.
+    // "«/home/u/Зорвел/file.txt»": the absolute path, as messages name a file or folder. A
+    // relative path is taken in the working folder, also when that folder has been deleted.
     static QString path(const QString &path);
+
+    // The program's working folder; when it has been deleted, the place it was at, where the
+    // system still knows it.
+    static QString workingFolder();
+    // True when the working folder has been deleted while the program runs.
+    static bool workingFolderGone();
 
     // Our own words, with the system's after them in brackets where it has any.
     static QString withDetail(const QString &why, const QString &detail);
 
+    // "файл нельзя изменить — диск, на котором он лежит, открыт только для чтения".
+    static QString readOnlyDisk();
+
     // As withDetail, except that a system reason we know is said in our own words instead:
-    // a full disk becomes "на диске нет места".
+    // a full disk becomes "на диске нет места", a disk mounted read-only says that the file
+    // cannot be changed, and a refusal is said in Russian after our words.
     static QString systemReason(const QString &why, const QString &detail);
 };

@@ -1,6 +1,7 @@
 #include "shared/ItemFile.h"
 
 #include "shared/AtomicFileWriter.h"
+#include "shared/Cp1251.h"
 #include "shared/FileEncoding.h"
 #include "shared/FileReason.h"
 #include "shared/ItemWriter.h"
@@ -30,7 +31,58 @@ int itemAt(const QStringList &items, qsizetype pos)
     return int(items.size()) - 1;
 }
 
+// True for a character stored in Windows-1251 as a byte 0x80..0xBF, which in UTF-8 can only
+// continue a sequence.
+bool isContinuationByte(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return false;
+    QByteArray byte;
+    return Cp1251::encode(QString(c), byte) && byte.size() == 1 &&
+           (uchar(byte.at(0)) & 0xC0) == 0x80;
+}
+
+// `item` written with a quote just before position `pos`: "item.left(pos)" and then the rest,
+// which the reader appends to the quoted part.
+QString splitLine(const QString &item, qsizetype pos)
+{
+    QString head = item.left(pos);
+    head.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + head + u'"' + item.mid(pos) + QStringLiteral("\r\n");
+}
+
 } // namespace
+
+QString ItemFile::text(const QStringList &items, TextEncoding encoding)
+{
+    const QString plain = ItemWriter::text(items);
+    QByteArray bytes;
+    if (encoding != TextEncoding::Cp1251 || !Cp1251::encode(plain, bytes) ||
+        FileEncoding::detect(bytes) == TextEncoding::Cp1251)
+        return plain;
+
+    // These Windows-1251 bytes happen to be valid UTF-8 (a quoted "\xC3"\xA9 read as "Г©" and
+    // saved plain is one way): read again, the file would be taken for UTF-8 and show other
+    // text. A quote before a byte that can only continue a UTF-8 sequence breaks that form, and
+    // the item still reads back whole, since the text after a closing quote is part of it. The
+    // rest of the item after the quote must hold no delimiter, so the last such byte is taken.
+    for (int i = 0; i < items.size(); ++i) {
+        const QString &item = items.at(i);
+        for (qsizetype pos = item.size() - 1; pos >= 0; --pos) {
+            const QChar c = item.at(pos);
+            if (c == u',' || c == u'\r' || c == u'\n')
+                break;
+            if (!isContinuationByte(c))
+                continue;
+            QString text;
+            text.reserve(plain.size() + 4);
+            for (int k = 0; k < items.size(); ++k)
+                text += k == i ? splitLine(item, pos) : ItemWriter::line(items.at(k));
+            return text;
+        }
+    }
+    return plain; // every such byte is followed by a delimiter in its item: nothing helps
+}
 
 ItemFile::Loaded ItemFile::load(const QString &path)
 {
@@ -69,18 +121,20 @@ ItemFile::Loaded ItemFile::load(const QString &path)
     loaded.status = Status::Read;
     loaded.encoding = FileEncoding::detect(bytes);
     loaded.text = FileEncoding::decode(bytes, loaded.encoding);
+    loaded.fingerprint = FileFingerprint::of(path, bytes);
     return loaded;
 }
 
 Outcome ItemFile::save(const QString &path, const QStringList &items, TextEncoding encoding,
-                       const std::function<QString(int)> &describeItem)
+                       const std::function<QString(int)> &describeItem, FileFingerprint *written)
 {
     AtomicFileWriter writer;
-    return save(writer, path, items, encoding, describeItem);
+    return save(writer, path, items, encoding, describeItem, written);
 }
 
 Outcome ItemFile::save(AtomicFileWriter &writer, const QString &path, const QStringList &items,
-                       TextEncoding encoding, const std::function<QString(int)> &describeItem)
+                       TextEncoding encoding, const std::function<QString(int)> &describeItem,
+                       FileFingerprint *written)
 {
     const QString text = ItemWriter::text(items);
     QByteArray bytes;
@@ -95,5 +149,10 @@ Outcome ItemFile::save(AtomicFileWriter &writer, const QString &path, const QStr
                 .arg(FileReason::path(path), FileEncoding::name(encoding),
                      FileEncoding::describeCharacter(text, badPos), where));
     }
-    return writer.replace(path, bytes);
+    if (encoding == TextEncoding::Cp1251 && FileEncoding::detect(bytes) != encoding)
+        Cp1251::encode(ItemFile::text(items, encoding), bytes); // every character has a byte
+    const Outcome outcome = writer.replace(path, bytes);
+    if (outcome.ok() && written)
+        *written = FileFingerprint::of(path, bytes);
+    return outcome;
 }

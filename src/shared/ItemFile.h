@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/FileFingerprint.h"
 #include "shared/Outcome.h"
 #include "shared/TextEncoding.h"
 
@@ -23,6 +24,7 @@ public:
         QString reason;                               // for Unreadable: naming the file, why
         QString text;                                 // the decoded text, for Read
         TextEncoding encoding = TextEncoding::Cp1251; // what a save should write back
+        FileFingerprint fingerprint;                  // of the bytes read, for Read
     };
 
     static Loaded load(const QString &path);
@@ -30,11 +32,18 @@ public:
     // Writes `items` in `encoding`, replacing the file atomically. When an item holds a
     // character the encoding cannot store, nothing is written and the reason names the
     // character and `describeItem(index)` (for example a cell or a list). A failure's reason is
-    // a whole Russian sentence that names the file and why.
+    // a whole Russian sentence that names the file and why. After a write that succeeded,
+    // `written` (if given) is the fingerprint of the new file.
     static Outcome save(const QString &path, const QStringList &items, TextEncoding encoding,
-                        const std::function<QString(int)> &describeItem);
+                        const std::function<QString(int)> &describeItem,
+                        FileFingerprint *written = nullptr);
 
     // The same, through a given writer.
     static Outcome save(AtomicFileWriter &writer, const QString &path, const QStringList &items,
-                        TextEncoding encoding, const std::function<QString(int)> &describeItem);
+                        TextEncoding encoding, const std::function<QString(int)> &describeItem,
+                        FileFingerprint *written = nullptr);
+
+    // The text `items` are stored as in `encoding`. In Windows-1251 it may differ from
+    // ItemWriter::text in one item, so that the file is never taken for UTF-8 when read again.
+    static QString text(const QStringList &items, TextEncoding encoding);
 };

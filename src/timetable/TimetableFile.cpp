@@ -5,6 +5,7 @@
 #include "shared/FileReason.h"
 #include "shared/ItemReader.h"
 #include "timetable/TimetableLayout.h"
+#include "timetable/TimetableLines.h"
 
 namespace {
 
@@ -16,6 +17,15 @@ void readCells(const QString &text, TimetableFile::Loaded &loaded)
     QString item;
     while (loaded.itemsRead < TimetableLayout::cells && reader.readItem(item))
         items[loaded.itemsRead++] = item;
+
+    // Anything but exactly 112 items in a file of exactly 112 lines: a comma (or an open quote)
+    // made by hand has moved the cells, and the lines put them back in place.
+    const bool exact = loaded.itemsRead == TimetableLayout::cells && reader.atEnd();
+    QStringList cells;
+    if (!exact && TimetableLines::read(text, cells, loaded.commaCells)) {
+        items = cells;
+        loaded.itemsRead = TimetableLayout::cells;
+    }
     loaded.week = Week(items);
 }
 
@@ -39,6 +49,9 @@ QString TimetableFile::Loaded::report() const
                 .arg(itemsRead)
                 .arg(TimetableLayout::cells);
         }
+        if (!commaCells.isEmpty())
+            return TimetableLines::report(path.isEmpty() ? fileName() : path, week.items(),
+                                          commaCells);
         break;
     }
     return QString();
@@ -52,6 +65,7 @@ TimetableFile::Loaded TimetableFile::load(const QString &path)
     loaded.status = file.status;
     loaded.reason = file.reason;
     loaded.encoding = file.encoding;
+    loaded.fingerprint = file.fingerprint;
     if (file.status != ItemFile::Status::Read)
         loaded.week = Week::newTimetable();
     else
@@ -68,17 +82,18 @@ TimetableFile::Loaded TimetableFile::fromBytes(const QByteArray &bytes)
     return loaded;
 }
 
-Outcome TimetableFile::save(const QString &path, const Week &week, TextEncoding encoding)
+Outcome TimetableFile::save(const QString &path, const Week &week, TextEncoding encoding,
+                            FileFingerprint *written)
 {
     AtomicFileWriter writer;
-    return save(writer, path, week, encoding);
+    return save(writer, path, week, encoding, written);
 }
 
 Outcome TimetableFile::save(AtomicFileWriter &writer, const QString &path, const Week &week,
-                            TextEncoding encoding)
+                            TextEncoding encoding, FileFingerprint *written)
 {
     const QStringList &items = week.items();
-    return ItemFile::save(writer, path, items, encoding, [&items](int index) {
-        return TimetableLayout::describeCell(items, index);
-    });
+    return ItemFile::save(
+        writer, path, items, encoding,
+        [&items](int index) { return TimetableLayout::describeCell(items, index); }, written);
 }

@@ -6,6 +6,7 @@
 #include "timetable/Week.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 class AtomicFileWriter;
@@ -26,16 +27,22 @@ public:
         // What the user is told about the file at start-up: why it was not read, or that it
         // was short; empty when all 112 items were there.
         QString report() const;
+        FileFingerprint fingerprint; // of the bytes read
+        // Cells whose line a comma would have split, read line by line (see TimetableLines).
+        QList<int> commaCells;
     };
 
     // Reads the first 112 items; a file with fewer leaves the rest empty. Whatever follows
-    // the 112th item is not read.
+    // the 112th item is not read. A file that does not hold exactly 112 items but has exactly
+    // 112 lines is read one cell per line instead.
     static Loaded load(const QString &path);
     // The same for a file's bytes already read.
     static Loaded fromBytes(const QByteArray &bytes);
 
     // Writes the 112 items; a character the encoding cannot store refuses the save.
-    static Outcome save(const QString &path, const Week &week, TextEncoding encoding);
+    // After a write that succeeded, `written` (if given) is the new file's fingerprint.
+    static Outcome save(const QString &path, const Week &week, TextEncoding encoding,
+                        FileFingerprint *written = nullptr);
     static Outcome save(AtomicFileWriter &writer, const QString &path, const Week &week,
-                        TextEncoding encoding);
+                        TextEncoding encoding, FileFingerprint *written = nullptr);
 };

@@ -15,8 +15,9 @@
 #include "timetable/StatusLine.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
-#include "timetable/WindowPlacement.h"
+#include "timetable/TimetableLines.h"
 #include "timetable/Week.h"
+#include "timetable/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -244,6 +245,7 @@ void frmzorvel::Form_Load()
 
     m_encoding = loaded.encoding;
     m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
+    m_onDisk = loaded.fingerprint;
     // The report waits until the window is on screen, so the box stands over it.
     const QString report = loaded.report();
     if (!report.isEmpty())
@@ -277,7 +279,14 @@ bool frmzorvel::prosave()
                                            .arg(where))) {
         return false;
     }
-    const Outcome written = TimetableFile::save(TimetableFile::fileName(), week, m_encoding);
+    if (!m_replaceUnread && m_onDisk.changedOnDisk(TimetableFile::fileName()) &&
+        !Boxes::ask(QStringLiteral("Файл %1 изменён другой программой после загрузки. "
+                                   "Заменить его текущим расписанием?")
+                        .arg(where))) {
+        return false;
+    }
+    const Outcome written =
+        TimetableFile::save(TimetableFile::fileName(), week, m_encoding, &m_onDisk);
     if (!written.ok()) {
         Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
         return false;
@@ -303,7 +312,7 @@ void frmzorvel::proabout()
 {
     if (!m_about)
         m_about = new frmAbout(nullptr);
-    m_about->show();
+    m_about->showNormal(); // a minimised box comes back whole
     m_about->raise();
     m_about->activateWindow();
 }
@@ -322,6 +331,10 @@ void frmzorvel::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // An open About box keeps the program running; minimised, it has no task bar button to
+    // come back by, so it comes back now.
+    if (m_about && m_about->isMinimized())
+        m_about->showNormal();
     QMainWindow::closeEvent(event);
 }
 

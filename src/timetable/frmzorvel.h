@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/EntryResult.h"
+#include "shared/FileFingerprint.h"
 #include "shared/TextEncoding.h"
 #include "timetable/Week.h"
 
@@ -92,5 +93,6 @@ private:
     // How file.txt was found at start-up, for the save and for the first message.
     TextEncoding m_encoding = TextEncoding::Cp1251;
     bool m_replaceUnread = false; // file.txt exists but could not be read: ask before a save
+    FileFingerprint m_onDisk;     // file.txt as last loaded or saved: ask before replacing another
     Week m_savedWeek; // as last loaded or saved: the grid differs from it while changes are unsaved
 };

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # One user's journey with the real program on a real X server: edit a lesson, save, end,
-# start again; then Cancel and the close box, which write nothing.
+# start again; then Cancel and the close box, which write nothing; a lesson typed and clicked
+# on through the lists of matching entries; minimised windows that come back.
 #   journey.sh <zorvel binary> <sample folder>
 set -euo pipefail
 
 zorvel=$(realpath "$1")
 sample=$(realpath "$2")
-for tool in Xvfb xdotool xmodmap openbox wmctrl python3; do
+for tool in Xvfb xdotool xmodmap xprop xwininfo openbox wmctrl python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "journey: $tool is not installed"
         [ "${CI:-}" = true ] && exit 1
@@ -32,18 +33,20 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -1 "$work/display")"
 export DISPLAY=$display
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-# Every Cyrillic letter gets a key of its own before anything starts. Otherwise xdotool maps a
-# spare key code for each letter as it types it, and a letter typed before the program has
-# taken the new key map is lost.
-code=200
-for letter in a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che \
-              sha shcha hardsign yeru softsign e yu ya; do
-    echo "keycode $code = Cyrillic_$letter Cyrillic_${letter^^}"
-    code=$((code + 1))
-done | xmodmap -
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
+# Every Cyrillic letter gets a key of its own. Without them xdotool binds a spare key for each
+# letter while it types and unbinds it at once; a program that reads the keymap after the
+# unbinding loses that letter.
+spare=($(xmodmap -pke | awk 'NF <= 3 && $2 > 8 { print $2 }'))
+n=0
+for letter in a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che \
+              sha shcha hardsign yeru softsign e yu ya; do
+    [ "$n" -lt "${#spare[@]}" ] || break
+    xmodmap -e "keycode ${spare[n]} = Cyrillic_$letter Cyrillic_${letter^^}"
+    n=$((n + 1))
+done
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 
@@ -107,6 +110,31 @@ focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfo
 
 keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 60 "$1"; sleep 0.2; }
+
+# A place inside the dialog's client area, in pixels (twips / 15).
+click_in() { # window x y
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.3
+}
+
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+
+wait_state() { # window state
+    for _ in $(seq 100); do
+        [ "$(wm_state "$1")" = "$2" ] && return 0
+        sleep 0.05
+    done
+    fail "window $1 is $(wm_state "$1"), not $2"
+}
+
+# What the program asks the window manager for: a close box, but no minimise or maximise.
+check_close_box_only() { # window
+    local hints functions
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= //p')
+    IFS=', ' read -r flags functions _ <<<"$hints"
+    (( (flags & 1) && (functions & 0x20) && !(functions & 0x18) )) ||
+        fail "window $1 asks for the title bar buttons $hints"
+}
 
 open_menu_item() { # Down presses within the menu
     xdotool mousemove --window "$main" 25 10 click 1
@@ -189,11 +217,146 @@ wait_window "Зорвел v 0.1" >/dev/null
 keys Return
 wait_gone "Зорвел v 0.1"
 cmp "$work/file.txt" "$work/edited.txt" || fail "Cancel or the close box changed the timetable"
-keys ctrl+q
-wait_window "Зорвел v 0.1" >/dev/null
+
+# --- typing on and clicking straight on: each click closes the list and lands ---
+double_click 8 2
+dialog=$(wait_window "Ввод данных")
+focus "$dialog"
+check_close_box_only "$dialog"
+keys ctrl+a
+type_text "Физ"               # Физика, Физкультура: the list opens under cmbpr
+click_in "$dialog" 276 89     # txtkol
+keys ctrl+a
+type_text "2"
+click_in "$dialog" 92 138     # cmbtip
+keys ctrl+a
+type_text "лек"               # лекция
+click_in "$dialog" 244 138    # cmbaud
+keys ctrl+a
+type_text "30"                # 305
+click_in "$dialog" 60 90      # back into cmbpr, past its end
+type_text "a"
+click_in "$dialog" 184 180    # cmdOK, with the list of cmbaud open again
+wait_gone "Ввод данных"
+sleep 0.3
+keys ctrl+s
+check_close_box_only "$(wait_window "Зорвел v 0.1")"
 keys Return
+wait_gone "Зорвел v 0.1"
+python3 - "$work/edited.txt" "$work/file.txt" <<'PY'
+import sys
+old = open(sys.argv[1], 'rb').read().split(b'\r\n')
+new = open(sys.argv[2], 'rb').read().split(b'\r\n')
+changed = {i + 1 for i in range(113) if old[i] != new[i]}
+# Column 8 holds lines 57 to 63 (row 0 first), column 9 lines 64 to 70.
+assert changed == {59, 60, 66, 67}, f'changed lines {sorted(changed)}'
+for n in (59, 60):
+    assert new[n - 1] == 'Физa - лек'.encode('cp1251'), new[n - 1].decode('cp1251')
+for n in (66, 67):
+    assert new[n - 1] == b'30', new[n - 1]
+PY
+cp "$work/file.txt" "$work/edited.txt"
+
+# --- a minimised entry dialog comes back with the timetable window ---
+double_click 10 1
+dialog=$(wait_window "Ввод данных")
+xdotool windowminimize --sync "$dialog"
+wait_state "$dialog" Iconic
+xdotool windowactivate "$main" 2>/dev/null || true
+wait_state "$dialog" Normal
+focus "$dialog"
+keys Tab Tab space            # cmdotm
+wait_gone "Ввод данных"
+sleep 0.3
+
+# --- a minimised About box comes back whole, from the menu and from cmdabout ---
+open_menu_item 3              # О программе
+about=$(wait_window "О Зорвел")
+check_close_box_only "$about"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+for way in menu button; do
+    xdotool windowminimize --sync "$about"
+    wait_state "$about" Iconic
+    focus "$main"
+    if [ "$way" = menu ]; then
+        open_menu_item 3
+    else
+        click_in "$main" 192 $((HEIGHT - 375 + 40)) # cmdabout
+    fi
+    wait_state "$about" Normal
+    xwininfo -id "$about" | grep -q 'Map State: IsViewable' || fail "the About box is not on screen ($way)"
+    [ "$(xdotool search --onlyvisible --name '^О Зорвел$' | wc -l)" = 1 ] || fail "a second About box ($way)"
+done
+# Closing the timetable window leaves the About box, minimised or not, on screen: it keeps
+# the program running, and the program ends with it.
+xdotool windowminimize --sync "$about"
+wait_state "$about" Iconic
+wmctrl -i -c "$main"
+wait_gone "Зорвел"
+wait_state "$about" Normal
+wmctrl -i -c "$about"
 wait "$app" || fail "the program ended with an error"
 app=
+cmp "$work/file.txt" "$work/edited.txt" || fail "the last steps changed the timetable"
+
+# --- two copies on one folder: B saves, then A's save asks first, and Нет keeps B's file ---
+start_copy() { # -> sets copy_app and copy_main
+    "$zorvel" >>"$work/zorvel.log" 2>&1 &
+    copy_app=$!
+    copy_main=
+    for _ in $(seq 200); do
+        copy_main=$(xdotool search --all --onlyvisible --pid "$copy_app" --name '^Зорвел$' 2>/dev/null |
+            head -1) || true
+        [ -n "$copy_main" ] && break
+        sleep 0.05
+    done
+    [ -n "$copy_main" ] || fail "the second copy shows no window"
+    sleep 0.3
+}
+
+end_copy() { # app main
+    main=$2
+    focus "$main"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$1" || fail "a copy ended with an error"
+}
+
+two_copies() {
+    start_copy
+    local a_app=$copy_app a_main=$copy_main
+    start_copy
+    local b_app=$copy_app b_main=$copy_main
+
+    main=$b_main
+    focus "$main"
+    open_menu_item 2          # Очистить
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return               # Очищено
+    wait_gone "Зорвел v 0.1"
+    keys ctrl+s
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return               # Сохранено
+    wait_gone "Зорвел v 0.1"
+    cp "$work/file.txt" "$work/by-b.txt"
+    cmp -s "$work/by-b.txt" "$work/edited.txt" && fail "B's save changed nothing"
+
+    main=$a_main
+    focus "$main"
+    keys ctrl+s               # the question, not a save
+    focus "$(wait_window "Зорвел v 0.1")"
+    keys Tab space            # Нет
+    wait_gone "Зорвел v 0.1"
+    sleep 0.5
+    xdotool search --onlyvisible --name '^Зорвел v 0.1$' >/dev/null 2>&1 &&
+        fail "Нет was followed by another box"
+    cmp "$work/file.txt" "$work/by-b.txt" || fail "A replaced B's file after Нет"
+
+    end_copy "$a_app" "$a_main"
+    end_copy "$b_app" "$b_main"
+}
+two_copies
 
 # --- started with a folder named from another folder: a save writes into that folder only ---
 journey_folder_argument() {
@@ -236,5 +399,4 @@ assert old != new, 'nothing was cleared'
 PY
 }
 journey_folder_argument
-
 echo "journey: passed"
