@@ -272,16 +272,28 @@ namespace {
 void makeGroups(const QString &root)
 {
     QDir dir(root);
-    for (const char *name :
-         {"группа", "пустая", "нечитаемая/file.txt", "без занятий", "короткая", "папка.csv", "out"})
+    for (const char *name : {"группа", "пустая", "нечитаемая/file.txt", "без занятий", "короткая",
+                             "с запятой", "без времени", "папка.csv", "out"})
         QVERIFY(dir.mkpath(QString::fromUtf8(name)));
     ScratchFolder::copySample(dir.filePath(u"группа"_s));
+    Week untimed = TimetableFile::load(dir.filePath(u"группа/file.txt"_s)).week;
+    untimed.setText(1, 1, u"утром"_s); // the first slot: its lessons go, and runs from it
+    QVERIFY(
+        TimetableFile::save(dir.filePath(u"без времени/file.txt"_s), untimed, TextEncoding::Cp1251)
+            .ok());
     QVERIFY(TimetableFile::save(dir.filePath(u"без занятий/file.txt"_s), Week::newTimetable(),
                                 TextEncoding::Cp1251)
                 .ok());
     QFile shortFile(dir.filePath(u"короткая/file.txt"_s));
     QVERIFY(shortFile.open(QIODevice::WriteOnly));
     shortFile.write("\r\n1\r\n2\r\n");
+    // 112 lines, one of them with a comma that the item rules would split.
+    QByteArray lines;
+    for (int i = 0; i < 112; ++i)
+        lines += i == 20 ? QByteArray("Химия, лекция\r\n") : QByteArray::number(i) + "\r\n";
+    QFile commaFile(dir.filePath(u"с запятой/file.txt"_s));
+    QVERIFY(commaFile.open(QIODevice::WriteOnly));
+    commaFile.write(lines);
     QFile plain(dir.filePath(u"plain.txt"_s));
     QVERIFY(plain.open(QIODevice::WriteOnly));
 }
@@ -333,6 +345,16 @@ void CommandLineTest::exportsWithoutAWindow_data()
     QTest::newRow("a short file.txt is said, and exported")
         << QStringList{u"--export"_s, u"week.csv"_s, u"короткая"_s} << u"."_s << 0 << u"week.csv"_s
         << u"csv 7 x 16"_s << u"неполный: прочитано строк 3 из 112"_s;
+    QTest::newRow("a comma in a cell is said, and exported")
+        << QStringList{u"--export"_s, u"week.csv"_s, u"с запятой"_s} << u"."_s << 0 << u"week.csv"_s
+        << u"csv 7 x 16"_s
+        << u"zorvel: В файле расписания «@/с запятой/file.txt» запятая стоит в клетке"_s;
+    QTest::newRow("slots of unreadable times are said, and left out")
+        << QStringList{u"--export"_s, u"week.ics"_s,   u"--from"_s,     u"2026-09-01"_s,
+                       u"--to"_s,     u"2026-12-30"_s, u"без времени"_s}
+        << u"."_s << 0 << u"week.ics"_s << u"ics events 7, until 2026-12-30"_s
+        << u"zorvel: Не удалось прочитать время этих пар, в календарь они не попали:\n"
+           "«Понедельник», 1 пара: время «утром»"_s;
     QTest::newRow("unknown extension")
         << QStringList{u"--export"_s, u"week.odt"_s, group} << u"."_s << 2 << QString() << QString()
         << u"zorvel: Неизвестный формат файла «week.odt»"_s;
