@@ -164,6 +164,9 @@ void FolderSwitchTest::unsavedChangesAreAskedAbout()
     QVERIFY(status);
     QCOMPARE(status->text(), QDir(moves ? there() : here()).dirName());
     QCOMPARE(status->toolTip(), moves ? there() : here());
+    // In the empty band below the grid, inside the client area of 1125 x 375 pixels.
+    QVERIFY(status->geometry().top() > w.grid()->geometry().bottom());
+    QVERIFY(QRect(0, 0, 1125, 375).contains(status->geometry()));
     QCOMPARE(w.windowTitle(), u"Зорвел"_s);
     const QStringList recent = moves ? QStringList{there(), here()} : QStringList();
     QCOMPARE(RecentFolders().folders(), recent);

@@ -1,11 +1,22 @@
 #include "timetable/StatusLine.h"
 
+#include "shared/Twips.h"
+
 #include <QDir>
+
+// In twips, inside the client area of 16875 x 5625; the grid ends at 3615.
+namespace Place {
+constexpr int left = 120;
+constexpr int top = 5280;
+constexpr int width = 16635;
+constexpr int height = 255;
+} // namespace Place
 
 StatusLine::StatusLine(QWidget *parent)
     : QLabel(parent)
 {
     setObjectName(QStringLiteral("lblstatus"));
+    setGeometry(Twips::rect(Place::left, Place::top, Place::width, Place::height));
     setTextFormat(Qt::PlainText);
     QFont small = font();
     small.setPointSize(8);

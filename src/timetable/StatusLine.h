@@ -8,6 +8,7 @@ class StatusLine : public QLabel {
     Q_OBJECT
 
 public:
+    // Placed in the empty band below the grid of the timetable window's client area.
     explicit StatusLine(QWidget *parent = nullptr);
 
     void setFolder(const QString &path);

@@ -52,11 +52,6 @@ constexpr int saveLeft = 960;
 constexpr int clearLeft = 1680;
 constexpr int aboutLeft = 2520;
 constexpr int endLeft = 3360;
-// The status line, in the empty band below the grid.
-constexpr int statusLeft = 120;
-constexpr int statusTop = 5280;
-constexpr int statusWidth = 16635;
-constexpr int statusHeight = 255;
 } // namespace Geometry
 
 } // namespace
@@ -174,8 +169,6 @@ void frmzorvel::createFolders()
 {
     m_fileMenu = new FileMenu(menuBar(), mnumnu->menuAction(), RecentFolders(), this);
     lblstatus = new StatusLine(m_client);
-    lblstatus->setGeometry(Twips::rect(Geometry::statusLeft, Geometry::statusTop,
-                                       Geometry::statusWidth, Geometry::statusHeight));
     lblstatus->setFolder(QDir::currentPath());
     FolderSwitcher::Window window;
     window.unsaved = [this] { return MS->week() != m_savedWeek; };
