@@ -110,8 +110,10 @@ void TimetableWindowTest::layoutFollowsTheDesign()
 void TimetableWindowTest::menuHoldsTheCommands()
 {
     const QList<QAction *> menus = m_w->menuBar()->actions();
-    QCOMPARE(menus.size(), 1);
+    // The file menu follows; its own tests are elsewhere.
+    QCOMPARE(menus.size(), 2);
     QCOMPARE(menus.first()->text(), QStringLiteral("&Меню"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("&Файл"));
     const QList<QAction *> items = menus.first()->menu()->actions();
     QStringList texts;
     QStringList names;

@@ -26,7 +26,12 @@ QString PrintCommands::noPrinterText()
 
 QString PrintCommands::title() const
 {
-    const QString name = QFileInfo(QDir::cleanPath(m_folder())).fileName();
+    return titleOf(m_folder());
+}
+
+QString PrintCommands::titleOf(const QString &folder)
+{
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
     return name.isEmpty() ? QStringLiteral("Расписание") : name; // the root of a disk
 }
 

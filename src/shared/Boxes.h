@@ -10,9 +10,9 @@
 // Tests install a hook that answers instead of a person; with a hook set no box is shown.
 class Boxes {
 public:
-    enum Buttons { OkOnly = 0, YesNo = 4 };
-    // The program's own answer codes (1, 6, 7), not Qt's: keep the numbers.
-    enum Answer { Ok = 1, Yes = 6, No = 7 };
+    enum Buttons { OkOnly = 0, YesNoCancel = 3, YesNo = 4 };
+    // The program's own answer codes (1, 2, 6, 7), not Qt's: keep the numbers.
+    enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
     struct Call {
         bool prompt = false; // false: message box; true: input prompt
@@ -23,9 +23,12 @@ public:
 
         // A save-file dialog, with its title above.
         bool saveFile = false;
-        QString folder;
+        QString folder; // where the dialog starts; the folder chooser's too
         QString suggestedName;
         QString filter;
+
+        // The folder chooser, with its title and folder above.
+        bool folderChooser = false;
 
         // A choice of two days, with its title above.
         bool dateRange = false;
@@ -33,9 +36,10 @@ public:
         QDate last;
     };
     struct Reply {
-        int answer = Ok;             // message box: Ok, Yes or No
+        int answer = Ok;             // message box: Ok, Cancel, Yes or No
         std::optional<QString> text; // input prompt: the text, or nothing for Cancel
-                                     // save-file dialog: the chosen path, or nothing for Cancel
+                                     // save-file dialog and folder chooser: the chosen path,
+                                     // or nothing for Cancel
         std::optional<std::pair<QDate, QDate>> dates; // date range: the days, or nothing
     };
     using Hook = std::function<Reply(const Call &)>;
@@ -82,4 +86,9 @@ public:
     static void addError(const QString &text);
     // Yes/No with the main title; true for Yes.
     static bool ask(const QString &text);
+    // Да / Нет / Отмена with the main title: Yes to save first, No to go on without, or Cancel.
+    static Answer askSaveDiscardCancel(const QString &text);
+
+    // A folder picked by the user, starting at `start`; empty for Cancel.
+    static QString chooseFolder(const QString &title, const QString &start);
 };

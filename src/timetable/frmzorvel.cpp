@@ -4,6 +4,8 @@
 #include "colours/GridColours.h"
 #include "colours/TodayHighlighter.h"
 #include "entry/frmpr.h"
+#include "folders/FileMenu.h"
+#include "folders/FolderSwitcher.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
@@ -12,6 +14,7 @@
 #include "shared/NumberText.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/StatusLine.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/TimetableLines.h"
@@ -20,6 +23,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -70,6 +74,7 @@ frmzorvel::frmzorvel(QWidget *parent)
     createButtons();
     createMenus();
     createTimer();
+    createFolders();
 
     setTabOrder(MS, cmdsave);
     setTabOrder(cmdsave, cmdclear);
@@ -164,6 +169,21 @@ void frmzorvel::createTimer()
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
+void frmzorvel::createFolders()
+{
+    m_fileMenu = new FileMenu(menuBar(), mnumnu->menuAction(), RecentFolders(), this);
+    lblstatus = new StatusLine(m_client);
+    lblstatus->setFolder(QDir::currentPath());
+    FolderSwitcher::Window window;
+    window.unsaved = [this] { return MS->week() != m_savedWeek; };
+    window.save = [this] { return prosave(); };
+    window.load = [this] { Form_Load(); };
+    m_folders = new FolderSwitcher(window, RecentFolders(), this);
+    connect(m_fileMenu, &FileMenu::openFolderRequested, m_folders, &FolderSwitcher::chooseFolder);
+    connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
+    connect(m_folders, &FolderSwitcher::folderChanged, lblstatus, &StatusLine::setFolder);
+}
+
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == MS->viewport() && event->type() == QEvent::Paint) {
@@ -216,6 +236,7 @@ void frmzorvel::Form_Load()
         }
     }
     MS->setWeek(loaded.week, ChangeKind::Load);
+    m_savedWeek = MS->week();
     for (int k = 0; k < TimetableLayout::cols; ++k)
         MS->setColWidth(k, TimetableLayout::colWidthTwips(k));
 
@@ -243,7 +264,7 @@ void frmzorvel::placeOnScreen()
     setGeometry(frame);
 }
 
-void frmzorvel::prosave()
+bool frmzorvel::prosave()
 {
     const Week week = MS->week();
     // The save walks the grid in file order and leaves its last cell current.
@@ -253,22 +274,24 @@ void frmzorvel::prosave()
     if (m_replaceUnread && !Boxes::ask(QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
                                                       "Заменить его текущим расписанием?")
                                            .arg(where))) {
-        return;
+        return false;
     }
     if (!m_replaceUnread && m_onDisk.changedOnDisk(TimetableFile::fileName()) &&
         !Boxes::ask(QStringLiteral("Файл %1 изменён другой программой после загрузки. "
                                    "Заменить его текущим расписанием?")
                         .arg(where))) {
-        return;
+        return false;
     }
     const Outcome written =
         TimetableFile::save(TimetableFile::fileName(), week, m_encoding, &m_onDisk);
     if (!written.ok()) {
         Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
-        return;
+        return false;
     }
     m_replaceUnread = false;
+    m_savedWeek = week;
     Boxes::saved();
+    return true;
 }
 
 void frmzorvel::proclear()

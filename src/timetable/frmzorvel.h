@@ -3,16 +3,20 @@
 #include "entry/EntryResult.h"
 #include "shared/FileFingerprint.h"
 #include "shared/TextEncoding.h"
+#include "timetable/Week.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 
+class FileMenu;
 class FlexGrid;
+class FolderSwitcher;
 class QAction;
 class QMenu;
 class QPushButton;
 class QTimer;
+class StatusLine;
 class frmAbout;
 class frmpr;
 
@@ -28,7 +32,7 @@ public:
     // The slot row the lesson being edited starts at; the entry dialog reads it.
     qint16 py = 1;
 
-    void prosave();
+    bool prosave(); // true when file.txt was written
     void proclear();
     void proabout();
     void proend();
@@ -41,6 +45,8 @@ public:
     frmAbout *aboutBox() const;
     FlexGrid *grid() const { return MS; }
     QTimer *timer() const { return Timer1; }
+    FileMenu *fileMenu() const { return m_fileMenu; }
+    FolderSwitcher *folderSwitcher() const { return m_folders; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -51,6 +57,7 @@ private:
     void createButtons();
     void createMenus();
     void createTimer();
+    void createFolders();
     void Form_Load();
     void placeOnScreen();
     void decorate();
@@ -72,6 +79,9 @@ private:
     QAction *mnuabout = nullptr;
     QAction *mnupus1 = nullptr;
     QAction *mnuend = nullptr;
+    FileMenu *m_fileMenu = nullptr;
+    FolderSwitcher *m_folders = nullptr;
+    StatusLine *lblstatus = nullptr;
 
     qint16 px = 0; // subject column of the lesson being edited
 
@@ -84,4 +94,5 @@ private:
     TextEncoding m_encoding = TextEncoding::Cp1251;
     bool m_replaceUnread = false; // file.txt exists but could not be read: ask before a save
     FileFingerprint m_onDisk;     // file.txt as last loaded or saved: ask before replacing another
+    Week m_savedWeek; // as last loaded or saved: the grid differs from it while changes are unsaved
 };

@@ -357,4 +357,46 @@ two_copies() {
     end_copy "$b_app" "$b_main"
 }
 two_copies
+
+# --- started with a folder named from another folder: a save writes into that folder only ---
+journey_folder_argument() {
+    local group="$work/группа 2" elsewhere="$work/elsewhere"
+    mkdir -p "$group" "$elsewhere"
+    cp "$sample"/file.txt "$sample"/pr.txt "$sample"/tip.txt "$sample"/aud.txt "$group"/
+    cp "$group/file.txt" "$work/group-before.txt"
+    cp "$work/file.txt" "$work/work-before.txt"
+    (cd "$elsewhere" && exec "$zorvel" "../группа 2") >"$work/zorvel.log" 2>&1 &
+    app=$!
+    main=$(wait_window "Зорвел")
+    focus "$main"
+    open_menu_item 2              # Очистить
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return                   # Очищено
+    wait_gone "Зорвел v 0.1"
+    keys ctrl+s
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return                   # Сохранено
+    wait_gone "Зорвел v 0.1"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program started with a folder ended with an error"
+    app=
+
+    [ -z "$(ls -A "$elsewhere")" ] || fail "the save wrote into the folder it was started from"
+    cmp -s "$work/file.txt" "$work/work-before.txt" || fail "the save wrote into another folder"
+    python3 - "$work/group-before.txt" "$group/file.txt" <<'PY' || fail "the folder's file.txt was not saved"
+import sys
+old = open(sys.argv[1], 'rb').read().split(b'\r\n')
+new = open(sys.argv[2], 'rb').read().split(b'\r\n')
+assert len(new) == 113, f'{len(new) - 1} lines'
+for col in range(16):
+    for row in range(7):
+        i = col * 7 + row
+        slot = col >= 2 and row >= 1
+        assert new[i] == (b'' if slot else old[i]), (col, row, new[i])
+assert old != new, 'nothing was cleared'
+PY
+}
+journey_folder_argument
 echo "journey: passed"

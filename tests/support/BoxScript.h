@@ -7,9 +7,9 @@
 #include <optional>
 
 // Answers the program's boxes in a test, in the order they come, and records every box.
-// Unscripted message boxes are answered OK (No for a Yes/No question), and an unscripted
-// prompt or file dialog is cancelled, so a forgotten answer shows up as a failed expectation,
-// never a hang.
+// Unscripted message boxes are answered OK (No for a Yes/No question, Cancel for Да / Нет /
+// Отмена), and an unscripted prompt, file dialog or folder chooser is cancelled, so a
+// forgotten answer shows up as a failed expectation, never a hang.
 class BoxScript {
 public:
     BoxScript();
@@ -19,7 +19,7 @@ public:
 
     void answer(int code);                         // the next message box answers this code
     void type(const std::optional<QString> &text); // the next prompt answers this (nothing: Cancel)
-    // The next file dialog picks this path (nothing: Cancel).
+    // The next file dialog or folder chooser picks this path (nothing: Cancel).
     void choose(const std::optional<QString> &path);
     // The next choice of two days gives these (nothing: Cancel).
     void pickDates(const std::optional<std::pair<QDate, QDate>> &dates);
