@@ -3,12 +3,17 @@
 #include "shared/DateRangeDialog.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
+#include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
+#include "timetable/frmzorvel.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -44,6 +49,8 @@ private slots:
     void emptyWeekGivesNoCalendar();
     void unreadableTimesAreListedAfterTheExport();
     void dateDialogRefusesLastBeforeFirst();
+    void windowFileMenuRunsEachOutput_data();
+    void windowFileMenuRunsEachOutput();
 
 private:
     bool run(Kind kind, const Week &week);
@@ -232,6 +239,70 @@ void ExportCommandsTest::dateDialogRefusesLastBeforeFirst()
     last->setDate(QDate(2027, 2, 1)); // a term of one day is a term
     QVERIFY(ok->isEnabled());
     QCOMPARE(dialog.last(), QDate(2027, 2, 1));
+}
+
+void ExportCommandsTest::windowFileMenuRunsEachOutput_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::newRow("PDF") << QStringLiteral("Сохранить как PDF…") << QStringLiteral("w.pdf")
+                         << QByteArray("%PDF");
+    QTest::newRow("picture") << QStringLiteral("Сохранить как изображение…")
+                             << QStringLiteral("w.png") << QByteArray("\x89PNG");
+    QTest::newRow("calendar") << QStringLiteral("Экспорт в календарь (.ics)…")
+                              << QStringLiteral("w.ics") << QByteArray("BEGIN:VCALENDAR");
+    QTest::newRow("web page") << QStringLiteral("Экспорт веб-страницы (.html)…")
+                              << QStringLiteral("w.html") << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("table") << QStringLiteral("Экспорт таблицы (.csv)…") << QStringLiteral("w.csv")
+                           << QByteArray("\xEF\xBB\xBF");
+}
+
+// The window's "&Файл" menu in its order, each output run on the week as the grid holds it.
+void ExportCommandsTest::windowFileMenuRunsEachOutput()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, begins);
+    m_dir->seedFromSample();
+    frmzorvel w;
+    w.grid()->applyChanges({CellEdit{14, 2, QStringLiteral("Экскурсия - выезд")}},
+                           ChangeKind::Lesson);
+    QMenu *menu = nullptr;
+    for (QAction *top : w.menuBar()->actions())
+        if (top->text() == QStringLiteral("&Файл"))
+            menu = top->menu();
+    QVERIFY(menu);
+    QStringList captions;
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions()) {
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (action->text() == item)
+            chosen = action;
+        if (action->text() == QStringLiteral("Печать…"))
+            QCOMPARE(action->shortcut(), QKeySequence(QKeySequence::Print));
+    }
+    QCOMPARE(captions,
+             (QStringList{QStringLiteral("Открыть папку…"), QStringLiteral("Недавние папки"),
+                          QStringLiteral("-"), QStringLiteral("Печать…"),
+                          QStringLiteral("Предварительный просмотр…"), QStringLiteral("-"),
+                          QStringLiteral("Сохранить как PDF…"),
+                          QStringLiteral("Сохранить как изображение…"),
+                          QStringLiteral("Экспорт в календарь (.ics)…"),
+                          QStringLiteral("Экспорт веб-страницы (.html)…"),
+                          QStringLiteral("Экспорт таблицы (.csv)…")}));
+    QVERIFY(chosen);
+    m_boxes->clear();
+    m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->choose(m_dir->file(file));
+
+    chosen->trigger();
+
+    const QByteArray bytes = m_dir->read(file);
+    QVERIFY2(bytes.startsWith(begins), qPrintable(m_boxes->count() ? m_boxes->last().text : file));
+    if (!file.endsWith(QLatin1String(".pdf")) && !file.endsWith(QLatin1String(".png")))
+        QVERIFY(bytes.contains(QStringLiteral("Экскурсия").toUtf8()));
+    QCOMPARE(m_boxes->last().folder, m_dir->path());
 }
 
 QTEST_MAIN(ExportCommandsTest)

@@ -4,6 +4,7 @@
 #include "colours/GridColours.h"
 #include "colours/TodayHighlighter.h"
 #include "entry/frmpr.h"
+#include "export/OutputActions.h"
 #include "folders/FileMenu.h"
 #include "folders/FolderSwitcher.h"
 #include "shared/AppFont.h"
@@ -182,6 +183,8 @@ void frmzorvel::createFolders()
     connect(m_fileMenu, &FileMenu::openFolderRequested, m_folders, &FolderSwitcher::chooseFolder);
     connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
     connect(m_folders, &FolderSwitcher::folderChanged, lblstatus, &StatusLine::setFolder);
+    new OutputActions(
+        m_fileMenu, [this] { return MS->week(); }, &QDir::currentPath, this);
 }
 
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
