@@ -109,8 +109,9 @@ void TimetableWindowTest::layoutFollowsTheDesign()
 
 void TimetableWindowTest::menuHoldsTheCommands()
 {
+    // "&Меню" comes first; the menus to its right are tested with their commands.
     const QList<QAction *> menus = m_w->menuBar()->actions();
-    QCOMPARE(menus.size(), 1);
+    QVERIFY(!menus.isEmpty());
     QCOMPARE(menus.first()->text(), QStringLiteral("&Меню"));
     const QList<QAction *> items = menus.first()->menu()->actions();
     QStringList texts;

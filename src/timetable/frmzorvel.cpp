@@ -1,6 +1,9 @@
 #include "timetable/frmzorvel.h"
 
 #include "about/frmAbout.h"
+#include "edit/EditHistory.h"
+#include "edit/EditMenu.h"
+#include "edit/LessonCommands.h"
 #include "entry/frmpr.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
@@ -12,8 +15,8 @@
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
-#include "timetable/WindowPlacement.h"
 #include "timetable/Week.h"
+#include "timetable/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -66,6 +69,7 @@ frmzorvel::frmzorvel(QWidget *parent)
     createGrid();
     createButtons();
     createMenus();
+    createEditMenu();
     createTimer();
 
     setTabOrder(MS, cmdsave);
@@ -146,6 +150,14 @@ void frmzorvel::createMenus()
     connect(mnuclear, &QAction::triggered, this, [this] { proclear(); });
     connect(mnuabout, &QAction::triggered, this, [this] { proabout(); });
     connect(mnuend, &QAction::triggered, this, [this] { proend(); });
+}
+
+void frmzorvel::createEditMenu()
+{
+    m_history = new EditHistory(MS, this);
+    m_lessons = new LessonCommands(MS, this);
+    auto *menu = new EditMenu(menuBar(), MS, m_history, m_lessons, this);
+    connect(menu, &EditMenu::changeRequested, this, [this] { MS_DblClick(); });
 }
 
 void frmzorvel::createTimer()
@@ -255,6 +267,7 @@ void frmzorvel::prosave()
         return;
     }
     m_replaceUnread = false;
+    m_history->markSaved();
     Boxes::saved();
 }
 

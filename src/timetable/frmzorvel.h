@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <functional>
 
+class EditHistory;
 class FlexGrid;
+class LessonCommands;
 class QAction;
 class QMenu;
 class QPushButton;
@@ -40,6 +42,8 @@ public:
     frmAbout *aboutBox() const;
     FlexGrid *grid() const { return MS; }
     QTimer *timer() const { return Timer1; }
+    EditHistory *editHistory() const { return m_history; }
+    LessonCommands *lessonCommands() const { return m_lessons; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -49,6 +53,7 @@ private:
     void createGrid();
     void createButtons();
     void createMenus();
+    void createEditMenu();
     void createTimer();
     void Form_Load();
     void placeOnScreen();
@@ -77,6 +82,8 @@ private:
     EntryResult m_result;
     QPointer<frmpr> m_entry;
     QPointer<frmAbout> m_about;
+    EditHistory *m_history = nullptr;
+    LessonCommands *m_lessons = nullptr;
     std::function<void()> m_exit;
 
     // How file.txt was found at start-up, for the save and for the first message.
