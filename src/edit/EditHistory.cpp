@@ -16,6 +16,10 @@ EditHistory::EditHistory(FlexGrid *grid, QObject *parent)
     m_stack->setUndoLimit(stepLimit);
     connect(m_grid, &FlexGrid::cellsChanged, this,
             [this](const CellChanges &changes) { record(changes); });
+    connect(m_grid, &FlexGrid::loaded, this, [this] {
+        m_stack->clear();
+        emit recorded();
+    });
 }
 
 EditHistory::~EditHistory()
@@ -43,13 +47,10 @@ void EditHistory::markSaved()
 void EditHistory::record(const CellChanges &changes)
 {
     switch (changes.kind) {
-    case ChangeKind::Load:
-        m_stack->clear();
-        emit recorded();
-        return;
+    case ChangeKind::Load: // no step: the history starts afresh on loaded
     case ChangeKind::Undo:
     case ChangeKind::Redo:
-        return; // the history's own writing
+        return;
     default:
         break;
     }

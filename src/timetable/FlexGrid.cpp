@@ -128,6 +128,8 @@ void FlexGrid::setWeek(const Week &week, ChangeKind kind)
             edits.append(CellEdit{col, row, week.text(col, row)});
     }
     applyChanges(edits, kind);
+    if (kind == ChangeKind::Load)
+        emit loaded();
 }
 
 void FlexGrid::setCellAlignment(Alignment code)

@@ -38,7 +38,8 @@ public:
     void applyChanges(const QList<CellEdit> &edits, ChangeKind kind);
 
     // The 7 x 16 timetable grid's texts as a value, and all of them set at once (in file
-    // order, so the last cell becomes the current cell).
+    // order, so the last cell becomes the current cell). With ChangeKind::Load it also emits
+    // loaded, even when no text changed.
     Week week() const;
     void setWeek(const Week &week, ChangeKind kind);
 
@@ -71,6 +72,9 @@ signals:
     void dblClick();
     // Every change of cell texts, one per applyChanges that replaced any.
     void cellsChanged(const CellChanges &changes);
+    // A week was loaded into the grid, after its cellsChanged if any: what came before it is
+    // another timetable, even if its texts were the same.
+    void loaded();
     // A cell of this grid dropped onto another: moved, or with Ctrl held copied
     // (Qt::CopyAction). Neither cell is fixed and they differ.
     void cellDropped(int fromCol, int fromRow, int toCol, int toRow, Qt::DropAction action);
