@@ -3,6 +3,7 @@
 #include "timetable/FlexGrid.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
@@ -28,6 +29,14 @@ void GridHands::doubleClick(FlexGrid *grid, int col, int row)
     const QPoint at = centreOf(grid, col, row);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void GridHands::contextMenu(FlexGrid *grid, int col, int row)
+{
+    const QPoint at = centreOf(grid, col, row);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &asked);
 }
 
 bool GridHands::drop(FlexGrid *grid, int fromCol, int fromRow, int toCol, int toRow,
