@@ -16,6 +16,16 @@
 
 const QString FlexGrid::cellMimeType = QStringLiteral("application/x-zorvel-cell");
 
+namespace {
+
+// Ctrl held copies; any other drop moves.
+Qt::DropAction dropActionOf(const QDropEvent *event)
+{
+    return (event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+}
+
+} // namespace
+
 FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *parent)
     : QTableWidget(parent)
     , m_fixedRows(fixedRows)
@@ -273,8 +283,7 @@ void FlexGrid::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
         return;
     }
-    event->setDropAction((event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction
-                                                                    : Qt::MoveAction);
+    event->setDropAction(dropActionOf(event));
     event->accept();
 }
 
@@ -286,8 +295,7 @@ void FlexGrid::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    const Qt::DropAction action =
-        (event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    const Qt::DropAction action = dropActionOf(event);
     event->setDropAction(action);
     event->accept();
     emit cellDropped(from->x(), from->y(), to->x(), to->y(), action);

@@ -15,8 +15,8 @@
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
-#include "timetable/Week.h"
 #include "timetable/WindowPlacement.h"
+#include "timetable/Week.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
