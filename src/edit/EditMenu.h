@@ -19,8 +19,6 @@ public:
     EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCommands *lessons,
              QObject *parent = nullptr);
 
-    QMenu *contextMenu() const { return m_context; }
-
 signals:
     // "Изменить…": the slot's subject cell is current; open it as a double-click does.
     void changeRequested();
