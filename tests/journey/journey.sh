@@ -203,8 +203,13 @@ drag() { # from col row, to col row: press, move in steps, release
     sleep 0.2
     for i in $(seq 1 12); do
         xdotool mousemove --window "$main" $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
-        sleep 0.05
+        sleep 0.08
     done
+    # Once more over the target, so the drag has seen the pointer there however late it began.
+    sleep 0.3
+    xdotool mousemove --window "$main" $((x2 + 2)) "$y2"
+    sleep 0.3
+    xdotool mousemove --window "$main" "$x2" "$y2"
     sleep 0.3
     xdotool mouseup 1
     sleep 0.4
