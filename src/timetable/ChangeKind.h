@@ -7,4 +7,9 @@ enum class ChangeKind {
     Load,   // the timetable file was read into the grid: not an edit
     Clear,  // the clear command emptied the slots
     Lesson, // the entry dialog's answer: every slot of one lesson
+    Delete, // one slot's lesson emptied (a delete or a cut)
+    Paste,  // a lesson written into one slot (a paste, or a copy by drag and drop)
+    Move,   // a lesson dragged from one slot to another
+    Undo,   // the undo history gave back a step's earlier texts
+    Redo,   // the undo history wrote a step's texts again
 };

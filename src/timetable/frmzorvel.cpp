@@ -3,6 +3,9 @@
 #include "about/frmAbout.h"
 #include "colours/GridColours.h"
 #include "colours/TodayHighlighter.h"
+#include "edit/EditHistory.h"
+#include "edit/EditMenu.h"
+#include "edit/LessonCommands.h"
 #include "entry/frmpr.h"
 #include "export/OutputActions.h"
 #include "folders/FileMenu.h"
@@ -74,6 +77,7 @@ frmzorvel::frmzorvel(QWidget *parent)
     createGrid();
     createButtons();
     createMenus();
+    createEditMenu();
     createTimer();
     createFolders();
 
@@ -157,6 +161,14 @@ void frmzorvel::createMenus()
     connect(mnuclear, &QAction::triggered, this, [this] { proclear(); });
     connect(mnuabout, &QAction::triggered, this, [this] { proabout(); });
     connect(mnuend, &QAction::triggered, this, [this] { proend(); });
+}
+
+void frmzorvel::createEditMenu()
+{
+    m_history = new EditHistory(MS, this);
+    m_lessons = new LessonCommands(MS, this);
+    auto *menu = new EditMenu(menuBar(), MS, m_history, m_lessons, this);
+    connect(menu, &EditMenu::changeRequested, this, [this] { MS_DblClick(); });
 }
 
 void frmzorvel::createTimer()
@@ -293,6 +305,7 @@ bool frmzorvel::prosave()
     }
     m_replaceUnread = false;
     m_savedWeek = week;
+    m_history->markSaved();
     Boxes::saved();
     return true;
 }

@@ -9,9 +9,11 @@
 #include <QPointer>
 #include <functional>
 
+class EditHistory;
 class FileMenu;
 class FlexGrid;
 class FolderSwitcher;
+class LessonCommands;
 class QAction;
 class QMenu;
 class QPushButton;
@@ -47,6 +49,8 @@ public:
     QTimer *timer() const { return Timer1; }
     FileMenu *fileMenu() const { return m_fileMenu; }
     FolderSwitcher *folderSwitcher() const { return m_folders; }
+    EditHistory *editHistory() const { return m_history; }
+    LessonCommands *lessonCommands() const { return m_lessons; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -56,6 +60,7 @@ private:
     void createGrid();
     void createButtons();
     void createMenus();
+    void createEditMenu();
     void createTimer();
     void createFolders();
     void Form_Load();
@@ -88,6 +93,8 @@ private:
     EntryResult m_result;
     QPointer<frmpr> m_entry;
     QPointer<frmAbout> m_about;
+    EditHistory *m_history = nullptr;
+    LessonCommands *m_lessons = nullptr;
     std::function<void()> m_exit;
 
     // How file.txt was found at start-up, for the save and for the first message.
