@@ -2,6 +2,7 @@
 // colour, dark text on the tint whatever the theme, the colours following every change, and
 // the current cell still plain to see over a tint.
 #include "colours/SubjectPalette.h"
+#include "edit/EditHistory.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
@@ -82,6 +83,7 @@ private slots:
     void colourFollowsAnEdit_data();
     void colourFollowsAnEdit();
     void clearLeavesNoColour();
+    void colourFollowsUndoAndRedo();
     void sameSubjectSameColourInSlotsAndStarts();
     void tintedTextIsDark_data();
     void tintedTextIsDark();
@@ -174,6 +176,31 @@ void GridColoursTest::clearLeavesNoColour()
         QVERIFY2(QColor(it.value()) == plain(),
                  qPrintable(QStringLiteral("(%1, %2)").arg(it.key().first).arg(it.key().second)));
     }
+}
+
+void GridColoursTest::colourFollowsUndoAndRedo()
+{
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QMap<QPair<int, int>, QRgb> before = paintedBackgrounds(grid());
+    m_window->proclear();
+    grid()->applyChanges({{monday, 5, QStringLiteral("Химия - лекция")}}, ChangeKind::Lesson);
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QMap<QPair<int, int>, QRgb> edited = paintedBackgrounds(grid());
+    QVERIFY(edited != before);
+
+    m_window->editHistory()->undo();
+    m_window->editHistory()->undo();
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    QCOMPARE(paintedBackgrounds(grid()), before);
+
+    m_window->editHistory()->redo();
+    m_window->editHistory()->redo();
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    QCOMPARE(paintedBackgrounds(grid()), edited);
 }
 
 void GridColoursTest::sameSubjectSameColourInSlotsAndStarts()
