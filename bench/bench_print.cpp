@@ -48,11 +48,11 @@ BENCHMARK(BM_SamplePng)->Unit(benchmark::kMillisecond);
 // The floor the exports stand beside: saving the same week as the timetable file.
 void BM_SampleSave(benchmark::State &state)
 {
-    const QStringList items = sampleWeek().items();
+    const Week week = sampleWeek();
     QTemporaryDir dir;
     const QString path = dir.filePath(TimetableFile::fileName());
     for (auto _ : state) {
-        if (!TimetableFile::save(path, items, TextEncoding::Cp1251).ok()) {
+        if (!TimetableFile::save(path, week, TextEncoding::Cp1251).ok()) {
             state.SkipWithError("the save failed");
             break;
         }

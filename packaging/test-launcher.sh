@@ -52,7 +52,7 @@ run() { # HOME, then the launcher's arguments; output in $scratch/err, status in
 # First start, in a home with blanks that does not hold the folder yet.
 home="$scratch/home of a user"
 mkdir -p "$home"
-run "$home" -x "two words"
+run "$home" -x "--y=two words"
 folder="$home/Зорвел"
 check "first start succeeds" [ "$status" -eq 0 ]
 check "the folder is made" [ -d "$folder" ]
@@ -61,7 +61,7 @@ for f in file.txt pr.txt tip.txt aud.txt; do
     check "$f can be saved by the user" [ -n "$(find "$folder/$f" -perm -u=w)" ]
 done
 check "the editor runs in the folder" [ "$(sed -n 1p "$log")" = "$(cd "$folder" && pwd -P)" ]
-check "the arguments reach the editor" [ "$(sed -n 2,3p "$log")" = "$(printf '%s\n%s' -x "two words")" ]
+check "the options reach the editor" [ "$(sed -n 2,3p "$log")" = "$(printf '%s\n%s' -x "--y=two words")" ]
 
 # Later starts keep what the user has, and bring back nothing the user removed.
 printf 'своё\r\n' >"$folder/file.txt"
@@ -83,6 +83,46 @@ check "nothing is made through the broken link" [ ! -e "$scratch/nowhere" ]
 rm -f "$log"
 (cd / && HOME=$home PATH="$prefix/bin:$PATH" zorvel-start) 2>"$scratch/err"
 check "a start through PATH reaches the editor" [ -s "$log" ]
+
+# Given a folder, the editor works there: the folder reaches it as an absolute path, and a
+# home without ~/Зорвел stays without it. Named relative to where the launcher was started,
+# after "--" even when it starts with a dash; an absolute one and options go on unchanged.
+home3="$scratch/home3"
+groups="$scratch/the groups"
+mkdir -p "$home3" "$groups/group 1" "$groups/-odd"
+for given in "group 1" "./group 1" "$groups/group 1" "-- -odd"; do
+    case $given in
+    "-- "*) set -- -- "${given#-- }"; expected=$(printf '%s\n%s' -- "$groups/${given#-- }") ;;
+    /*) set -- -x "$given"; expected=$(printf '%s\n%s' -x "$given") ;;
+    *) set -- "$given"; expected="$groups/$given" ;;
+    esac
+    rm -f "$log"
+    status=0
+    (cd "$groups" && HOME=$home3 "$prefix/bin/zorvel-start" "$@") 2>"$scratch/err" || status=$?
+    check "folder '$given': started" [ "$status" -eq 0 ]
+    check "folder '$given': passed on as an absolute path" \
+        [ "$(sed -n '2,$p' "$log")" = "$expected" ]
+    check "folder '$given': ~/Зорвел is not made" [ ! -e "$home3/Зорвел" ]
+done
+# An export's file is made absolute as well, and its options' values are no folder: without a
+# folder the editor exports the week of ~/Зорвел.
+rm -f "$log"
+(cd "$groups" && HOME=$home3 "$prefix/bin/zorvel-start" --export week.ics --from 2026-09-01 \
+    --to 2026-12-30) 2>"$scratch/err"
+check "an export's file is absolute, its days as given" [ "$(sed -n '2,$p' "$log")" = \
+    "$(printf '%s\n' --export "$groups/week.ics" --from 2026-09-01 --to 2026-12-30)" ]
+check "... and without a folder it runs in ~/Зорвел" [ "$(sed -n 1p "$log")" = \
+    "$(cd "$home3/Зорвел" && pwd -P)" ]
+rm -rf "$home3/Зорвел" "$log"
+(cd "$groups" && HOME=$home3 "$prefix/bin/zorvel-start" --export=week.csv "group 1") 2>"$scratch/err"
+check "an export's file given with = is absolute too" [ "$(sed -n '2,$p' "$log")" = \
+    "$(printf '%s\n' "--export=$groups/week.csv" "$groups/group 1")" ]
+check "... and with a folder ~/Зорвел is not made" [ ! -e "$home3/Зорвел" ]
+
+# A folder that does not exist is the editor's to report, so it goes on as well.
+rm -f "$log"
+(cd "$groups" && HOME=$home3 "$prefix/bin/zorvel-start" nowhere) 2>"$scratch/err"
+check "a missing folder reaches the editor" [ "$(sed -n 2p "$log")" = "$groups/nowhere" ]
 
 # A folder that cannot be made: a regular file in its place, or a home under a regular file.
 home2="$scratch/home2"

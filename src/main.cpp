@@ -1,14 +1,100 @@
+#include "app/CommandLine.h"
+#include "app/CommandLineExport.h"
+#include "folders/RecentFolders.h"
+#include "folders/WorkFolder.h"
+#include "shared/Boxes.h"
 #include "shared/QtRussian.h"
 #include "timetable/frmzorvel.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+void tell(const QString &message)
+{
+    print(stderr, QStringLiteral("zorvel: %1\n").arg(message));
+}
+
+// A folder the window cannot work in: said on standard error and in a box.
+int refuse(const QString &reason)
+{
+    tell(reason);
+    Boxes::error(reason);
+    return CommandLine::Failure;
+}
+
+// The export: no window, no box, and no display needed.
+int exportWeek(const CommandLine::Parsed &line, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the program's own messages here, not Qt's notes about its setup.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            print(stderr, text + QLatin1Char('\n'));
+    });
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    if (line.action == CommandLine::Action::FolderError) {
+        tell(line.text);
+        return CommandLine::Failure;
+    }
+    if (!line.folder.isEmpty()) {
+        const Outcome entered = WorkFolder::enter(line.folder);
+        if (!entered.ok()) {
+            tell(entered.reason());
+            return CommandLine::Failure;
+        }
+    }
+    const CommandLineExport::Result result =
+        CommandLineExport::run(line.exportFile, line.from, line.to, QDateTime::currentDateTime());
+    for (const QString &message : result.messages)
+        tell(message);
+    return result.exitCode;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // The command line is read before Qt starts, so that help and errors need no display.
+    const CommandLine::Parsed line =
+        CommandLine::parse(CommandLine::arguments(argc, argv), QDir::currentPath());
+    if (line.action == CommandLine::Action::Print) {
+        print(stdout, line.text);
+        return line.exitCode();
+    }
+    if (line.action == CommandLine::Action::UsageError) {
+        print(stderr, QStringLiteral("zorvel: ") + line.text);
+        return line.exitCode();
+    }
+    if (line.exporting())
+        return exportWeek(line, argv);
+
+    // Qt's own options are not taken from the command line: every argument is the program's.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvel"));
     QApplication::setDesktopFileName(QStringLiteral("zorvel"));
     QtRussian::install();
+
+    if (line.action == CommandLine::Action::FolderError)
+        return refuse(line.text);
+    if (!line.folder.isEmpty()) {
+        const Outcome entered = WorkFolder::enter(line.folder);
+        if (!entered.ok())
+            return refuse(entered.reason());
+        RecentFolders().add(line.folder);
+    }
 
     frmzorvel window;
     window.show();

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -49,7 +52,11 @@ private slots:
     void initTestCase() { QApplication::setStyle(new NoFirstStyle); }
     void questionPutsYesFirstAndDefault_data();
     void questionPutsYesFirstAndDefault();
+    void saveQuestionOffersYesNoCancel_data();
+    void saveQuestionOffersYesNoCancel();
     void messageShowsItsTextAsPlainText();
+    void folderChooserStartsAtItsFolder_data();
+    void folderChooserStartsAtItsFolder();
     void promptOffersItsDefault_data();
     void promptOffersItsDefault();
     void boxIsAsWideAsItsTitle_data();
@@ -87,6 +94,45 @@ void BoxesTest::questionPutsYesFirstAndDefault()
     QCOMPARE(Boxes::message(QStringLiteral("Вы действительно хотите выйти?"), Boxes::YesNo,
                             Boxes::mainTitle()),
              answer);
+    QVERIFY(looked);
+}
+
+void BoxesTest::saveQuestionOffersYesNoCancel_data()
+{
+    QTest::addColumn<QString>("press"); // a caption, "Enter" or "Escape"
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Да") << "Да" << int(Boxes::Yes);
+    QTest::newRow("Нет") << "Нет" << int(Boxes::No);
+    QTest::newRow("Отмена") << "Отмена" << int(Boxes::Cancel);
+    QTest::newRow("Enter") << "Enter" << int(Boxes::Yes);
+    QTest::newRow("Escape") << "Escape" << int(Boxes::Cancel);
+}
+
+void BoxesTest::saveQuestionOffersYesNoCancel()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    const QString text = QStringLiteral("Сохранить изменения в расписании папки «/tmp/<i>a</i>»?");
+    bool looked = false;
+    ShownBox::whenShown([&](QWidget *box) {
+        looked = true;
+        QCOMPARE(box->windowTitle(), QStringLiteral("Зорвел v 0.1"));
+        QCOMPARE(qobject_cast<QMessageBox *>(box)->text(), text);
+        QPushButton *yes = buttonCaptioned(box, QStringLiteral("Да"));
+        QPushButton *no = buttonCaptioned(box, QStringLiteral("Нет"));
+        QPushButton *cancel = buttonCaptioned(box, QStringLiteral("Отмена"));
+        QVERIFY(yes && no && cancel);
+        QVERIFY(yes->isDefault());
+        QVERIFY(yes->mapToGlobal(QPoint()).x() < no->mapToGlobal(QPoint()).x());
+        QVERIFY(no->mapToGlobal(QPoint()).x() < cancel->mapToGlobal(QPoint()).x());
+        if (press == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (press == QLatin1String("Escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            buttonCaptioned(box, press)->click();
+    });
+    QCOMPARE(int(Boxes::askSaveDiscardCancel(text)), answer);
     QVERIFY(looked);
 }
 
@@ -142,6 +188,41 @@ void BoxesTest::promptOffersItsDefault()
     QCOMPARE(reply.has_value(), !cancel);
     if (reply)
         QCOMPARE(*reply, answer);
+}
+
+void BoxesTest::folderChooserStartsAtItsFolder_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void BoxesTest::folderChooserStartsAtItsFolder()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir start;
+    QVERIFY(QDir(start.path()).mkdir(QStringLiteral("группа")));
+    bool looked = false;
+    ShownBox::whenShown([&](QWidget *box) {
+        looked = true;
+        auto *dialog = qobject_cast<QFileDialog *>(box);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Открыть папку"));
+        QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+        QCOMPARE(dialog->labelText(QFileDialog::Accept), QStringLiteral("Выбрать"));
+        QCOMPARE(dialog->labelText(QFileDialog::Reject), QStringLiteral("Отмена"));
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(start.path()).canonicalPath());
+        if (accept)
+            static_cast<QDialog *>(dialog)->accept();
+        else
+            dialog->reject();
+    });
+    const QString chosen = Boxes::chooseFolder(QStringLiteral("Открыть папку"), start.path());
+    QVERIFY(looked);
+    if (accept)
+        QCOMPARE(QDir(chosen).canonicalPath(), QDir(start.path()).canonicalPath());
+    else
+        QVERIFY(chosen.isEmpty());
 }
 
 void BoxesTest::boxIsAsWideAsItsTitle_data()

@@ -105,6 +105,8 @@ private:
     void writeLesson(const QString &subject);
     void run(const QString &step);
     QString status() const;
+    // The status line: the folder's name, and the mark while changes are unsaved.
+    QString statusFor(bool unsaved) const;
     QString cell(int col, int row) const { return m_window->grid()->week().text(col, row); }
 
     QTemporaryDir m_dataHome;
@@ -202,6 +204,12 @@ QString RecoveryWindowTest::status() const
     return m_window->findChild<QLabel *>(QStringLiteral("lblstatus"))->text();
 }
 
+QString RecoveryWindowTest::statusFor(bool unsaved) const
+{
+    const QString name = QDir(m_dir->path()).dirName();
+    return unsaved ? name + QStringLiteral(" — ") + unsavedMark : name;
+}
+
 void RecoveryWindowTest::copyFollowsTheEdits_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -226,7 +234,7 @@ void RecoveryWindowTest::copyFollowsTheEdits()
     for (const QString &step : steps)
         run(step);
 
-    QCOMPARE(status(), unsaved ? unsavedMark : QString());
+    QCOMPARE(status(), statusFor(unsaved));
     QCOMPARE(copies().size(), unsaved ? 1 : 0);
     if (unsaved) {
         QCOMPARE(copies().first(), m_window->recovery()->store().path());
@@ -308,7 +316,7 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
     // Headings and labels are always file.txt's.
     for (int col = 0; col < TimetableLayout::cols; ++col)
         QCOMPARE(cell(col, 0), inFile.text(col, 0));
-    QCOMPARE(status(), restored ? unsavedMark : QString());
+    QCOMPARE(status(), statusFor(restored));
     // A restore reaches file.txt only by a save; the copy is now this window's own.
     QCOMPARE(m_dir->read(TimetableFile::fileName()), onDisk);
     QCOMPARE(copies(),
@@ -316,7 +324,7 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
     if (restored) {
         run(QStringLiteral("save"));
         QVERIFY(copies().isEmpty());
-        QCOMPARE(status(), QString());
+        QCOMPARE(status(), statusFor(false));
         QCOMPARE(TimetableFile::load(TimetableFile::fileName()).week.text(lessonCol, lessonRow),
                  lessonText(shown));
     }
@@ -425,7 +433,7 @@ void RecoveryWindowTest::fullDiskToldOnce()
     QTRY_COMPARE(m_boxes->count(), 1);
     QVERIFY2(m_boxes->last().text.contains(QStringLiteral("на диске нет места")),
              qPrintable(m_boxes->last().text));
-    QCOMPARE(status(), unsavedMark);
+    QCOMPARE(status(), statusFor(true));
 
     // Room again: the next edit is written and nothing more is said.
     QVERIFY(QFile::remove(disk.file(QStringLiteral("filler"))));

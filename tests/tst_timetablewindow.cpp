@@ -109,9 +109,12 @@ void TimetableWindowTest::layoutFollowsTheDesign()
 
 void TimetableWindowTest::menuHoldsTheCommands()
 {
+    // "&Меню" comes first; the menus to its right are tested with their commands.
     const QList<QAction *> menus = m_w->menuBar()->actions();
-    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(menus.first()->text(), QStringLiteral("&Меню"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("&Файл"));
+    QCOMPARE(menus.at(2)->text(), QStringLiteral("&Правка"));
     const QList<QAction *> items = menus.first()->menu()->actions();
     QStringList texts;
     QStringList names;

@@ -2,7 +2,8 @@
 # Зорвел's figures in one Markdown table, each next to its floor: start-up against an empty Qt
 # window, idle wake-ups before and after an edit, peak memory, the entry dialog with long lists,
 # the item files against raw file reads and writes, the grid painted with megabytes of text, the
-# exports, and the week's PDF and picture beside saving its file.
+# exports, the week's PDF and picture beside saving its file, and the heap held by 1,000 undo
+# steps.
 #   tools/bench.sh [build folder]      (default: build-bench in the repository)
 # No figure is judged here: a slow one is printed like any other. The script fails only when a
 # part could not run at all; that part's rows then say why, and the rest is still printed.
@@ -67,7 +68,8 @@ seed() { # folder: a copy of the sample timetable and lists
 say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
-           empty_window bench_itemfile bench_entry bench_gridpaint bench_export bench_print bench_recovery; } >>"$log" 2>&1; then
+           empty_window bench_itemfile bench_entry bench_gridpaint bench_export bench_print \
+           undo_memory bench_recovery; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -353,6 +355,17 @@ run_bench bench_print
 say "bench_recovery"
 run_bench bench_recovery
 
+# ---------------------------------------------------------------- undo history
+declare -A undo
+say "undo_memory"
+if QT_QPA_PLATFORM=offscreen "$build/bench/undo_memory" >"$work/undo.out" 2>>"$log"; then
+    while read -r kind _ heap text; do
+        undo[$kind]="${heap#heap_kb=} ${text#text_kb=}"
+    done <"$work/undo.out"
+else
+    fail undo_memory "it ended with an error"
+fi
+
 # ---------------------------------------------------------------- the table
 na() { echo "n/a"; }
 ms() { [ -n "${1:-}" ] && echo "$(fmt "$1" "${2:-1}") ms" || na; }
@@ -379,7 +392,7 @@ else
     echo "| Start-up to the first painted window | n/a | n/a | could not run |"
 fi
 floor=${wake[empty]:-}
-echo "| Idle wake-ups after start (voluntary context switches) | $(perS "${wake[idle]:-}") | empty Qt window: $(perS "$floor") | all threads, over $idle s |"
+echo "| Idle wake-ups after start, today's mark on (voluntary context switches) | $(perS "${wake[idle]:-}") | empty Qt window: $(perS "$floor") | all threads, over $idle s |"
 echo "| Wake-ups with the entry dialog open (1 ms poll) | $(perS "${wake[dialog]:-}") | empty Qt window: $(perS "$floor") | expected about 1000/s |"
 echo "| Idle wake-ups after one edit (OK) | $(perS "${wake[ok]:-}") | empty Qt window: $(perS "$floor") | |"
 echo "| Idle wake-ups after the dialog's close box | $(perS "${wake[closed]:-}") | empty Qt window: $(perS "$floor") | |"
@@ -396,6 +409,15 @@ echo "| Load 32,767 items from the file | $(ms "${bm[BM_Load]:-}" 2) | raw QFile
 echo "| Format 32,767 items to bytes | $(ms "${bm[BM_FormatBytes]:-}" 2) | raw QSaveFile write: $(ms "${bm[BM_RawWrite]:-}" 2) | |"
 echo "| Save 32,767 items (format + QSaveFile) | $(ms "${bm[BM_Save]:-}" 2) | raw QSaveFile write: $(ms "${bm[BM_RawWrite]:-}" 2) | $( [ -n "${bm[BM_Save]:-}" ] && ratio "${bm[BM_Save]}" "${bm[BM_RawWrite]:-0}") |"
 echo "| Paint the grid, 84 lesson cells of 1 MB each (offscreen) | $(ms "${bm[BM_PaintMegabyteCells]:-}" 2) | short texts: $(ms "${bm[BM_PaintShortCells]:-}" 2) | $( [ -n "${bm[BM_PaintMegabyteCells]:-}" ] && ratio "${bm[BM_PaintMegabyteCells]}" "${bm[BM_PaintShortCells]:-0}") |"
+kb() { [ -n "${1:-}" ] && echo "$1 KB" || na; }
+for kind in lesson week; do
+    read -r heap text <<<"${undo[$kind]:-}"
+    case $kind in
+        lesson) what="one lesson (2 cells) each" ;;
+        week) what="all 84 lesson cells each (the week written, then cleared)" ;;
+    esac
+    echo "| Heap held by 1,000 undo steps, $what | $(kb "${heap:-}") | the texts they hold: $(kb "${text:-}") | $( [ -n "${heap:-}" ] && ratio "$heap" "$text") |"
+done
 one=${bm[BM_ParseLongLine/1048576]:-}
 ten=${bm[BM_ParseLongLine/10485760]:-}
 echo "| Parse one line of 10 MB | $(ms "$ten" 2) | 10 × one line of 1 MB: $(ms "$( [ -n "$one" ] && awk -v t="$one" 'BEGIN { print 10 * t }')" 2) | $( [ -n "$ten" ] && [ -n "$one" ] && ratio "$ten" "$(awk -v t="$one" 'BEGIN { print 10 * t }')") |"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the screenshots in docs/ from the built program on Xvfb with openbox:
+# Takes the screenshots in docs/ from the built program on Xvfb with openbox, at the normal
+# scale and at QT_SCALE_FACTOR=2 (the files ending in @2x):
 #   tools/screenshots.sh [build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,7 +9,8 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
 export DISPLAY=:87
-Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+# Room for the main window at scale 2.
+Xvfb "$DISPLAY" -screen 0 3200x2000x24 -nolisten tcp >/dev/null 2>&1 &
 sleep 1
 openbox >/dev/null 2>&1 &
 sleep 0.5
@@ -23,16 +25,29 @@ shoot() { # window id, file: the window with its frame
     import -frame -window "$1" "$root/docs/$2"
 }
 
-"$zorvel" >/dev/null 2>&1 &
-main=$(window "Зорвел")
-shoot "$main" main-window.png
-xdotool mousemove --window "$main" 190 $(( $(xdotool getwindowgeometry --shell "$main" | sed -n 's/HEIGHT=//p') - 375 + 40 )) click 1
-shoot "$(window "О Зорвел")" about.png
-xdotool key Escape
-sleep 0.3
-eval "$(xdotool getwindowgeometry --shell "$main")"
-y=$((HEIGHT - 375 + 80 + 1 + 22 * 3 + 11))
-xdotool mousemove --window "$main" 153 "$y" click 1
-sleep 0.2
-xdotool click --repeat 2 --delay 80 1
-shoot "$(window "Ввод данных")" entry-dialog.png
+# The three windows at one scale; positions are those of scale 1 (the 375 px high client area
+# at the bottom of the main window, the grid 80 px into it, rows of 22 px), times the scale.
+shoot_all() { # scale, suffix of the file names
+    local s=$1 suffix=$2 app main WINDOW WIDTH HEIGHT X Y SCREEN
+    QT_SCALE_FACTOR=$s "$zorvel" >/dev/null 2>&1 &
+    app=$!
+    main=$(window "Зорвел")
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    row_y() { echo $((HEIGHT - s * (375 - 80 - 1 - 22 * $1 - 11))); }
+    # The current cell on Tuesday's first lesson, to show its frame over the subject's colour.
+    xdotool mousemove --window "$main" $((300 * s)) "$(row_y 1)" click 1
+    shoot "$main" "main-window$suffix.png"
+    xdotool mousemove --window "$main" $((190 * s)) $((HEIGHT - s * (375 - 40))) click 1
+    shoot "$(window "О Зорвел")" "about$suffix.png"
+    xdotool key Escape
+    sleep 0.3
+    xdotool mousemove --window "$main" $((153 * s)) "$(row_y 3)" click 1
+    sleep 0.2
+    xdotool click --repeat 2 --delay 80 1
+    shoot "$(window "Ввод данных")" "entry-dialog$suffix.png"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+}
+
+shoot_all 1 ""
+shoot_all 2 "@2x"

@@ -26,7 +26,12 @@ QString PrintCommands::noPrinterText()
 
 QString PrintCommands::title() const
 {
-    const QString name = QFileInfo(QDir::cleanPath(m_folder())).fileName();
+    return titleOf(m_folder());
+}
+
+QString PrintCommands::titleOf(const QString &folder)
+{
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
     return name.isEmpty() ? QStringLiteral("Расписание") : name; // the root of a disk
 }
 
@@ -80,15 +85,12 @@ bool PrintCommands::save(Format format)
 {
     const bool pdf = format == Format::Pdf;
     const QString suffix = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
-    std::optional<QString> path = Boxes::saveFile(
+    const std::optional<QString> path = Boxes::saveFileWithSuffix(
         pdf ? QStringLiteral("Сохранить как PDF") : QStringLiteral("Сохранить как изображение"),
         m_folder(), QStringLiteral("Расписание.") + suffix,
         pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Изображение PNG (*.png)"));
-    if (!path || path->isEmpty())
+    if (!path)
         return false;
-    // A name typed without its ending gets the one of the format.
-    if (QFileInfo(*path).suffix().isEmpty())
-        *path += u'.' + suffix;
     AtomicFileWriter writer;
     const Week week = m_week();
     const Outcome outcome = pdf ? WeekExport::savePdf(writer, *path, week, title())

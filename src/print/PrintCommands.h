@@ -25,6 +25,7 @@ public:
 
     // The title line and the PDF's title: the working folder's name.
     QString title() const;
+    static QString titleOf(const QString &folder);
 
     static QString noPrinterText(); // "Принтер не найден. Сохраните расписание как PDF."
 

@@ -4,40 +4,54 @@
 #include "shared/FileReason.h"
 #include "timetable/CellChanges.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/StatusLine.h"
 
 #include <QDir>
-#include <QLabel>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
-RecoveryController::RecoveryController(FlexGrid *grid, QLabel *status, QObject *parent)
+RecoveryController::RecoveryController(FlexGrid *grid, StatusLine *status, QObject *parent)
     : QObject(parent)
     , m_grid(grid)
     , m_status(status)
-    , m_store(QDir::currentPath())
-    , m_keeper(m_store)
+    , m_store(std::make_unique<RecoveryStore>(QDir::currentPath()))
+    , m_keeper(std::make_unique<RecoveryKeeper>(*m_store))
 {
     m_state.setSaved(m_grid->week());
     connect(m_grid, &FlexGrid::cellsChanged, this,
             [this](const CellChanges &changes) { changed(changes); });
+    connect(m_grid, &FlexGrid::loaded, this, [this] { loaded(); });
+    showState();
+}
+
+RecoveryController::~RecoveryController() = default;
+
+void RecoveryController::loaded()
+{
+    // Another folder: its copies are another store's. The one left behind has no copy of this
+    // window's by now, since leaving asked to save or to give the changes up.
+    if (QFileInfo(QDir::currentPath()).canonicalFilePath() != m_store->folder()) {
+        m_keeper.reset();
+        m_store = std::make_unique<RecoveryStore>(QDir::currentPath());
+        m_keeper = std::make_unique<RecoveryKeeper>(*m_store);
+    }
+    m_state.setSaved(m_grid->week());
     showState();
 }
 
 void RecoveryController::changed(const CellChanges &changes)
 {
+    if (changes.kind == ChangeKind::Load)
+        return; // not an edit: loaded() follows
     const Week week = m_grid->week();
-    if (changes.kind == ChangeKind::Load) {
-        m_state.setSaved(week);
-        showState();
-        return;
-    }
     m_state.setCurrent(week);
     showState();
     if (!m_state.unsaved()) {
-        m_keeper.onReturnedToSaved();
+        m_keeper->onReturnedToSaved();
         return;
     }
-    const Outcome written = m_keeper.onEdit(week);
+    const Outcome written = m_keeper->onEdit(week);
     if (!written.ok()) {
         // Not from inside the change: the timer tick that wrote a lesson is still running.
         const QString text =
@@ -51,14 +65,18 @@ void RecoveryController::changed(const CellChanges &changes)
 void RecoveryController::saved(const Week &week)
 {
     m_state.setSaved(week);
-    m_keeper.onSaved();
+    m_keeper->onSaved();
     showState();
+}
+
+void RecoveryController::discard()
+{
+    m_store->remove();
 }
 
 void RecoveryController::showState()
 {
-    m_status->setText(m_state.unsaved() ? QStringLiteral("Есть несохранённые изменения")
-                                        : QString());
+    m_status->setUnsaved(m_state.unsaved());
 }
 
 void RecoveryController::offer()
@@ -66,7 +84,7 @@ void RecoveryController::offer()
     // The newest first; the others wait until it is answered. After a restore they stay for
     // the next start: this window holds one copy, and a second restore would replace the
     // edits of the first.
-    for (const QString &orphan : m_store.orphans()) {
+    for (const QString &orphan : m_store->orphans()) {
         if (offerOne(orphan))
             return;
     }
@@ -74,7 +92,7 @@ void RecoveryController::offer()
 
 bool RecoveryController::offerOne(const QString &orphan)
 {
-    const RecoveryStore::Opened opened = m_store.open(orphan);
+    const RecoveryStore::Opened opened = m_store->open(orphan);
     if (!opened.copy) {
         const QString where = opened.movedTo == orphan
                                   ? QStringLiteral("Она осталась в файле %1.")
@@ -87,7 +105,7 @@ bool RecoveryController::offerOne(const QString &orphan)
     }
     const Week loaded = m_state.saved();
     if (opened.copy->sameLessons(loaded)) {
-        m_store.discard(orphan);
+        m_store->discard(orphan);
         return false;
     }
     const QString when =
@@ -96,10 +114,10 @@ bool RecoveryController::offerOne(const QString &orphan)
     if (!Boxes::ask(QStringLiteral("Найдены несохранённые изменения расписания от %1. "
                                    "Восстановить их?")
                         .arg(when))) {
-        m_store.discard(orphan);
+        m_store->discard(orphan);
         return false;
     }
-    const Outcome taken = m_store.takeOver(orphan);
+    const Outcome taken = m_store->takeOver(orphan);
     m_grid->setWeek(opened.copy->restoredOnto(loaded), ChangeKind::Restore);
     if (!taken.ok())
         Boxes::error(taken.reason());

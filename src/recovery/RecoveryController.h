@@ -5,39 +5,44 @@
 #include "recovery/UnsavedState.h"
 
 #include <QObject>
+#include <memory>
 
 class FlexGrid;
-class QLabel;
+class StatusLine;
 struct CellChanges;
 
-// The timetable window's unsaved edits: the status line that says there are some, the
-// recovery copy written after every edit, and the offer at start-up to take back the edits a
-// closed window or a crash left behind.
+// The timetable window's unsaved edits: the mark in the status line, the recovery copy written
+// after every edit, and the offer after a load to take back the edits that a closed window or
+// a crash left for that folder.
 class RecoveryController : public QObject {
     Q_OBJECT
 
 public:
-    // Follows `grid`, whose texts are those just loaded, and shows its state in `status`.
-    RecoveryController(FlexGrid *grid, QLabel *status, QObject *parent = nullptr);
+    // Follows `grid` in the current folder and marks unsaved changes in `status`.
+    RecoveryController(FlexGrid *grid, StatusLine *status, QObject *parent = nullptr);
+    ~RecoveryController() override;
 
     // After file.txt was written with `week`.
     void saved(const Week &week);
-    // Offers the recovery copies this folder's earlier runs left behind; the window calls it
-    // once it is on screen.
+    // The user gave up the unsaved changes (to open another folder, say).
+    void discard();
+    // Offers the recovery copies of the current folder that earlier runs left behind; the
+    // window calls it after a load, once the window is on screen.
     void offer();
 
     const UnsavedState &state() const { return m_state; }
-    RecoveryStore &store() { return m_store; }
+    RecoveryStore &store() { return *m_store; }
 
 private:
     void changed(const CellChanges &changes);
+    void loaded();
     void showState();
     // True when the user took the copy back.
     bool offerOne(const QString &orphan);
 
     FlexGrid *m_grid;
-    QLabel *m_status;
+    StatusLine *m_status;
     UnsavedState m_state;
-    RecoveryStore m_store;
-    RecoveryKeeper m_keeper;
+    std::unique_ptr<RecoveryStore> m_store;
+    std::unique_ptr<RecoveryKeeper> m_keeper;
 };

@@ -1,10 +1,12 @@
 #include "shared/Boxes.h"
 
 #include "shared/CountPrompt.h"
+#include "shared/DateRangeDialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
@@ -62,6 +64,17 @@ int showMessage(const QString &text, int buttons, const QString &title)
         box.exec();
         return box.clickedButton() == yes ? Boxes::Yes : Boxes::No;
     }
+    if (buttons == Boxes::YesNoCancel) {
+        QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == yes)
+            return Boxes::Yes;
+        return box.clickedButton() == no ? Boxes::No : Boxes::Cancel;
+    }
     QPushButton *ok = box.addButton(QStringLiteral("ОК"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -85,6 +98,21 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+QString showFolderChooser(const QString &title, const QString &start)
+{
+    QFileDialog dialog(nullptr, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // In Russian, as the save dialog.
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Искать в:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Выбрать"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QString> showSaveFile(const QString &title, const QString &folder,
@@ -162,6 +190,36 @@ std::optional<QString> Boxes::saveFile(const QString &title, const QString &fold
     return showSaveFile(title, folder, suggestedName, filter);
 }
 
+std::optional<QString> Boxes::saveFileWithSuffix(const QString &title, const QString &folder,
+                                                 const QString &suggestedName,
+                                                 const QString &filter)
+{
+    std::optional<QString> path = saveFile(title, folder, suggestedName, filter);
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    const QString suffix = QFileInfo(suggestedName).suffix();
+    if (QFileInfo(*path).suffix().isEmpty() && !suffix.isEmpty())
+        *path += u'.' + suffix;
+    return path;
+}
+
+std::optional<std::pair<QDate, QDate>> Boxes::askDates(const QString &title, const QDate &first,
+                                                       const QDate &last)
+{
+    if (hook()) {
+        Call call;
+        call.dateRange = true;
+        call.title = title;
+        call.first = first;
+        call.last = last;
+        return hook()(call).dates;
+    }
+    DateRangeDialog dialog(title, first, last);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::make_pair(dialog.first(), dialog.last());
+}
+
 void Boxes::saved()
 {
     message(QStringLiteral("Сохранено"), OkOnly, mainTitle());
@@ -206,4 +264,28 @@ void Boxes::addError(const QString &text)
 bool Boxes::ask(const QString &text)
 {
     return message(text, YesNo, mainTitle()) == Yes;
+}
+
+Boxes::Answer Boxes::askSaveDiscardCancel(const QString &text)
+{
+    switch (message(text, YesNoCancel, mainTitle())) {
+    case Yes:
+        return Yes;
+    case No:
+        return No;
+    default:
+        return Cancel;
+    }
+}
+
+QString Boxes::chooseFolder(const QString &title, const QString &start)
+{
+    if (hook()) {
+        Call call;
+        call.folderChooser = true;
+        call.title = title;
+        call.folder = start;
+        return hook()(call).text.value_or(QString());
+    }
+    return showFolderChooser(title, start);
 }

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Every message box and the input prompt of the program, with their fixed texts and titles.
 // Tests install a hook that answers instead of a person; with a hook set no box is shown.
 class Boxes {
 public:
-    enum Buttons { OkOnly = 0, YesNo = 4 };
-    // The program's own answer codes (1, 6, 7), not Qt's: keep the numbers.
-    enum Answer { Ok = 1, Yes = 6, No = 7 };
+    enum Buttons { OkOnly = 0, YesNoCancel = 3, YesNo = 4 };
+    // The program's own answer codes (1, 2, 6, 7), not Qt's: keep the numbers.
+    enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
     struct Call {
         bool prompt = false; // false: message box; true: input prompt
@@ -21,14 +23,24 @@ public:
 
         // A save-file dialog, with its title above.
         bool saveFile = false;
-        QString folder;
+        QString folder; // where the dialog starts; the folder chooser's too
         QString suggestedName;
         QString filter;
+
+        // The folder chooser, with its title and folder above.
+        bool folderChooser = false;
+
+        // A choice of two days, with its title above.
+        bool dateRange = false;
+        QDate first;
+        QDate last;
     };
     struct Reply {
-        int answer = Ok;             // message box: Ok, Yes or No
+        int answer = Ok;             // message box: Ok, Cancel, Yes or No
         std::optional<QString> text; // input prompt: the text, or nothing for Cancel
-                                     // save-file dialog: the chosen path, or nothing for Cancel
+                                     // save-file dialog and folder chooser: the chosen path,
+                                     // or nothing for Cancel
+        std::optional<std::pair<QDate, QDate>> dates; // date range: the days, or nothing
     };
     using Hook = std::function<Reply(const Call &)>;
 
@@ -58,10 +70,25 @@ public:
     static std::optional<QString> saveFile(const QString &title, const QString &folder,
                                            const QString &suggestedName, const QString &filter);
 
+    // saveFile, then a name chosen without an ending gets the suggested name's ("Расписание.pdf"
+    // gives ".pdf").
+    static std::optional<QString> saveFileWithSuffix(const QString &title, const QString &folder,
+                                                     const QString &suggestedName,
+                                                     const QString &filter);
+
+    // Two days, `first` and `last` offered: the days chosen, or nothing for Cancel.
+    static std::optional<std::pair<QDate, QDate>> askDates(const QString &title, const QDate &first,
+                                                           const QDate &last);
+
     // An error in the timetable window's words (title "Зорвел v 0.1").
     static void error(const QString &text);
     // An error of a "+" add (title "Добавление").
     static void addError(const QString &text);
     // Yes/No with the main title; true for Yes.
     static bool ask(const QString &text);
+    // Да / Нет / Отмена with the main title: Yes to save first, No to go on without, or Cancel.
+    static Answer askSaveDiscardCancel(const QString &text);
+
+    // A folder picked by the user, starting at `start`; empty for Cancel.
+    static QString chooseFolder(const QString &title, const QString &start);
 };

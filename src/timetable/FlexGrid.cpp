@@ -5,9 +5,26 @@
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDrag>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+
+const QString FlexGrid::cellMimeType = QStringLiteral("application/x-zorvel-cell");
+
+namespace {
+
+// Ctrl held copies; any other drop moves.
+Qt::DropAction dropActionOf(const QDropEvent *event)
+{
+    return (event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+}
+
+} // namespace
 
 FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *parent)
     : QTableWidget(parent)
@@ -15,6 +32,8 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *pa
     , m_fixedCols(fixedCols)
     , m_col(fixedCols)
     , m_row(fixedRows)
+    , m_dragToken(QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+                  QByteArray::number(quintptr(this), 16))
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -34,13 +53,19 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *pa
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
     setItemDelegate(new GridCellDelegate(this));
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setDropIndicatorShown(false);
 
     // Every cell owns one item for the whole run: texts change, items are never replaced,
     // so an alignment once set stays.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             auto *item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (!isFixedCell(c, r))
+                flags |= Qt::ItemIsDragEnabled;
+            item->setFlags(flags);
             item->setData(GridCellDelegate::FixedRole, isFixedCell(c, r));
             setItem(r, c, item);
         }
@@ -113,6 +138,8 @@ void FlexGrid::setWeek(const Week &week, ChangeKind kind)
             edits.append(CellEdit{col, row, week.text(col, row)});
     }
     applyChanges(edits, kind);
+    if (kind == ChangeKind::Load)
+        emit loaded();
 }
 
 void FlexGrid::setCellAlignment(Alignment code)
@@ -192,4 +219,84 @@ void FlexGrid::showCurrent()
     const QModelIndex index = model()->index(m_row, m_col);
     if (currentIndex() != index)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+QMimeData *FlexGrid::cellDragData(int col, int row) const
+{
+    QByteArray cell;
+    QDataStream out(&cell, QIODevice::WriteOnly);
+    out << m_dragToken << qint32(col) << qint32(row);
+    auto *data = new QMimeData;
+    data->setData(cellMimeType, cell);
+    return data;
+}
+
+std::optional<QPoint> FlexGrid::draggedCell(const QMimeData *data) const
+{
+    if (!data || !data->hasFormat(cellMimeType))
+        return std::nullopt;
+    QDataStream in(data->data(cellMimeType));
+    QByteArray token;
+    qint32 col = 0;
+    qint32 row = 0;
+    in >> token >> col >> row;
+    if (in.status() != QDataStream::Ok || token != m_dragToken || col >= columnCount() ||
+        row >= rowCount() || isFixedCell(col, row))
+        return std::nullopt;
+    return QPoint(col, row);
+}
+
+std::optional<QPoint> FlexGrid::dropTarget(const QDropEvent *event) const
+{
+    const std::optional<QPoint> from = draggedCell(event->mimeData());
+    const QModelIndex to = indexAt(event->position().toPoint());
+    if (!from || !to.isValid() || isFixedCell(to.column(), to.row()) ||
+        *from == QPoint(to.column(), to.row()))
+        return std::nullopt;
+    return QPoint(to.column(), to.row());
+}
+
+void FlexGrid::startDrag(Qt::DropActions supportedActions)
+{
+    Q_UNUSED(supportedActions);
+    if (isFixedCell(m_col, m_row))
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(cellDragData(m_col, m_row));
+    const QRect cell = visualRect(model()->index(m_row, m_col));
+    drag->setPixmap(viewport()->grab(cell));
+    drag->setHotSpot(QPoint(cell.width() / 2, cell.height() / 2));
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+void FlexGrid::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (draggedCell(event->mimeData()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FlexGrid::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!dropTarget(event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(dropActionOf(event));
+    event->accept();
+}
+
+void FlexGrid::dropEvent(QDropEvent *event)
+{
+    const std::optional<QPoint> from = draggedCell(event->mimeData());
+    const std::optional<QPoint> to = dropTarget(event);
+    if (!from || !to) {
+        event->ignore();
+        return;
+    }
+    const Qt::DropAction action = dropActionOf(event);
+    event->setDropAction(action);
+    event->accept();
+    emit cellDropped(from->x(), from->y(), to->x(), to->y(), action);
 }

@@ -26,18 +26,31 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     option->text = shownText(option->text, shownChars);
 }
 
+QColor GridCellDelegate::todayBackground(const QPalette &palette)
+{
+    // A third of the way from the header colour to the highlight: seen at once, yet calm,
+    // and the header text stays readable on it in light and dark themes alike.
+    const QColor base = palette.color(QPalette::Button);
+    const QColor accent = palette.color(QPalette::Highlight);
+    const auto mix = [](int a, int b) { return (2 * a + b) / 3; };
+    return QColor(mix(base.red(), accent.red()), mix(base.green(), accent.green()),
+                  mix(base.blue(), accent.blue()));
+}
+
 void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
     if (!index.data(FixedRole).toBool()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        paintEditable(painter, option, index);
         return;
     }
     // A fixed cell: the colour of a header section, never drawn as selected.
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     painter->save();
-    painter->fillRect(opt.rect, opt.palette.button());
+    painter->fillRect(opt.rect, index.data(TodayRole).toBool()
+                                    ? QBrush(todayBackground(opt.palette))
+                                    : opt.palette.button());
     painter->setPen(opt.palette.color(QPalette::Light));
     painter->drawLine(opt.rect.topLeft(), opt.rect.topRight());
     painter->drawLine(opt.rect.topLeft(), opt.rect.bottomLeft());
@@ -47,6 +60,33 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawText(textRect, int(opt.displayAlignment),
                       opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width()));
     painter->restore();
+}
+
+void GridCellDelegate::paintEditable(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    // Drawn as if not current, with its own background and text colour, and then framed.
+    QStyleOptionViewItem opt = option;
+    const bool current = opt.state.testFlag(QStyle::State_Selected);
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    // The view has filled the current cell with the highlight already; an untinted cell
+    // takes the plain background back.
+    if (current)
+        painter->fillRect(opt.rect, opt.palette.base());
+    QStyledItemDelegate::paint(painter, opt, index);
+    if (!current)
+        return;
+    const QPalette::ColorGroup group =
+        !opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
+        : opt.state.testFlag(QStyle::State_Active) ? QPalette::Active
+                                                   : QPalette::Inactive;
+    const QColor frame = opt.palette.color(group, QPalette::Highlight);
+    const QRect r = opt.rect;
+    const int w = qMin(frameWidth, qMin(r.width(), r.height()) / 2);
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), w), frame);
+    painter->fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), frame);
+    painter->fillRect(QRect(r.left(), r.top(), w, r.height()), frame);
+    painter->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), frame);
 }
 
 bool GridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,

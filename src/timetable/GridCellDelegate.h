@@ -4,12 +4,16 @@
 
 // Draws the grid's cells: fixed cells like header sections, and at most a bounded part of a
 // cell's text, so that a cell holding megabytes paints as fast as any other. A cell whose text
-// does not fit its column shows the text as a tool tip, bounded as well.
+// does not fit its column shows the text as a tool tip, bounded as well. The current cell is
+// framed rather than filled, so that a cell's own background (Qt::BackgroundRole) and text
+// colour (Qt::ForegroundRole) stay visible under it; a fixed cell with TodayRole set gets an
+// accent background.
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    enum { FixedRole = Qt::UserRole + 1 };
+    enum { FixedRole = Qt::UserRole + 1, TodayRole };
+    static constexpr int frameWidth = 2;   // of the current cell's frame
     static constexpr int shownChars = 256; // enough for any cell on any screen
     static constexpr int toolTipChars = 1000;
 
@@ -23,6 +27,13 @@ public:
     // The part of `text` that is drawn: bounded, line breaks shown as blanks.
     static QString shownText(const QString &text, int limit);
 
+    // The background of a fixed cell marked with TodayRole.
+    static QColor todayBackground(const QPalette &palette);
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    void paintEditable(QPainter *painter, const QStyleOptionViewItem &option,
+                       const QModelIndex &index) const;
 };

@@ -1,7 +1,15 @@
 #include "timetable/frmzorvel.h"
 
 #include "about/frmAbout.h"
+#include "colours/GridColours.h"
+#include "colours/TodayHighlighter.h"
+#include "edit/EditHistory.h"
+#include "edit/EditMenu.h"
+#include "edit/LessonCommands.h"
 #include "entry/frmpr.h"
+#include "export/OutputActions.h"
+#include "folders/FileMenu.h"
+#include "folders/FolderSwitcher.h"
 #include "recovery/RecoveryController.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
@@ -11,6 +19,7 @@
 #include "shared/NumberText.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/StatusLine.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/TimetableLines.h"
@@ -19,6 +28,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -49,11 +59,6 @@ constexpr int saveLeft = 960;
 constexpr int clearLeft = 1680;
 constexpr int aboutLeft = 2520;
 constexpr int endLeft = 3360;
-// The status line, in the empty area below the grid.
-constexpr int statusLeft = 120;
-constexpr int statusTop = 3735;
-constexpr int statusWidth = 16635;
-constexpr int statusHeight = 255;
 } // namespace Geometry
 
 } // namespace
@@ -73,15 +78,17 @@ frmzorvel::frmzorvel(QWidget *parent)
     createGrid();
     createButtons();
     createMenus();
+    createEditMenu();
     createTimer();
+    createFolders();
 
     setTabOrder(MS, cmdsave);
     setTabOrder(cmdsave, cmdclear);
     setTabOrder(cmdclear, cmdend);
     setTabOrder(cmdend, cmdabout);
 
-    Form_Load();
     createRecovery();
+    Form_Load();
     placeOnScreen();
     MS->setFocus();
 
@@ -99,6 +106,8 @@ void frmzorvel::createGrid()
     MS->setGeometry(Twips::rect(Geometry::gridLeft, Geometry::gridTop, Geometry::gridWidth,
                                 Geometry::gridHeight));
     MS->fitRowsToHeight();
+    new GridColours(MS);
+    new TodayHighlighter(MS);
     connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
 }
 
@@ -156,6 +165,14 @@ void frmzorvel::createMenus()
     connect(mnuend, &QAction::triggered, this, [this] { proend(); });
 }
 
+void frmzorvel::createEditMenu()
+{
+    m_history = new EditHistory(MS, this);
+    m_lessons = new LessonCommands(MS, this);
+    auto *menu = new EditMenu(menuBar(), MS, m_history, m_lessons, this);
+    connect(menu, &EditMenu::changeRequested, this, [this] { MS_DblClick(); });
+}
+
 void frmzorvel::createTimer()
 {
     // The poll that takes the entry dialog's answer. It runs only while a dialog is open or
@@ -167,22 +184,27 @@ void frmzorvel::createTimer()
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
 }
 
+void frmzorvel::createFolders()
+{
+    m_fileMenu = new FileMenu(menuBar(), mnumnu->menuAction(), RecentFolders(), this);
+    lblstatus = new StatusLine(m_client);
+    lblstatus->setFolder(QDir::currentPath());
+    FolderSwitcher::Window window;
+    window.unsaved = [this] { return m_recovery->state().unsaved(); };
+    window.discard = [this] { m_recovery->discard(); };
+    window.save = [this] { return prosave(); };
+    window.load = [this] { Form_Load(); };
+    m_folders = new FolderSwitcher(window, RecentFolders(), this);
+    connect(m_fileMenu, &FileMenu::openFolderRequested, m_folders, &FolderSwitcher::chooseFolder);
+    connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
+    connect(m_folders, &FolderSwitcher::folderChanged, lblstatus, &StatusLine::setFolder);
+    new OutputActions(
+        m_fileMenu, [this] { return MS->week(); }, &QDir::currentPath, this);
+}
+
 void frmzorvel::createRecovery()
 {
-    lblstatus = new QLabel(m_client);
-    lblstatus->setObjectName(QStringLiteral("lblstatus"));
-    lblstatus->setGeometry(Twips::rect(Geometry::statusLeft, Geometry::statusTop,
-                                       Geometry::statusWidth, Geometry::statusHeight));
-    QFont small = AppFont::classic();
-    small.setPointSizeF(8);
-    lblstatus->setFont(small);
-    QPalette grey = lblstatus->palette();
-    grey.setColor(QPalette::WindowText, QColor(Qt::darkGray));
-    lblstatus->setPalette(grey);
-
     m_recovery = new RecoveryController(MS, lblstatus, this);
-    // Like the load report: once the window is on screen, so the question stands over it.
-    QTimer::singleShot(0, m_recovery, [this] { m_recovery->offer(); });
 }
 
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
@@ -247,6 +269,8 @@ void frmzorvel::Form_Load()
     const QString report = loaded.report();
     if (!report.isEmpty())
         QTimer::singleShot(0, this, [report] { Boxes::error(report); });
+    // Then the edits that a closed window or a crash left for this folder.
+    QTimer::singleShot(0, m_recovery, [this] { m_recovery->offer(); });
 }
 
 void frmzorvel::placeOnScreen()
@@ -264,7 +288,7 @@ void frmzorvel::placeOnScreen()
     setGeometry(frame);
 }
 
-void frmzorvel::prosave()
+bool frmzorvel::prosave()
 {
     const Week week = MS->week();
     // The save walks the grid in file order and leaves its last cell current.
@@ -274,23 +298,25 @@ void frmzorvel::prosave()
     if (m_replaceUnread && !Boxes::ask(QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
                                                       "Заменить его текущим расписанием?")
                                            .arg(where))) {
-        return;
+        return false;
     }
     if (!m_replaceUnread && m_onDisk.changedOnDisk(TimetableFile::fileName()) &&
         !Boxes::ask(QStringLiteral("Файл %1 изменён другой программой после загрузки. "
                                    "Заменить его текущим расписанием?")
                         .arg(where))) {
-        return;
+        return false;
     }
     const Outcome written =
         TimetableFile::save(TimetableFile::fileName(), week, m_encoding, &m_onDisk);
     if (!written.ok()) {
         Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
-        return;
+        return false;
     }
     m_replaceUnread = false;
     m_recovery->saved(week);
+    m_history->markSaved();
     Boxes::saved();
+    return true;
 }
 
 void frmzorvel::proclear()

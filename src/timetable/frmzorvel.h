@@ -3,18 +3,23 @@
 #include "entry/EntryResult.h"
 #include "shared/FileFingerprint.h"
 #include "shared/TextEncoding.h"
+#include "timetable/Week.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 
+class EditHistory;
+class FileMenu;
 class FlexGrid;
+class FolderSwitcher;
+class LessonCommands;
 class QAction;
-class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
 class RecoveryController;
+class StatusLine;
 class frmAbout;
 class frmpr;
 
@@ -30,7 +35,7 @@ public:
     // The slot row the lesson being edited starts at; the entry dialog reads it.
     qint16 py = 1;
 
-    void prosave();
+    bool prosave(); // true when file.txt was written
     void proclear();
     void proabout();
     void proend();
@@ -43,6 +48,10 @@ public:
     frmAbout *aboutBox() const;
     FlexGrid *grid() const { return MS; }
     QTimer *timer() const { return Timer1; }
+    FileMenu *fileMenu() const { return m_fileMenu; }
+    FolderSwitcher *folderSwitcher() const { return m_folders; }
+    EditHistory *editHistory() const { return m_history; }
+    LessonCommands *lessonCommands() const { return m_lessons; }
     RecoveryController *recovery() const { return m_recovery; }
 
 protected:
@@ -53,7 +62,9 @@ private:
     void createGrid();
     void createButtons();
     void createMenus();
+    void createEditMenu();
     void createTimer();
+    void createFolders();
     void createRecovery();
     void Form_Load();
     void placeOnScreen();
@@ -69,7 +80,6 @@ private:
     QPushButton *cmdabout = nullptr;
     QPushButton *cmdend = nullptr;
     QTimer *Timer1 = nullptr;
-    QLabel *lblstatus = nullptr;
     QMenu *mnumnu = nullptr;
     QAction *mnusave = nullptr;
     QAction *mnuclear = nullptr;
@@ -77,12 +87,17 @@ private:
     QAction *mnuabout = nullptr;
     QAction *mnupus1 = nullptr;
     QAction *mnuend = nullptr;
+    FileMenu *m_fileMenu = nullptr;
+    FolderSwitcher *m_folders = nullptr;
+    StatusLine *lblstatus = nullptr;
 
     qint16 px = 0; // subject column of the lesson being edited
 
     EntryResult m_result;
     QPointer<frmpr> m_entry;
     QPointer<frmAbout> m_about;
+    EditHistory *m_history = nullptr;
+    LessonCommands *m_lessons = nullptr;
     std::function<void()> m_exit;
     RecoveryController *m_recovery = nullptr;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One user's journey with the real program on a real X server: edit a lesson, save, end,
 # start again; then Cancel and the close box, which write nothing; a lesson typed and clicked
-# on through the lists of matching entries; minimised windows that come back.
+# on through the lists of matching entries; minimised windows that come back; undo, Del and a
+# drag; two copies on one folder; a start with a folder.
 #   journey.sh <zorvel binary> <sample folder>
 set -euo pipefail
 
@@ -301,6 +302,87 @@ wait "$app" || fail "the program ended with an error"
 app=
 cmp "$work/file.txt" "$work/edited.txt" || fail "the last steps changed the timetable"
 
+# --- undo, one lesson at a time, and a real drag and drop ---
+save() {
+    keys ctrl+s
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return                   # Сохранено
+    wait_gone "Зорвел v 0.1"
+}
+
+drag() { # from col row, to col row: press, move in steps, release
+    local x1 y1 x2 y2 i
+    read -r x1 y1 < <(cell "$1" "$2")
+    read -r x2 y2 < <(cell "$3" "$4")
+    xdotool mousemove --window "$main" "$x1" "$y1"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.2
+    for i in $(seq 1 12); do
+        xdotool mousemove --window "$main" $((x1 + (x2 - x1) * i / 12)) $((y1 + (y2 - y1) * i / 12))
+        sleep 0.08
+    done
+    # Once more over the target, so the drag has seen the pointer there however late it began.
+    sleep 0.3
+    xdotool mousemove --window "$main" $((x2 + 2)) "$y2"
+    sleep 0.3
+    xdotool mousemove --window "$main" "$x2" "$y2"
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.4
+}
+
+changed_lines() { # old new expected-lines...: only these lines differ, and they say what is given
+    python3 - "$@" <<'PY'
+import sys
+old = open(sys.argv[1], 'rb').read().split(b'\r\n')
+new = open(sys.argv[2], 'rb').read().split(b'\r\n')
+assert len(new) == 113 and new[-1] == b'', f'{len(new) - 1} lines'
+expected = {}
+for spec in sys.argv[3:]:
+    line, _, text = spec.partition('=')
+    expected[int(line)] = text.encode('cp1251')
+changed = {i + 1 for i in range(113) if old[i] != new[i]}
+assert changed == set(expected), f'changed lines {sorted(changed)}, not {sorted(expected)}'
+for line, text in expected.items():
+    assert new[line - 1] == text, (line, new[line - 1])
+PY
+}
+
+edit_journey() {
+    start
+    # "Очистить", then Ctrl+Z: the save writes the file as it was, byte for byte.
+    open_menu_item 2              # Очистить
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return                   # Очищено
+    wait_gone "Зорвел v 0.1"
+    focus "$main"
+    keys ctrl+z
+    save
+    cmp "$work/file.txt" "$work/edited.txt" || fail "undoing the clear did not give back the timetable"
+
+    # Del on Monday's first lesson empties its two cells (lines 16 and 23), nothing else.
+    read -r x y < <(cell 2 1)
+    xdotool mousemove --window "$main" "$x" "$y" click 1
+    sleep 0.2
+    keys Delete
+    save
+    changed_lines "$work/edited.txt" "$work/file.txt" 16= 23= || fail "Del emptied other cells"
+    cp "$work/file.txt" "$work/deleted.txt"
+
+    # Tuesday's first lesson dragged by its room cell onto Sunday's first slot: moved there.
+    drag 5 1 14 1
+    save
+    changed_lines "$work/deleted.txt" "$work/file.txt" 30= 37= "100=Физика - лекция" 107=101 ||
+        fail "the drag did not move the lesson"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program ended with an error"
+    app=
+}
+edit_journey
+
 # --- two copies on one folder: B saves, then A's save asks first, and Нет keeps B's file ---
 start_copy() { # -> sets copy_app and copy_main
     "$zorvel" >>"$work/zorvel.log" 2>&1 &
@@ -360,6 +442,47 @@ two_copies() {
 }
 two_copies
 
+# --- started with a folder named from another folder: a save writes into that folder only ---
+journey_folder_argument() {
+    local group="$work/группа 2" elsewhere="$work/elsewhere"
+    mkdir -p "$group" "$elsewhere"
+    cp "$sample"/file.txt "$sample"/pr.txt "$sample"/tip.txt "$sample"/aud.txt "$group"/
+    cp "$group/file.txt" "$work/group-before.txt"
+    cp "$work/file.txt" "$work/work-before.txt"
+    (cd "$elsewhere" && exec "$zorvel" "../группа 2") >"$work/zorvel.log" 2>&1 &
+    app=$!
+    main=$(wait_window "Зорвел")
+    focus "$main"
+    open_menu_item 2              # Очистить
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return                   # Очищено
+    wait_gone "Зорвел v 0.1"
+    keys ctrl+s
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return                   # Сохранено
+    wait_gone "Зорвел v 0.1"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program started with a folder ended with an error"
+    app=
+
+    [ -z "$(ls -A "$elsewhere")" ] || fail "the save wrote into the folder it was started from"
+    cmp -s "$work/file.txt" "$work/work-before.txt" || fail "the save wrote into another folder"
+    python3 - "$work/group-before.txt" "$group/file.txt" <<'PY' || fail "the folder's file.txt was not saved"
+import sys
+old = open(sys.argv[1], 'rb').read().split(b'\r\n')
+new = open(sys.argv[2], 'rb').read().split(b'\r\n')
+assert len(new) == 113, f'{len(new) - 1} lines'
+for col in range(16):
+    for row in range(7):
+        i = col * 7 + row
+        slot = col >= 2 and row >= 1
+        assert new[i] == (b'' if slot else old[i]), (col, row, new[i])
+assert old != new, 'nothing was cleared'
+PY
+}
+journey_folder_argument
 recovery_journey() {
     local recovery=$XDG_DATA_HOME/zorvel/recovery
     copies() { find "$recovery" -name '*.json' 2>/dev/null | wc -l; }

@@ -25,18 +25,27 @@ void BoxScript::choose(const std::optional<QString> &path)
     m_paths.append(path);
 }
 
+void BoxScript::pickDates(const std::optional<std::pair<QDate, QDate>> &dates)
+{
+    m_dates.append(dates);
+}
+
 Boxes::Reply BoxScript::reply(const Boxes::Call &call)
 {
     m_calls.append(call);
     Boxes::Reply r;
-    if (call.saveFile) {
+    if (call.dateRange) {
+        r.dates = m_dates.isEmpty() ? std::nullopt : m_dates.takeFirst();
+    } else if (call.saveFile || call.folderChooser) {
         r.text = m_paths.isEmpty() ? std::nullopt : m_paths.takeFirst();
     } else if (call.prompt) {
         r.text = m_texts.isEmpty() ? std::nullopt : m_texts.takeFirst();
     } else if (!m_answers.isEmpty()) {
         r.answer = m_answers.takeFirst();
     } else {
-        r.answer = call.buttons == Boxes::YesNo ? Boxes::No : Boxes::Ok;
+        r.answer = call.buttons == Boxes::YesNo         ? Boxes::No
+                   : call.buttons == Boxes::YesNoCancel ? Boxes::Cancel
+                                                        : Boxes::Ok;
     }
     return r;
 }

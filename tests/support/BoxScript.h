@@ -7,9 +7,9 @@
 #include <optional>
 
 // Answers the program's boxes in a test, in the order they come, and records every box.
-// Unscripted message boxes are answered OK (No for a Yes/No question), and an unscripted
-// prompt or file dialog is cancelled, so a forgotten answer shows up as a failed expectation,
-// never a hang.
+// Unscripted message boxes are answered OK (No for a Yes/No question, Cancel for Да / Нет /
+// Отмена), and an unscripted prompt, file dialog or folder chooser is cancelled, so a
+// forgotten answer shows up as a failed expectation, never a hang.
 class BoxScript {
 public:
     BoxScript();
@@ -19,8 +19,10 @@ public:
 
     void answer(int code);                         // the next message box answers this code
     void type(const std::optional<QString> &text); // the next prompt answers this (nothing: Cancel)
-    // The next file dialog picks this path (nothing: Cancel).
+    // The next file dialog or folder chooser picks this path (nothing: Cancel).
     void choose(const std::optional<QString> &path);
+    // The next choice of two days gives these (nothing: Cancel).
+    void pickDates(const std::optional<std::pair<QDate, QDate>> &dates);
 
     const QList<Boxes::Call> &calls() const { return m_calls; }
     int count() const { return int(m_calls.size()); }
@@ -34,4 +36,5 @@ private:
     QList<int> m_answers;
     QList<std::optional<QString>> m_texts;
     QList<std::optional<QString>> m_paths;
+    QList<std::optional<std::pair<QDate, QDate>>> m_dates;
 };

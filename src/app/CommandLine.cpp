@@ -1,0 +1,236 @@
+#include "app/CommandLine.h"
+
+#include "AppInfo.h"
+#include "export/ExportFormat.h"
+#include "folders/WorkFolder.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const QString helpName = QStringLiteral("help");
+const QString versionName = QStringLiteral("version");
+const QString exportName = QStringLiteral("export");
+const QString fromName = QStringLiteral("from");
+const QString toName = QStringLiteral("to");
+
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+CommandLine::Parsed usageError(const QString &reason)
+{
+    CommandLine::Parsed parsed;
+    parsed.action = CommandLine::Action::UsageError;
+    parsed.text = reason + QStringLiteral("\nСправка: zorvel --help\n");
+    return parsed;
+}
+
+// A day written as YYYY-MM-DD, and a real one; null otherwise.
+QDate dayOf(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!shape.match(text).hasMatch())
+        return QDate();
+    return QDate::fromString(text, Qt::ISODate);
+}
+
+// Qt's reason for a command line it cannot split, in the program's words.
+QString reasonOf(const QCommandLineParser &parser, const QList<QCommandLineOption> &options)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("Неизвестный параметр «%1».").arg(dashed(unknown.first()));
+    // Qt names the option it stopped at between quotes; the words around it are English.
+    const QString error = parser.errorText();
+    const qsizetype from = error.indexOf(QLatin1Char('\''));
+    const qsizetype to = error.lastIndexOf(QLatin1Char('\''));
+    QString given = error.mid(from + 1, to - from - 1);
+    while (given.startsWith(QLatin1Char('-')))
+        given.remove(0, 1);
+    for (const QCommandLineOption &option : options) {
+        if (!option.names().contains(given))
+            continue;
+        if (option.valueName().isEmpty())
+            return QStringLiteral("Параметр «%1» не принимает значения.").arg(dashed(given));
+        return QStringLiteral("Параметру «%1» нужно значение %2.")
+            .arg(dashed(given), option.valueName());
+    }
+    return QStringLiteral("Неверная командная строка.");
+}
+
+} // namespace
+
+int CommandLine::Parsed::exitCode() const
+{
+    switch (action) {
+    case Action::Run:
+    case Action::Export:
+    case Action::Print:
+        return Success;
+    case Action::UsageError:
+        return UsageFailure;
+    case Action::FolderError:
+        return Failure;
+    }
+    return Failure;
+}
+
+const QList<QCommandLineOption> &CommandLine::options()
+{
+    // One row per option; the help lists them in this order.
+    static const QList<QCommandLineOption> table = {
+        QCommandLineOption({QStringLiteral("h"), helpName},
+                           QStringLiteral("показать эту справку и выйти")),
+        QCommandLineOption({QStringLiteral("v"), versionName},
+                           QStringLiteral("показать версию программы и выйти")),
+        QCommandLineOption(exportName,
+                           QStringLiteral("записать расписание в ФАЙЛ, не открывая окна"),
+                           QStringLiteral("ФАЙЛ")),
+        QCommandLineOption(fromName,
+                           QStringLiteral("первый день семестра в календаре (.ics); вместе с --to"),
+                           QStringLiteral("ГГГГ-ММ-ДД")),
+        QCommandLineOption(toName, QStringLiteral("последний день семестра в календаре (.ics)"),
+                           QStringLiteral("ГГГГ-ММ-ДД")),
+    };
+    return table;
+}
+
+QStringList CommandLine::arguments(int argc, char *argv[])
+{
+    QStringList list;
+    list.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        list.append(QFile::decodeName(argv[i]));
+    return list;
+}
+
+QString CommandLine::versionText()
+{
+    return QStringLiteral("%1 %2.%3.%4\n")
+        .arg(AppInfo::title())
+        .arg(AppInfo::versionMajor)
+        .arg(AppInfo::versionMinor)
+        .arg(AppInfo::versionRevision);
+}
+
+QString CommandLine::helpText()
+{
+    QStringList names;
+    int width = 0;
+    for (const QCommandLineOption &option : options()) {
+        QStringList dashedNames;
+        for (const QString &name : option.names())
+            dashedNames.append(dashed(name));
+        QString shown = dashedNames.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            shown += QLatin1Char(' ') + option.valueName();
+        width = qMax(width, int(shown.size()));
+        names.append(shown);
+    }
+    QString text = QStringLiteral(
+        "Использование: zorvel [ПАПКА]\n"
+        "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [ПАПКА]\n"
+        "Редактор расписания занятий.\n"
+        "\n"
+        "Расписание (file.txt) и списки предметов, видов занятий и аудиторий (pr.txt, tip.txt,\n"
+        "aud.txt) читаются и сохраняются в папке ПАПКА, а без неё — в текущей папке.\n"
+        "Относительные пути к папке и к файлу берутся от текущей папки.\n"
+        "\n"
+        "С параметром --export окно не открывается: расписание из file.txt папки записывается\n"
+        "в ФАЙЛ в формате, который задаёт окончание его имени (.pdf, .png, .ics, .html или\n"
+        ".csv), и программа завершается. file.txt при этом только читается; сообщения\n"
+        "выводятся в поток ошибок.\n"
+        "\n"
+        "Параметры:\n");
+    for (int i = 0; i < options().size(); ++i) {
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(names.at(i).leftJustified(width), options().at(i).description());
+    }
+    text += QStringLiteral(
+        "\n"
+        "Без --from и --to календарь начинается с ближайшего понедельника и идёт до 30 июня\n"
+        "или 31 декабря, не ближе чем через четыре недели.\n"
+        "\n"
+        "Коды завершения: 0 — готово; 1 — папку или file.txt не удалось прочитать либо ФАЙЛ\n"
+        "не удалось записать; 2 — ошибка в параметрах.\n");
+    return text;
+}
+
+CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QString &currentFolder)
+{
+    QCommandLineParser parser;
+    parser.addOptions(options());
+    if (!parser.parse(arguments))
+        return usageError(reasonOf(parser, options()));
+
+    Parsed parsed;
+    if (parser.isSet(helpName)) {
+        parsed.action = Action::Print;
+        parsed.text = helpText();
+        return parsed;
+    }
+    if (parser.isSet(versionName)) {
+        parsed.action = Action::Print;
+        parsed.text = versionText();
+        return parsed;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        return usageError(
+            QStringLiteral("Лишний аргумент «%1»: папка указывается одна.").arg(positional.at(1)));
+    }
+    if (positional.size() == 1 && positional.first().isEmpty())
+        return usageError(QStringLiteral("Имя папки пустое."));
+
+    const bool term = parser.isSet(fromName) || parser.isSet(toName);
+    if (parser.isSet(exportName)) {
+        const QString file = parser.value(exportName);
+        const ExportFormat::Kind format = ExportFormat::fromFileName(file);
+        if (format == ExportFormat::None) {
+            return usageError(QStringLiteral("Неизвестный формат файла «%1»: имя должно "
+                                             "оканчиваться на .pdf, .png, .ics, .html или .csv.")
+                                  .arg(file));
+        }
+        if (term && format != ExportFormat::Ics)
+            return usageError(QStringLiteral("Параметры --from и --to задают семестр только "
+                                             "для календаря (.ics)."));
+        parsed.action = Action::Export;
+        parsed.exportFile = QDir::cleanPath(QDir(currentFolder).absoluteFilePath(file));
+    } else if (term) {
+        return usageError(QStringLiteral("Параметры --from и --to действуют только с --export."));
+    }
+    if (term) {
+        if (!parser.isSet(fromName) || !parser.isSet(toName))
+            return usageError(QStringLiteral("Параметры --from и --to задаются вместе."));
+        for (const QString &name : {fromName, toName}) {
+            const QString value = parser.value(name);
+            const QDate day = dayOf(value);
+            if (!day.isValid()) {
+                return usageError(QStringLiteral("«%1» в параметре %2 — не дата в виде ГГГГ-ММ-ДД.")
+                                      .arg(value, dashed(name)));
+            }
+            (name == fromName ? parsed.from : parsed.to) = day;
+        }
+        if (parsed.from > parsed.to) {
+            return usageError(QStringLiteral("Первый день семестра (--from %1) позже последнего "
+                                             "(--to %2).")
+                                  .arg(parser.value(fromName), parser.value(toName)));
+        }
+    }
+
+    if (positional.size() == 1) {
+        parsed.folder = QDir::cleanPath(QDir(currentFolder).absoluteFilePath(positional.first()));
+        const Outcome found = WorkFolder::check(parsed.folder);
+        if (!found.ok()) {
+            parsed.action = Action::FolderError;
+            parsed.text = found.reason();
+        }
+    }
+    return parsed;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What the program is asked to do by its command line: `zorvel [ПАПКА]`, the export
+// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [ПАПКА]`, --help and --version. Every text it
+// gives is its own, in Russian; Qt's parser only splits the arguments.
+class CommandLine {
+public:
+    enum ExitCode { Success = 0, Failure = 1, UsageFailure = 2 };
+
+    enum class Action {
+        Run,         // open the window, in `folder` when one is given
+        Export,      // write `exportFile` from the folder's file.txt, with no window
+        Print,       // `text` on standard output, then end with Success
+        UsageError,  // `text` on standard error, then end with UsageFailure
+        FolderError, // `text` on standard error (and in a box unless exporting), then Failure
+    };
+
+    struct Parsed {
+        Action action = Action::Run;
+        QString folder; // absolute; empty: the program stays in the current folder
+        QString text;   // what Print prints, or the reason of an error
+
+        // Given with --export: the file, absolute; and the calendar's term when both its days
+        // are given (null dates otherwise).
+        QString exportFile;
+        QDate from;
+        QDate to;
+
+        bool exporting() const { return !exportFile.isEmpty(); }
+        int exitCode() const;
+    };
+
+    // `arguments` start with the program's own name, as argv does; a relative folder or file
+    // is taken from `currentFolder`.
+    static Parsed parse(const QStringList &arguments, const QString &currentFolder);
+
+    // argv as text, in the system's encoding for file names.
+    static QStringList arguments(int argc, char *argv[]);
+
+    static QString helpText();
+    static QString versionText();
+
+private:
+    static const QList<QCommandLineOption> &options();
+};

@@ -1,0 +1,102 @@
+#include "app/CommandLineExport.h"
+
+#include "app/CommandLine.h"
+#include "colours/SubjectPalette.h"
+#include "export/CalendarTerm.h"
+#include "export/CsvWriter.h"
+#include "export/ExportFile.h"
+#include "export/ExportFormat.h"
+#include "export/HtmlWriter.h"
+#include "export/IcsWriter.h"
+#include "print/PrintCommands.h"
+#include "print/WeekExport.h"
+#include "shared/AtomicFileWriter.h"
+#include "shared/FileReason.h"
+#include "timetable/TimetableFile.h"
+
+#include <QDir>
+
+namespace {
+
+QString dayText(const QDate &day)
+{
+    return day.toString(Qt::ISODate);
+}
+
+} // namespace
+
+CommandLineExport::Result CommandLineExport::run(const QString &file, const QDate &from,
+                                                 const QDate &to, const QDateTime &now)
+{
+    Result result;
+    auto fail = [&result](const QString &reason) {
+        result.messages.append(reason);
+        result.exitCode = CommandLine::Failure;
+        return result;
+    };
+
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    switch (loaded.status) {
+    case ItemFile::Status::Missing:
+        return fail(QStringLiteral("Файл расписания %1 не найден.")
+                        .arg(FileReason::path(TimetableFile::fileName())));
+    case ItemFile::Status::Unreadable:
+        return fail(loaded.reason);
+    case ItemFile::Status::Read:
+        // A short file, and whatever else the window would report after reading it.
+        if (!loaded.report().isEmpty())
+            result.messages.append(loaded.report());
+        break;
+    }
+
+    const Week &week = loaded.week;
+    const QString folder = QDir::currentPath();
+    const QString title = PrintCommands::titleOf(folder);
+    AtomicFileWriter writer;
+    Outcome written = Outcome::success();
+    switch (ExportFormat::fromFileName(file)) {
+    case ExportFormat::Pdf:
+        written = WeekExport::savePdf(writer, file, week, title);
+        break;
+    case ExportFormat::Png:
+        written = WeekExport::savePng(writer, file, week, title);
+        break;
+    case ExportFormat::Ics: {
+        CalendarTerm term(from, to);
+        if (!from.isValid() || !to.isValid()) {
+            term = CalendarTerm::byDefault(now.date());
+            result.messages.append(
+                QStringLiteral(
+                    "Семестр не задан: календарь с %1 по %2 (другой задают --from и --to).")
+                    .arg(dayText(term.first()), dayText(term.last())));
+        }
+        const IcsWriter::Result calendar =
+            IcsWriter::write(week, term, QDir(folder).canonicalPath(), now);
+        if (!calendar.ok())
+            return fail(calendar.reason);
+        if (!calendar.unreadableReport.isEmpty())
+            result.messages.append(calendar.unreadableReport);
+        written = ExportFile::write(writer, file, calendar.bytes);
+        break;
+    }
+    case ExportFormat::Html: {
+        const SubjectPalette::Assignment colours = SubjectPalette::assign(week);
+        const QByteArray page =
+            HtmlWriter::write(week, title, [&colours](const QString &subjectCell) {
+                const std::optional<Rgb> colour = SubjectPalette::colourOf(colours, subjectCell);
+                return colour ? std::optional<quint32>(colour->value) : std::nullopt;
+            });
+        written = ExportFile::write(writer, file, page);
+        break;
+    }
+    case ExportFormat::Csv:
+        written = ExportFile::write(writer, file, CsvWriter::write(week));
+        break;
+    case ExportFormat::None:
+        // The command line lets no other name through.
+        return fail(QStringLiteral("Неизвестный формат файла %1.").arg(FileReason::path(file)));
+    }
+    if (!written.ok())
+        return fail(written.reason());
+    return result;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The export asked for on the command line: file.txt of the current folder, read as it is on
+// disk and never written, into a file in the format its name gives. Nothing is modal: what the
+// window would say in a box becomes a message for standard error, and no recovery copy is
+// offered or written.
+class CommandLineExport {
+public:
+    struct Result {
+        int exitCode = 0;
+        QStringList messages; // each a whole Russian sentence or two
+    };
+
+    // `file` is absolute; null `from` and `to` give the calendar its usual term, which the
+    // messages then name. `now` stamps a calendar and picks that term.
+    static Result run(const QString &file, const QDate &from, const QDate &to,
+                      const QDateTime &now);
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+class FlexGrid;
+class QUndoStack;
+struct CellChanges;
+
+// The undo history of one grid. Every edit the grid reports becomes one step holding only the
+// cells it changed; a load is no step and starts the history afresh. The stack's clean state
+// is the state last loaded or saved.
+class EditHistory : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int stepLimit = 1000;
+
+    explicit EditHistory(FlexGrid *grid, QObject *parent = nullptr);
+    ~EditHistory() override;
+
+    QUndoStack *stack() const { return m_stack; }
+
+    void undo();
+    void redo();
+    // The grid now holds what the timetable file holds.
+    void markSaved();
+
+signals:
+    // A step was taken or the history emptied. The stack's own signals miss a step taken
+    // while the history is full, which leaves the number of steps as it was.
+    void recorded();
+
+private:
+    void record(const CellChanges &changes);
+
+    FlexGrid *m_grid;
+    QUndoStack *m_stack;
+};

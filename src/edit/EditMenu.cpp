@@ -1,0 +1,120 @@
+#include "edit/EditMenu.h"
+
+#include "edit/EditHistory.h"
+#include "edit/LessonCommands.h"
+#include "timetable/FlexGrid.h"
+#include "timetable/TimetableLayout.h"
+#include "timetable/Week.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
+
+namespace {
+
+// A step's name may hold an ampersand, which a menu would take for an access key.
+QString menuText(const QString &verb, const QString &name)
+{
+    if (name.isEmpty())
+        return verb;
+    QString shown = name;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return verb + QStringLiteral(": ") + shown;
+}
+
+} // namespace
+
+EditMenu::EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCommands *lessons,
+                   QObject *parent)
+    : QObject(parent)
+    , m_grid(grid)
+    , m_history(history)
+{
+    mnuedit = bar->addMenu(QStringLiteral("&Правка"));
+    mnuedit->setObjectName(QStringLiteral("mnuedit"));
+    struct Item {
+        QAction **action;
+        const char *name;
+        QString text;
+        QList<QKeySequence> keys;
+    };
+    const Item items[] = {
+        {&mnuundo, "mnuundo", QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {&mnuredo,
+         "mnuredo",
+         QStringLiteral("Повторить"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {nullptr, "mnupus3", QString(), {}},
+        {&mnucut,
+         "mnucut",
+         QStringLiteral("Вырезать занятие"),
+         {QKeySequence(Qt::CTRL | Qt::Key_X)}},
+        {&mnucopy,
+         "mnucopy",
+         QStringLiteral("Копировать занятие"),
+         {QKeySequence(Qt::CTRL | Qt::Key_C)}},
+        {&mnupaste,
+         "mnupaste",
+         QStringLiteral("Вставить занятие"),
+         {QKeySequence(Qt::CTRL | Qt::Key_V)}},
+        {&mnudelete,
+         "mnudelete",
+         QStringLiteral("Удалить занятие"),
+         {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}},
+    };
+    for (const Item &item : items) {
+        if (!item.action) {
+            mnuedit->addSeparator()->setObjectName(QLatin1String(item.name));
+            continue;
+        }
+        QAction *action = mnuedit->addAction(item.text);
+        action->setObjectName(QLatin1String(item.name));
+        action->setShortcuts(item.keys);
+        *item.action = action;
+    }
+    connect(mnuundo, &QAction::triggered, m_history, &EditHistory::undo);
+    connect(mnuredo, &QAction::triggered, m_history, &EditHistory::redo);
+    connect(mnucut, &QAction::triggered, lessons, &LessonCommands::cutLesson);
+    connect(mnucopy, &QAction::triggered, lessons, &LessonCommands::copyLesson);
+    connect(mnupaste, &QAction::triggered, lessons, &LessonCommands::pasteLesson);
+    connect(mnudelete, &QAction::triggered, lessons, &LessonCommands::deleteLesson);
+
+    QUndoStack *stack = m_history->stack();
+    connect(stack, &QUndoStack::indexChanged, mnuundo, [this] { updateUndoTexts(); });
+    connect(m_history, &EditHistory::recorded, mnuundo, [this] { updateUndoTexts(); });
+    updateUndoTexts();
+
+    m_context = new QMenu(m_grid);
+    m_context->setObjectName(QStringLiteral("mnuslot"));
+    mnuchange = m_context->addAction(QStringLiteral("Изменить…"));
+    mnuchange->setObjectName(QStringLiteral("mnuchange"));
+    m_context->addSeparator();
+    m_context->addActions({mnucut, mnucopy, mnupaste, mnudelete});
+    connect(mnuchange, &QAction::triggered, this, [this] {
+        m_grid->setCol(Week::subjectCol(Week::dayOfCol(m_grid->col())));
+        emit changeRequested();
+    });
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &FlexGrid::customContextMenuRequested, this,
+            [this](const QPoint &pos) { showContextMenu(pos); });
+}
+
+void EditMenu::showContextMenu(const QPoint &pos)
+{
+    // Only a slot has a lesson to act on; the menu's commands act on the current cell.
+    const QModelIndex index = m_grid->indexAt(pos);
+    if (!index.isValid() || TimetableLayout::isFixed(index.column(), index.row()))
+        return;
+    m_grid->setCurrentCell(index.row(), index.column());
+    m_context->popup(m_grid->viewport()->mapToGlobal(pos));
+}
+
+void EditMenu::updateUndoTexts()
+{
+    const QUndoStack *stack = m_history->stack();
+    mnuundo->setEnabled(stack->canUndo());
+    mnuundo->setText(menuText(QStringLiteral("Отменить"), stack->undoText()));
+    mnuredo->setEnabled(stack->canRedo());
+    mnuredo->setText(menuText(QStringLiteral("Повторить"), stack->redoText()));
+}

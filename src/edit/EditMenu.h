@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class EditHistory;
+class FlexGrid;
+class LessonCommands;
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPoint;
+
+// The "&Правка" menu (undo, redo and the lesson commands, with their keys) and the context
+// menu of a slot, which adds "Изменить…". The window owns the commands; this only wires them.
+class EditMenu : public QObject {
+    Q_OBJECT
+
+public:
+    EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCommands *lessons,
+             QObject *parent = nullptr);
+
+signals:
+    // "Изменить…": the slot's subject cell is current; open it as a double-click does.
+    void changeRequested();
+
+private:
+    void showContextMenu(const QPoint &pos);
+    void updateUndoTexts();
+
+    FlexGrid *m_grid;
+    EditHistory *m_history;
+    QMenu *mnuedit = nullptr;
+    QAction *mnuundo = nullptr;
+    QAction *mnuredo = nullptr;
+    QAction *mnucut = nullptr;
+    QAction *mnucopy = nullptr;
+    QAction *mnupaste = nullptr;
+    QAction *mnudelete = nullptr;
+    QAction *mnuchange = nullptr;
+    QMenu *m_context = nullptr;
+};

@@ -1,0 +1,93 @@
+#include "export/ExportCommands.h"
+
+#include "colours/SubjectPalette.h"
+#include "export/CalendarTerm.h"
+#include "export/CsvWriter.h"
+#include "export/ExportFile.h"
+#include "export/HtmlWriter.h"
+#include "export/IcsWriter.h"
+#include "shared/Boxes.h"
+#include "timetable/Week.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool written(const Outcome &outcome)
+{
+    if (!outcome.ok())
+        Boxes::error(outcome.reason());
+    return outcome.ok();
+}
+
+} // namespace
+
+ExportCommands::ExportCommands(WeekSource week, FolderSource folder, Clock clock)
+    : m_week(std::move(week))
+    , m_folder(std::move(folder))
+    , m_clock(std::move(clock))
+{
+}
+
+QString ExportCommands::title() const
+{
+    const QString name = QFileInfo(QDir::cleanPath(m_folder())).fileName();
+    return name.isEmpty() ? QStringLiteral("Расписание") : name; // the root of a disk
+}
+
+bool ExportCommands::exportCalendar()
+{
+    const QString heading = QStringLiteral("Экспорт в календарь");
+    const CalendarTerm offered = CalendarTerm::byDefault(m_clock().date());
+    const auto days = Boxes::askDates(heading, offered.first(), offered.last());
+    if (!days)
+        return false;
+
+    // The calendar is made before the file is asked for, so a week with nothing to export says
+    // so at once and no file is created.
+    const QString folder = m_folder();
+    const QString group = QFileInfo(folder).canonicalFilePath();
+    const IcsWriter::Result calendar =
+        IcsWriter::write(m_week(), CalendarTerm(days->first, days->second),
+                         group.isEmpty() ? QDir::cleanPath(folder) : group, m_clock());
+    if (!calendar.ok()) {
+        Boxes::error(calendar.reason);
+        return false;
+    }
+    const std::optional<QString> path =
+        Boxes::saveFileWithSuffix(heading, folder, QStringLiteral("Расписание.ics"),
+                                  QStringLiteral("Календарь iCalendar (*.ics)"));
+    if (!path || !written(ExportFile::write(*path, calendar.bytes)))
+        return false;
+    if (!calendar.unreadableReport.isEmpty())
+        Boxes::error(calendar.unreadableReport);
+    return true;
+}
+
+bool ExportCommands::exportWebPage()
+{
+    const std::optional<QString> path = Boxes::saveFileWithSuffix(
+        QStringLiteral("Экспорт веб-страницы"), m_folder(), QStringLiteral("Расписание.html"),
+        QStringLiteral("Веб-страница (*.html)"));
+    if (!path)
+        return false;
+    const Week week = m_week();
+    const SubjectPalette::Assignment colours = SubjectPalette::assign(week);
+    const QByteArray page =
+        HtmlWriter::write(week, title(), [&colours](const QString &subjectCell) {
+            const std::optional<Rgb> colour = SubjectPalette::colourOf(colours, subjectCell);
+            return colour ? std::optional<quint32>(colour->value) : std::nullopt;
+        });
+    return written(ExportFile::write(*path, page));
+}
+
+bool ExportCommands::exportTable()
+{
+    const std::optional<QString> path = Boxes::saveFileWithSuffix(
+        QStringLiteral("Экспорт таблицы"), m_folder(), QStringLiteral("Расписание.csv"),
+        QStringLiteral("Таблица CSV (*.csv)"));
+    if (!path)
+        return false;
+    return written(ExportFile::write(*path, CsvWriter::write(m_week())));
+}

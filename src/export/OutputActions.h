@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class ExportCommands;
+class FileMenu;
+class PrintCommands;
+class QAction;
+class QWidget;
+class Week;
+
+// The "&Файл" items that take the week out of the program: printing, PDF and picture, and the
+// calendar, web page and table exports, each run by its command class.
+class OutputActions : public QObject {
+    Q_OBJECT
+
+public:
+    using WeekSource = std::function<Week()>;
+    using FolderSource = std::function<QString()>;
+
+    OutputActions(FileMenu *menu, WeekSource week, FolderSource folder, QWidget *window);
+    ~OutputActions() override;
+
+private:
+    QAction *action(const char *name, const QString &text, std::function<void()> run);
+
+    std::unique_ptr<PrintCommands> m_print;
+    std::unique_ptr<ExportCommands> m_export;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "folders/RecentFolders.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// Opening another folder while the program runs: the timetable of the folder being left is
+// saved or given up as the user answers, then the new folder becomes the current one and is
+// loaded as at start-up.
+class FolderSwitcher : public QObject {
+    Q_OBJECT
+
+public:
+    // What the switcher needs of the window.
+    struct Window {
+        std::function<bool()> unsaved; // the grid holds changes file.txt does not
+        std::function<bool()> save;    // true only when file.txt was written
+        std::function<void()> discard; // the changes are given up (may be empty)
+        std::function<void()> load;    // the load step, in the new current folder
+    };
+
+    FolderSwitcher(Window window, const RecentFolders &recent, QObject *parent = nullptr);
+
+    // "Открыть папку…": the folder chooser, starting at the current folder.
+    void chooseFolder();
+    // A folder from "Недавние папки": one that is gone is dropped from the list, with a box.
+    void openRecent(const QString &folder);
+    // Makes `folder` the open one; false when the program stays where it was.
+    bool open(const QString &folder);
+
+    static QString chooserTitle(); // "Открыть папку"
+
+signals:
+    // After another folder is loaded; what belonged to the folder left (undo steps, say)
+    // ends here.
+    void folderChanged(const QString &folder);
+
+private:
+    bool leaveCurrent();
+
+    Window m_window;
+    RecentFolders m_recent;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+// The quiet line below the grid that says which folder is open: its name, with the full path
+// as the tool tip, and whether the grid holds changes not yet saved. The caption of the window
+// stays the program's name.
+class StatusLine : public QLabel {
+    Q_OBJECT
+
+public:
+    // Placed in the empty band below the grid of the timetable window's client area.
+    explicit StatusLine(QWidget *parent = nullptr);
+
+    void setFolder(const QString &path);
+    void setUnsaved(bool unsaved);
+
+    static QString unsavedText(); // "Есть несохранённые изменения"
+
+private:
+    void showText();
+
+    QString m_folderName;
+    bool m_unsaved = false;
+};

@@ -1,0 +1,56 @@
+"""Tells what an exported file holds, as read by each format's own tools, in one line.
+
+    export_summary.py FILE
+
+pdf: pages and whether the first day's heading is text in it (pdfinfo, pdftotext); png: the
+picture's size from its header; ics: the events and the last day of the first one's
+repetition (icalendar); html: tables, rows and script elements (html.parser); csv: rows by
+columns (csv).
+"""
+import csv
+import io
+import struct
+import subprocess
+import sys
+from html.parser import HTMLParser
+from pathlib import Path
+
+path = Path(sys.argv[1])
+kind = path.suffix.lower()
+data = path.read_bytes()
+
+if kind == ".pdf":
+    info = subprocess.run(["pdfinfo", str(path)], capture_output=True, text=True, check=True).stdout
+    pages = next(line.split()[-1] for line in info.splitlines() if line.startswith("Pages:"))
+    text = subprocess.run(["pdftotext", str(path), "-"], capture_output=True, text=True,
+                          check=True).stdout
+    print(f"pdf pages {pages}, Понедельник {'yes' if 'Понедельник' in text else 'no'}")
+elif kind == ".png":
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "no PNG signature"
+    width, height = struct.unpack(">II", data[16:24])
+    print(f"png {width}x{height}")
+elif kind == ".ics":
+    import icalendar
+
+    calendar = icalendar.Calendar.from_ical(data)
+    events = calendar.walk("VEVENT")
+    until = events[0]["RRULE"]["UNTIL"][0].strftime("%Y-%m-%d") if events else "-"
+    print(f"ics events {len(events)}, until {until}")
+elif kind == ".html":
+    class Count(HTMLParser):
+        def __init__(self):
+            super().__init__()
+            self.tags = {}
+
+        def handle_starttag(self, tag, attrs):
+            self.tags[tag] = self.tags.get(tag, 0) + 1
+
+    page = Count()
+    page.feed(data.decode("utf-8"))
+    print(f"html tables {page.tags.get('table', 0)}, rows {page.tags.get('tr', 0)}, "
+          f"scripts {page.tags.get('script', 0)}")
+elif kind == ".csv":
+    rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
+    print(f"csv {len(rows)} x {max(len(row) for row in rows)}")
+else:
+    sys.exit(f"unknown kind {kind}")

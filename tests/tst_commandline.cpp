@@ -1,0 +1,434 @@
+// The command line: the folder argument, the export, help, version and usage errors, read by
+// the parser and by the real program.
+#include "app/CommandLine.h"
+#include "support/ScratchFolder.h"
+#include "timetable/TimetableFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readsTheArguments_data();
+    void readsTheArguments();
+    void readsTheExportRequest_data();
+    void readsTheExportRequest();
+    void helpNamesEveryOptionInRussian();
+    void programAnswersWithItsExitCode_data();
+    void programAnswersWithItsExitCode();
+    void exportsWithoutAWindow_data();
+    void exportsWithoutAWindow();
+
+private:
+    QTemporaryDir m_root; // holds "groups/group 1", "-odd" and the file "plain.txt"
+};
+
+void CommandLineTest::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("groups/group 1")));
+    QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("-odd")));
+    QFile plain(m_root.filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+}
+
+void CommandLineTest::readsTheArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name; "@" is the root
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("folder"); // expected, "@" is the root
+    QTest::addColumn<QString>("text");   // expected exactly, "@" is the root
+
+    const int run = int(CommandLine::Action::Run);
+    const int print = int(CommandLine::Action::Print);
+    const int usage = int(CommandLine::Action::UsageError);
+    const int folderError = int(CommandLine::Action::FolderError);
+    const QString help = QStringLiteral("\nСправка: zorvel --help\n");
+    const QString group = QStringLiteral("@/groups/group 1");
+
+    QTest::newRow("nothing: the current folder") << QStringList() << run << QString() << QString();
+    QTest::newRow("absolute") << QStringList{group} << run << group << QString();
+    QTest::newRow("relative") << QStringList{QStringLiteral("groups/group 1")} << run << group
+                              << QString();
+    QTest::newRow("relative, not clean")
+        << QStringList{QStringLiteral("./groups/../groups/group 1/")} << run << group << QString();
+    QTest::newRow("dash after --") << QStringList{QStringLiteral("--"), QStringLiteral("-odd")}
+                                   << run << QStringLiteral("@/-odd") << QString();
+    QTest::newRow("missing") << QStringList{QStringLiteral("nowhere")} << folderError
+                             << QStringLiteral("@/nowhere")
+                             << QStringLiteral("Папка «@/nowhere» не найдена.");
+    QTest::newRow("a file") << QStringList{QStringLiteral("plain.txt")} << folderError
+                            << QStringLiteral("@/plain.txt")
+                            << QStringLiteral("«@/plain.txt» — не папка.");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << print << QString()
+                               << QStringLiteral("Зорвел 0.1.0\n");
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << print << QString()
+                        << QStringLiteral("Зорвел 0.1.0\n");
+    QTest::newRow("help before a missing folder")
+        << QStringList{QStringLiteral("nowhere"), QStringLiteral("-h")} << print << QString()
+        << CommandLine::helpText();
+    QTest::newRow("unknown long option")
+        << QStringList{QStringLiteral("--bogus")} << usage << QString()
+        << QStringLiteral("Неизвестный параметр «--bogus».") + help;
+    QTest::newRow("unknown short option")
+        << QStringList{QStringLiteral("-x"), group} << usage << QString()
+        << QStringLiteral("Неизвестный параметр «-x».") + help;
+    QTest::newRow("a value for a switch")
+        << QStringList{QStringLiteral("--version=2")} << usage << QString()
+        << QStringLiteral("Параметр «--version» не принимает значения.") + help;
+    QTest::newRow("two folders")
+        << QStringList{group, QStringLiteral("groups")} << usage << QString()
+        << QStringLiteral("Лишний аргумент «groups»: папка указывается одна.") + help;
+    QTest::newRow("empty folder name") << QStringList{QString()} << usage << QString()
+                                       << QStringLiteral("Имя папки пустое.") + help;
+}
+
+void CommandLineTest::readsTheArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, folder);
+    QFETCH(QString, text);
+    const QString root = m_root.path();
+    for (QString &argument : arguments)
+        argument.replace(QLatin1Char('@'), root);
+    arguments.prepend(QStringLiteral("zorvel"));
+
+    const CommandLine::Parsed parsed = CommandLine::parse(arguments, root);
+    QCOMPARE(int(parsed.action), action);
+    if (parsed.action != CommandLine::Action::Print)
+        QCOMPARE(parsed.folder, folder.replace(QLatin1Char('@'), root));
+    QCOMPARE(parsed.text, text.replace(QLatin1Char('@'), root));
+}
+
+void CommandLineTest::readsTheExportRequest_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("file"); // expected, "@" is the root
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("text"); // the reason, before the line naming the help
+
+    const int exporting = int(CommandLine::Action::Export);
+    const int usage = int(CommandLine::Action::UsageError);
+    const QString group = u"@/groups/group 1"_s;
+
+    QTest::newRow("relative file, current folder")
+        << QStringList{u"--export"_s, u"out/Неделя.CSV"_s} << exporting << u"@/out/Неделя.CSV"_s
+        << QString() << QString() << QString() << QString();
+    QTest::newRow("file and folder")
+        << QStringList{u"groups/group 1"_s, u"--export=/tmp/a.pdf"_s} << exporting
+        << u"/tmp/a.pdf"_s << group << QString() << QString() << QString();
+    QTest::newRow("a term for a calendar")
+        << QStringList{u"--export"_s,   u"a.ics"_s, u"--from"_s,
+                       u"2026-09-01"_s, u"--to"_s,  u"2026-09-01"_s}
+        << exporting << u"@/a.ics"_s << QString() << u"2026-09-01"_s << u"2026-09-01"_s
+        << QString();
+    QTest::newRow("unknown extension")
+        << QStringList{u"--export"_s, u"a.docx"_s} << usage << QString() << QString() << QString()
+        << QString()
+        << u"Неизвестный формат файла «a.docx»: имя должно оканчиваться на .pdf, .png, .ics, "
+           ".html или .csv."_s;
+    QTest::newRow("no file name") << QStringList{u"--export"_s} << usage << QString() << QString()
+                                  << QString() << QString()
+                                  << u"Параметру «--export» нужно значение ФАЙЛ."_s;
+    QTest::newRow("a day not as YYYY-MM-DD")
+        << QStringList{u"--export"_s,  u"a.ics"_s, u"--from"_s,
+                       u"1.09.2026"_s, u"--to"_s,  u"2026-12-30"_s}
+        << usage << QString() << QString() << QString() << QString()
+        << u"«1.09.2026» в параметре --from — не дата в виде ГГГГ-ММ-ДД."_s;
+    QTest::newRow("no such day") << QStringList{u"--export"_s,   u"a.ics"_s, u"--from"_s,
+                                                u"2026-09-01"_s, u"--to"_s,  u"2026-02-30"_s}
+                                 << usage << QString() << QString() << QString() << QString()
+                                 << u"«2026-02-30» в параметре --to — не дата в виде ГГГГ-ММ-ДД."_s;
+    QTest::newRow("--from after --to")
+        << QStringList{u"--export"_s,   u"a.ics"_s, u"--from"_s,
+                       u"2026-09-02"_s, u"--to"_s,  u"2026-09-01"_s}
+        << usage << QString() << QString() << QString() << QString()
+        << u"Первый день семестра (--from 2026-09-02) позже последнего (--to 2026-09-01)."_s;
+    QTest::newRow("--from alone") << QStringList{u"--export"_s, u"a.ics"_s, u"--from"_s,
+                                                 u"2026-09-01"_s}
+                                  << usage << QString() << QString() << QString() << QString()
+                                  << u"Параметры --from и --to задаются вместе."_s;
+    QTest::newRow("a term without --export")
+        << QStringList{u"--from"_s, u"2026-09-01"_s, u"--to"_s, u"2026-12-30"_s} << usage
+        << QString() << QString() << QString() << QString()
+        << u"Параметры --from и --to действуют только с --export."_s;
+    QTest::newRow("a term for a table")
+        << QStringList{u"--export"_s,   u"a.csv"_s, u"--from"_s,
+                       u"2026-09-01"_s, u"--to"_s,  u"2026-12-30"_s}
+        << usage << QString() << QString() << QString() << QString()
+        << u"Параметры --from и --to задают семестр только для календаря (.ics)."_s;
+    QTest::newRow("a missing folder")
+        << QStringList{u"--export"_s, u"a.csv"_s, u"nowhere"_s}
+        << int(CommandLine::Action::FolderError) << u"@/a.csv"_s << u"@/nowhere"_s << QString()
+        << QString() << u"Папка «@/nowhere» не найдена."_s;
+}
+
+void CommandLineTest::readsTheExportRequest()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, file);
+    QFETCH(QString, folder);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, text);
+    const QString root = m_root.path();
+    arguments.prepend(u"zorvel"_s);
+
+    const CommandLine::Parsed parsed = CommandLine::parse(arguments, root);
+    QCOMPARE(int(parsed.action), action);
+    if (parsed.action == CommandLine::Action::UsageError) {
+        QCOMPARE(parsed.text, text + u"\nСправка: zorvel --help\n"_s);
+        return;
+    }
+    QCOMPARE(parsed.exportFile, file.replace(QLatin1Char('@'), root));
+    QCOMPARE(parsed.folder, folder.replace(QLatin1Char('@'), root));
+    QCOMPARE(parsed.from, QDate::fromString(from, Qt::ISODate));
+    QCOMPARE(parsed.to, QDate::fromString(to, Qt::ISODate));
+    QCOMPARE(parsed.text, text.replace(QLatin1Char('@'), root));
+}
+
+void CommandLineTest::helpNamesEveryOptionInRussian()
+{
+    const QString help = CommandLine::helpText();
+    QVERIFY(help.startsWith(
+        u"Использование: zorvel [ПАПКА]\n"
+        "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [ПАПКА]\n"_s));
+    for (const char *option : {"  -h, --help  ", "  -v, --version  ", "  --export ФАЙЛ  ",
+                               "  --from ГГГГ-ММ-ДД  ", "  --to ГГГГ-ММ-ДД  ", "Коды завершения"})
+        QVERIFY2(help.contains(QString::fromUtf8(option)), option);
+    // Nothing of Qt's own English help.
+    for (const char *english : {"Usage", "Options", "Arguments", "Displays"})
+        QVERIFY2(!help.contains(QLatin1String(english)), english);
+}
+
+void CommandLineTest::programAnswersWithItsExitCode_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display"); // false: no display at all, and the usual platform
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // the start of standard output
+    QTest::addColumn<QString>("err"); // the start of standard error
+
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << true << 0
+                            << QStringLiteral("Использование: zorvel") << QString();
+    QTest::newRow("--help needs no display")
+        << QStringList{QStringLiteral("--help")} << false << 0
+        << QStringLiteral("Использование: zorvel") << QString();
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << false << 0
+                               << QStringLiteral("Зорвел 0.1.0\n") << QString();
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--bogus")} << false << 2 << QString()
+        << QStringLiteral("zorvel: Неизвестный параметр «--bogus».\nСправка: zorvel --help\n");
+}
+
+void CommandLineTest::programAnswersWithItsExitCode()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!display) {
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    }
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(m_root.path());
+    program.start(QStringLiteral(ZORVEL_BINARY), arguments);
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.startsWith(out), qPrintable(stdOut));
+    QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr == err, qPrintable(stdErr));
+}
+
+namespace {
+
+// The folders an export reads, under `root`: a group with the sample week, and the ways a
+// week can fail to be read or exported.
+void makeGroups(const QString &root)
+{
+    QDir dir(root);
+    for (const char *name : {"группа", "пустая", "нечитаемая/file.txt", "без занятий", "короткая",
+                             "с запятой", "без времени", "папка.csv", "out"})
+        QVERIFY(dir.mkpath(QString::fromUtf8(name)));
+    ScratchFolder::copySample(dir.filePath(u"группа"_s));
+    Week untimed = TimetableFile::load(dir.filePath(u"группа/file.txt"_s)).week;
+    untimed.setText(1, 1, u"утром"_s); // the first slot: its lessons go, and runs from it
+    QVERIFY(
+        TimetableFile::save(dir.filePath(u"без времени/file.txt"_s), untimed, TextEncoding::Cp1251)
+            .ok());
+    QVERIFY(TimetableFile::save(dir.filePath(u"без занятий/file.txt"_s), Week::newTimetable(),
+                                TextEncoding::Cp1251)
+                .ok());
+    QFile shortFile(dir.filePath(u"короткая/file.txt"_s));
+    QVERIFY(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("\r\n1\r\n2\r\n");
+    // 112 lines, one of them with a comma that the item rules would split.
+    QByteArray lines;
+    for (int i = 0; i < 112; ++i)
+        lines += i == 20 ? QByteArray("Химия, лекция\r\n") : QByteArray::number(i) + "\r\n";
+    QFile commaFile(dir.filePath(u"с запятой/file.txt"_s));
+    QVERIFY(commaFile.open(QIODevice::WriteOnly));
+    commaFile.write(lines);
+    QFile plain(dir.filePath(u"plain.txt"_s));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+}
+
+// Every file and folder under `root`, with the bytes of each file.
+QMap<QString, QByteArray> everything(const QString &root)
+{
+    QMap<QString, QByteArray> found;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        found.insert(path, it.fileInfo().isFile() && file.open(QIODevice::ReadOnly)
+                               ? file.readAll()
+                               : QByteArray("<folder>"));
+    }
+    return found;
+}
+
+} // namespace
+
+void CommandLineTest::exportsWithoutAWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("from"); // the folder it is started in, under the root
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("file");    // the file written, under the root; "": none at all
+    QTest::addColumn<QString>("summary"); // what the format's own tools read in it
+    QTest::addColumn<QString>("err");     // in the messages; "": no message
+
+    const QString group = u"группа"_s;
+    QTest::newRow("pdf") << QStringList{u"--export"_s, u"Неделя.pdf"_s, group} << u"."_s << 0
+                         << u"Неделя.pdf"_s << u"pdf pages 1, Понедельник yes"_s << QString();
+    QTest::newRow("png") << QStringList{u"--export"_s, u"out/week.PNG"_s, group} << u"."_s << 0
+                         << u"out/week.PNG"_s << u"png 2339x1654"_s << QString();
+    QTest::newRow("ics with its term")
+        << QStringList{u"--export"_s, u"week.ics"_s,   u"--from"_s, u"2026-09-01"_s,
+                       u"--to"_s,     u"2026-12-30"_s, group}
+        << u"."_s << 0 << u"week.ics"_s << u"ics events 12, until 2026-12-30"_s << QString();
+    QTest::newRow("ics with the usual term, said")
+        << QStringList{u"--export"_s, u"week.ics"_s, group} << u"."_s << 0 << u"week.ics"_s
+        << QString() << u"zorvel: Семестр не задан: календарь с "_s;
+    QTest::newRow("html") << QStringList{u"--export"_s, u"week.html"_s, group} << u"."_s << 0
+                          << u"week.html"_s << u"html tables 1, rows 7, scripts 0"_s << QString();
+    QTest::newRow("csv from the current folder")
+        << QStringList{u"--export"_s, u"../week.csv"_s} << group << 0 << u"week.csv"_s
+        << u"csv 7 x 16"_s << QString();
+    QTest::newRow("a short file.txt is said, and exported")
+        << QStringList{u"--export"_s, u"week.csv"_s, u"короткая"_s} << u"."_s << 0 << u"week.csv"_s
+        << u"csv 7 x 16"_s << u"неполный: прочитано строк 3 из 112"_s;
+    QTest::newRow("a comma in a cell is said, and exported")
+        << QStringList{u"--export"_s, u"week.csv"_s, u"с запятой"_s} << u"."_s << 0 << u"week.csv"_s
+        << u"csv 7 x 16"_s
+        << u"zorvel: В файле расписания «@/с запятой/file.txt» запятая стоит в клетке"_s;
+    QTest::newRow("slots of unreadable times are said, and left out")
+        << QStringList{u"--export"_s, u"week.ics"_s,   u"--from"_s,     u"2026-09-01"_s,
+                       u"--to"_s,     u"2026-12-30"_s, u"без времени"_s}
+        << u"."_s << 0 << u"week.ics"_s << u"ics events 7, until 2026-12-30"_s
+        << u"zorvel: Не удалось прочитать время этих пар, в календарь они не попали:\n"
+           "«Понедельник», 1 пара: время «утром»"_s;
+    QTest::newRow("unknown extension")
+        << QStringList{u"--export"_s, u"week.odt"_s, group} << u"."_s << 2 << QString() << QString()
+        << u"zorvel: Неизвестный формат файла «week.odt»"_s;
+    QTest::newRow("a day not as YYYY-MM-DD")
+        << QStringList{u"--export"_s,   u"week.ics"_s, u"--from"_s,
+                       u"01.09.2026"_s, u"--to"_s,     u"2026-12-30"_s}
+        << u"."_s << 2 << QString() << QString() << u"не дата в виде ГГГГ-ММ-ДД"_s;
+    QTest::newRow("no such folder")
+        << QStringList{u"--export"_s, u"week.csv"_s, u"нет"_s} << u"."_s << 1 << QString()
+        << QString() << u"zorvel: Папка «@/нет» не найдена."_s;
+    QTest::newRow("no file.txt") << QStringList{u"--export"_s, u"week.csv"_s, u"пустая"_s} << u"."_s
+                                 << 1 << QString() << QString()
+                                 << u"zorvel: Файл расписания «@/пустая/file.txt» не найден."_s;
+    QTest::newRow("file.txt unreadable")
+        << QStringList{u"--export"_s, u"week.csv"_s, u"нечитаемая"_s} << u"."_s << 1 << QString()
+        << QString() << u"@/нечитаемая/file.txt"_s;
+    QTest::newRow("a calendar of an empty week")
+        << QStringList{u"--export"_s, u"week.ics"_s, u"без занятий"_s} << u"."_s << 1 << QString()
+        << QString() << u"zorvel: В расписании нет ни одной пары: календарь не создан."_s;
+    QTest::newRow("onto a folder") << QStringList{u"--export"_s, u"папка.csv"_s, group} << u"."_s
+                                   << 1 << QString() << QString() << u"«@/папка.csv»"_s;
+    QTest::newRow("under a regular file")
+        << QStringList{u"--export"_s, u"plain.txt/week.csv"_s, group} << u"."_s << 1 << QString()
+        << QString() << u"«@/plain.txt/week.csv»"_s;
+}
+
+void CommandLineTest::exportsWithoutAWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, from);
+    QFETCH(int, exitCode);
+    QFETCH(QString, file);
+    QFETCH(QString, summary);
+    QFETCH(QString, err);
+    QTemporaryDir scratch;
+    const QString root = QDir(scratch.path()).canonicalPath();
+    makeGroups(root);
+    const QMap<QString, QByteArray> before = everything(root);
+
+    // No display at all, and no platform chosen: the program picks its own.
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QDir(root).filePath(from));
+    program.start(QStringLiteral(ZORVEL_BINARY), arguments);
+    QVERIFY(program.waitForFinished());
+    const QString messages = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == exitCode, qPrintable(messages));
+    if (err.isEmpty())
+        QVERIFY2(messages.isEmpty(), qPrintable(messages));
+    else
+        QVERIFY2(messages.contains(err.replace(QLatin1Char('@'), root)), qPrintable(messages));
+    QVERIFY(program.readAllStandardOutput().isEmpty());
+
+    // Only the export was written: file.txt and the rest are as they were.
+    QMap<QString, QByteArray> after = everything(root);
+    if (!file.isEmpty()) {
+        const QString written = QDir(root).filePath(file);
+        QVERIFY2(after.remove(written) == 1, qPrintable(written));
+        if (!summary.isEmpty()) {
+            QProcess reader;
+            reader.start(u"/usr/bin/python3"_s,
+                         {QStringLiteral(ZORVEL_PYTHON_DIR "/export_summary.py"), written});
+            QVERIFY(reader.waitForFinished());
+            QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+            QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), summary);
+        }
+    }
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_commandline.moc"

@@ -1,0 +1,309 @@
+// The calendar, web page and table items: what they ask, what they write, what they say.
+#include "export/ExportCommands.h"
+#include "shared/DateRangeDialog.h"
+#include "support/BoxScript.h"
+#include "support/ScratchFolder.h"
+#include "timetable/FlexGrid.h"
+#include "timetable/TimetableFile.h"
+#include "timetable/Week.h"
+#include "timetable/frmzorvel.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QDateTime now(QDate(2026, 12, 23), QTime(10, 0)); // a Wednesday
+
+Week sampleWeek()
+{
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+}
+
+enum class Kind { Calendar, WebPage, Table };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class ExportCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void writesWhereChosen_data();
+    void writesWhereChosen();
+    void cancelWritesNothing_data();
+    void cancelWritesNothing();
+    void folderInTheWayIsReported_data();
+    void folderInTheWayIsReported();
+    void calendarOffersTheComingTerm();
+    void calendarCancelledAtTheDates();
+    void emptyWeekGivesNoCalendar();
+    void unreadableTimesAreListedAfterTheExport();
+    void dateDialogRefusesLastBeforeFirst();
+    void windowFileMenuRunsEachOutput_data();
+    void windowFileMenuRunsEachOutput();
+
+private:
+    bool run(Kind kind, const Week &week);
+
+    std::unique_ptr<ScratchFolder> m_dir;
+    std::unique_ptr<BoxScript> m_boxes;
+};
+
+void ExportCommandsTest::init()
+{
+    m_dir = std::make_unique<ScratchFolder>();
+    m_boxes = std::make_unique<BoxScript>();
+}
+
+void ExportCommandsTest::cleanup()
+{
+    m_boxes.reset();
+    m_dir.reset();
+}
+
+bool ExportCommandsTest::run(Kind kind, const Week &week)
+{
+    ExportCommands commands([week] { return week; }, [this] { return m_dir->path(); },
+                            [] { return now; });
+    switch (kind) {
+    case Kind::Calendar:
+        return commands.exportCalendar();
+    case Kind::WebPage:
+        return commands.exportWebPage();
+    case Kind::Table:
+        return commands.exportTable();
+    }
+    return false;
+}
+
+void ExportCommandsTest::writesWhereChosen_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("suggested");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::newRow("calendar") << Kind::Calendar << QStringLiteral("week.ics")
+                              << QStringLiteral("week.ics") << QStringLiteral("Расписание.ics")
+                              << QByteArray("BEGIN:VCALENDAR\r\n");
+    QTest::newRow("calendar, no ending typed")
+        << Kind::Calendar << QStringLiteral("week") << QStringLiteral("week.ics")
+        << QStringLiteral("Расписание.ics") << QByteArray("BEGIN:VCALENDAR\r\n");
+    QTest::newRow("web page") << Kind::WebPage << QStringLiteral("week.html")
+                              << QStringLiteral("week.html") << QStringLiteral("Расписание.html")
+                              << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("table") << Kind::Table << QStringLiteral("week") << QStringLiteral("week.csv")
+                           << QStringLiteral("Расписание.csv") << QByteArray("\xEF\xBB\xBF");
+}
+
+void ExportCommandsTest::writesWhereChosen()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, chosen);
+    QFETCH(QString, file);
+    QFETCH(QString, suggested);
+    QFETCH(QByteArray, begins);
+    if (kind == Kind::Calendar)
+        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->choose(m_dir->file(chosen));
+
+    QVERIFY(run(kind, sampleWeek()));
+
+    const Boxes::Call &dialog = m_boxes->calls().at(kind == Kind::Calendar ? 1 : 0);
+    QVERIFY(dialog.saveFile);
+    QCOMPARE(dialog.folder, m_dir->path());
+    QCOMPARE(dialog.suggestedName, suggested);
+    QCOMPARE(m_boxes->count(), kind == Kind::Calendar ? 2 : 1); // no box after a good export
+    const QByteArray bytes = m_dir->read(file);
+    QVERIFY2(bytes.startsWith(begins), bytes.left(40).constData());
+    QVERIFY(bytes.contains(QStringLiteral("Мат. анализ").toUtf8()));
+}
+
+void ExportCommandsTest::cancelWritesNothing_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("calendar") << Kind::Calendar;
+    QTest::newRow("web page") << Kind::WebPage;
+    QTest::newRow("table") << Kind::Table;
+}
+
+void ExportCommandsTest::cancelWritesNothing()
+{
+    QFETCH(Kind, kind);
+    if (kind == Kind::Calendar)
+        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->choose(std::nullopt);
+
+    QVERIFY(!run(kind, sampleWeek()));
+
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(m_boxes->last().saveFile); // no box after a Cancel
+}
+
+void ExportCommandsTest::folderInTheWayIsReported_data()
+{
+    cancelWritesNothing_data();
+}
+
+void ExportCommandsTest::folderInTheWayIsReported()
+{
+    QFETCH(Kind, kind);
+    if (kind == Kind::Calendar)
+        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("taken.dir")));
+    m_boxes->choose(m_dir->file(QStringLiteral("taken.dir")));
+
+    QVERIFY(!run(kind, sampleWeek()));
+
+    QVERIFY(!m_boxes->last().saveFile);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Зорвел v 0.1"));
+    QVERIFY2(m_boxes->last().text.contains(QStringLiteral("на его месте находится папка")),
+             qPrintable(m_boxes->last().text));
+    QVERIFY(QFileInfo(m_dir->file(QStringLiteral("taken.dir"))).isDir());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void ExportCommandsTest::calendarOffersTheComingTerm()
+{
+    QVERIFY(!run(Kind::Calendar, sampleWeek()));
+    QCOMPARE(m_boxes->count(), 1);
+    const Boxes::Call &asked = m_boxes->last();
+    QVERIFY(asked.dateRange);
+    QCOMPARE(asked.title, QStringLiteral("Экспорт в календарь"));
+    QCOMPARE(asked.first, QDate(2026, 12, 28)); // the coming Monday
+    QCOMPARE(asked.last, QDate(2027, 6, 30));
+}
+
+void ExportCommandsTest::calendarCancelledAtTheDates()
+{
+    m_boxes->pickDates(std::nullopt);
+    m_boxes->choose(m_dir->file(QStringLiteral("week.ics")));
+    QVERIFY(!run(Kind::Calendar, sampleWeek()));
+    QCOMPARE(m_boxes->count(), 1); // no save dialog after the dates were cancelled
+    QVERIFY(!m_dir->exists(QStringLiteral("week.ics")));
+}
+
+void ExportCommandsTest::emptyWeekGivesNoCalendar()
+{
+    m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->choose(m_dir->file(QStringLiteral("week.ics")));
+    QVERIFY(!run(Kind::Calendar, Week::newTimetable()));
+    QCOMPARE(m_boxes->count(), 2); // the dates, then the reason: no save dialog
+    QVERIFY(!m_boxes->last().saveFile);
+    QVERIFY(!m_boxes->last().text.isEmpty());
+    QVERIFY(!m_dir->exists(QStringLiteral("week.ics")));
+}
+
+void ExportCommandsTest::unreadableTimesAreListedAfterTheExport()
+{
+    Week week = sampleWeek();
+    week.setText(1, 1, QStringLiteral("утром")); // slot 1 has Monday's first lesson
+    m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->choose(m_dir->file(QStringLiteral("week.ics")));
+
+    QVERIFY(run(Kind::Calendar, week));
+
+    QVERIFY(m_dir->exists(QStringLiteral("week.ics")));
+    QCOMPARE(m_boxes->count(), 3);
+    QVERIFY2(m_boxes->last().text.contains(QStringLiteral("1")), qPrintable(m_boxes->last().text));
+    QVERIFY(!m_boxes->last().saveFile);
+}
+
+void ExportCommandsTest::dateDialogRefusesLastBeforeFirst()
+{
+    DateRangeDialog dialog(QStringLiteral("Экспорт в календарь"), QDate(2027, 2, 1),
+                           QDate(2027, 6, 30));
+    auto *first = dialog.findChild<QDateEdit *>(QStringLiteral("first"));
+    auto *last = dialog.findChild<QDateEdit *>(QStringLiteral("last"));
+    QVERIFY(first && last);
+    QVERIFY(first->calendarPopup() && last->calendarPopup());
+    QCOMPARE(first->text(), QStringLiteral("01.02.2027"));
+    QPushButton *ok = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("ОК"))
+            ok = button;
+    QVERIFY(ok);
+    QVERIFY(ok->isEnabled());
+    last->setDate(QDate(2027, 1, 31));
+    QVERIFY(!ok->isEnabled());
+    last->setDate(QDate(2027, 2, 1)); // a term of one day is a term
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(dialog.last(), QDate(2027, 2, 1));
+}
+
+void ExportCommandsTest::windowFileMenuRunsEachOutput_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::newRow("PDF") << QStringLiteral("Сохранить как PDF…") << QStringLiteral("w.pdf")
+                         << QByteArray("%PDF");
+    QTest::newRow("picture") << QStringLiteral("Сохранить как изображение…")
+                             << QStringLiteral("w.png") << QByteArray("\x89PNG");
+    QTest::newRow("calendar") << QStringLiteral("Экспорт в календарь (.ics)…")
+                              << QStringLiteral("w.ics") << QByteArray("BEGIN:VCALENDAR");
+    QTest::newRow("web page") << QStringLiteral("Экспорт веб-страницы (.html)…")
+                              << QStringLiteral("w.html") << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("table") << QStringLiteral("Экспорт таблицы (.csv)…") << QStringLiteral("w.csv")
+                           << QByteArray("\xEF\xBB\xBF");
+}
+
+// The window's "&Файл" menu in its order, each output run on the week as the grid holds it.
+void ExportCommandsTest::windowFileMenuRunsEachOutput()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, begins);
+    m_dir->seedFromSample();
+    frmzorvel w;
+    w.grid()->applyChanges({CellEdit{14, 2, QStringLiteral("Экскурсия - выезд")}},
+                           ChangeKind::Lesson);
+    QMenu *menu = nullptr;
+    for (QAction *top : w.menuBar()->actions())
+        if (top->text() == QStringLiteral("&Файл"))
+            menu = top->menu();
+    QVERIFY(menu);
+    QStringList captions;
+    QAction *chosen = nullptr;
+    for (QAction *action : menu->actions()) {
+        captions.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (action->text() == item)
+            chosen = action;
+        if (action->text() == QStringLiteral("Печать…"))
+            QCOMPARE(action->shortcut(), QKeySequence(QKeySequence::Print));
+    }
+    QCOMPARE(captions,
+             (QStringList{QStringLiteral("Открыть папку…"), QStringLiteral("Недавние папки"),
+                          QStringLiteral("-"), QStringLiteral("Печать…"),
+                          QStringLiteral("Предварительный просмотр…"), QStringLiteral("-"),
+                          QStringLiteral("Сохранить как PDF…"),
+                          QStringLiteral("Сохранить как изображение…"),
+                          QStringLiteral("Экспорт в календарь (.ics)…"),
+                          QStringLiteral("Экспорт веб-страницы (.html)…"),
+                          QStringLiteral("Экспорт таблицы (.csv)…")}));
+    QVERIFY(chosen);
+    m_boxes->clear();
+    m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->choose(m_dir->file(file));
+
+    chosen->trigger();
+
+    const QByteArray bytes = m_dir->read(file);
+    QVERIFY2(bytes.startsWith(begins), qPrintable(m_boxes->count() ? m_boxes->last().text : file));
+    if (!file.endsWith(QLatin1String(".pdf")) && !file.endsWith(QLatin1String(".png")))
+        QVERIFY(bytes.contains(QStringLiteral("Экскурсия").toUtf8()));
+    QCOMPARE(m_boxes->last().folder, m_dir->path());
+}
+
+QTEST_MAIN(ExportCommandsTest)
+#include "tst_exportcommands.moc"

@@ -1,0 +1,285 @@
+// Subject colours in the timetable window: each lesson's two cells tinted with its subject's
+// colour, dark text on the tint whatever the theme, the colours following every change, and
+// the current cell still plain to see over a tint.
+#include "colours/SubjectPalette.h"
+#include "edit/EditHistory.h"
+#include "support/BoxScript.h"
+#include "support/ScratchFolder.h"
+#include "timetable/FlexGrid.h"
+#include "timetable/GridCellDelegate.h"
+#include "timetable/TimetableLayout.h"
+#include "timetable/Week.h"
+#include "timetable/frmzorvel.h"
+
+#include <QMap>
+#include <QPalette>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QList<CellEdit>)
+
+namespace {
+
+// In the sample week: Tuesday's slots 1 to 3 are physics, as a lecture and twice as a lab;
+// Wednesday's slot 2 is history; Monday's slot 4 is sport in the gym; Monday's slot 5 is free.
+constexpr int tuesday = 4;
+constexpr int wednesday = 6;
+constexpr int monday = 2;
+
+QColor toColor(Rgb rgb)
+{
+    return QColor(rgb.red(), rgb.green(), rgb.blue());
+}
+
+QImage shot(FlexGrid *grid)
+{
+    return grid->viewport()->grab().toImage();
+}
+
+// The cell's background as painted, a few pixels in from its corner: inside any frame, away
+// from the centred text.
+QColor paintedBackground(FlexGrid *grid, const QImage &image, int col, int row)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    return image.pixelColor((cell.topLeft() + QPoint(4, 4)) * image.devicePixelRatio());
+}
+
+// The darkest grey level painted inside the cell: where its text is.
+int darkestGrey(FlexGrid *grid, const QImage &image, int col, int row)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    const QRect pixels(cell.topLeft() * ratio, cell.size() * ratio);
+    int darkest = 255;
+    for (int y = pixels.top() + 4; y < pixels.bottom() - 4; ++y) {
+        for (int x = pixels.left() + 4; x < pixels.right() - 4; ++x)
+            darkest = qMin(darkest, qGray(image.pixel(x, y)));
+    }
+    return darkest;
+}
+
+// Every editable cell's painted background.
+QMap<QPair<int, int>, QRgb> paintedBackgrounds(FlexGrid *grid)
+{
+    const QImage image = shot(grid);
+    QMap<QPair<int, int>, QRgb> found;
+    for (int col = TimetableLayout::fixedCols; col < TimetableLayout::cols; ++col) {
+        for (int row = TimetableLayout::firstSlot; row <= TimetableLayout::lastSlot; ++row)
+            found.insert({col, row}, paintedBackground(grid, image, col, row).rgb());
+    }
+    return found;
+}
+
+} // namespace
+
+class GridColoursTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void colourFollowsAnEdit_data();
+    void colourFollowsAnEdit();
+    void clearLeavesNoColour();
+    void colourFollowsUndoAndRedo();
+    void sameSubjectSameColourInSlotsAndStarts();
+    void tintedTextIsDark_data();
+    void tintedTextIsDark();
+    void currentCellIsFramed_data();
+    void currentCellIsFramed();
+
+private:
+    FlexGrid *grid() const { return m_window->grid(); }
+    QColor plain() const { return grid()->palette().color(QPalette::Base); }
+
+    std::unique_ptr<ScratchFolder> m_dir;
+    std::unique_ptr<BoxScript> m_boxes;
+    std::unique_ptr<frmzorvel> m_window;
+};
+
+void GridColoursTest::init()
+{
+    m_dir = std::make_unique<ScratchFolder>();
+    m_dir->seedFromSample();
+    m_boxes = std::make_unique<BoxScript>();
+    m_window = std::make_unique<frmzorvel>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void GridColoursTest::cleanup()
+{
+    m_window.reset();
+    m_boxes.reset();
+    m_dir.reset();
+}
+
+void GridColoursTest::colourFollowsAnEdit_data()
+{
+    QTest::addColumn<QList<CellEdit>>("edits");
+    QTest::addColumn<int>("col"); // the subject cell looked at, with its room cell
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("tinted");
+
+    QTest::newRow("a lesson written into a free slot")
+        << QList<CellEdit>{{monday, 5, QStringLiteral("Химия - лекция")},
+                           {monday + 1, 5, QStringLiteral("202")}}
+        << monday << 5 << true;
+    QTest::newRow("a lesson's subject replaced")
+        << QList<CellEdit>{{tuesday, 1, QStringLiteral("История - лекция")}} << tuesday << 1
+        << true;
+    QTest::newRow("a lesson emptied")
+        << QList<CellEdit>{{tuesday, 1, QString()}, {tuesday + 1, 1, QString()}} << tuesday << 1
+        << false;
+    QTest::newRow("the subject emptied, the room left")
+        << QList<CellEdit>{{monday, 4, QString()}} << monday << 4 << false;
+    QTest::newRow("a room without a subject")
+        << QList<CellEdit>{{monday + 1, 5, QStringLiteral("101")}} << monday << 5 << false;
+    QTest::newRow("a type without a subject")
+        << QList<CellEdit>{{monday, 5, QStringLiteral(" - лекция")},
+                           {monday + 1, 5, QStringLiteral("101")}}
+        << monday << 5 << false;
+}
+
+void GridColoursTest::colourFollowsAnEdit()
+{
+    QFETCH(QList<CellEdit>, edits);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(bool, tinted);
+
+    grid()->applyChanges(edits, ChangeKind::Lesson);
+    // Away from the cells looked at, so that no frame covers them.
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+
+    const std::optional<Rgb> colour = SubjectPalette::colourOf(
+        SubjectPalette::assign(grid()->week()), grid()->item(row, col)->text());
+    QCOMPARE(colour.has_value(), tinted);
+    const QColor expected = tinted ? toColor(*colour) : plain();
+    const QImage image = shot(grid());
+    QCOMPARE(paintedBackground(grid(), image, col, row), expected);
+    QCOMPARE(paintedBackground(grid(), image, col + 1, row), expected);
+}
+
+void GridColoursTest::clearLeavesNoColour()
+{
+    m_window->proclear();
+    grid()->setCol(TimetableLayout::fixedCols);
+    grid()->setRow(TimetableLayout::firstSlot);
+    const QMap<QPair<int, int>, QRgb> backgrounds = paintedBackgrounds(grid());
+    for (auto it = backgrounds.cbegin(); it != backgrounds.cend(); ++it) {
+        if (it.key() == qMakePair(TimetableLayout::fixedCols, TimetableLayout::firstSlot))
+            continue; // the current cell
+        QVERIFY2(QColor(it.value()) == plain(),
+                 qPrintable(QStringLiteral("(%1, %2)").arg(it.key().first).arg(it.key().second)));
+    }
+}
+
+void GridColoursTest::colourFollowsUndoAndRedo()
+{
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QMap<QPair<int, int>, QRgb> before = paintedBackgrounds(grid());
+    m_window->proclear();
+    grid()->applyChanges({{monday, 5, QStringLiteral("Химия - лекция")}}, ChangeKind::Lesson);
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QMap<QPair<int, int>, QRgb> edited = paintedBackgrounds(grid());
+    QVERIFY(edited != before);
+
+    m_window->editHistory()->undo();
+    m_window->editHistory()->undo();
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    QCOMPARE(paintedBackgrounds(grid()), before);
+
+    m_window->editHistory()->redo();
+    m_window->editHistory()->redo();
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    QCOMPARE(paintedBackgrounds(grid()), edited);
+}
+
+void GridColoursTest::sameSubjectSameColourInSlotsAndStarts()
+{
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QMap<QPair<int, int>, QRgb> first = paintedBackgrounds(grid());
+    // Physics as a lecture and as a lab, and its rooms.
+    const QRgb physics = first.value({tuesday, 1});
+    QVERIFY(QColor(physics) != plain());
+    QCOMPARE(first.value({tuesday, 2}), physics);
+    QCOMPARE(first.value({tuesday, 3}), physics);
+    QCOMPARE(first.value({tuesday + 1, 3}), physics);
+    QVERIFY(first.value({wednesday, 2}) != physics);
+
+    m_window.reset();
+    m_window = std::make_unique<frmzorvel>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    QCOMPARE(paintedBackgrounds(grid()), first);
+}
+
+void GridColoursTest::tintedTextIsDark_data()
+{
+    QTest::addColumn<bool>("darkTheme");
+    QTest::newRow("light desktop theme") << false;
+    QTest::newRow("dark desktop theme") << true;
+}
+
+void GridColoursTest::tintedTextIsDark()
+{
+    QFETCH(bool, darkTheme);
+    if (darkTheme) {
+        QPalette dark = m_window->palette();
+        dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+        dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+        dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+        m_window->setPalette(dark);
+    }
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QImage image = shot(grid());
+    // The text colour itself is as dark as 0x1a; the edges of small letters come out lighter.
+    QVERIFY2(darkestGrey(grid(), image, tuesday, 2) < 0x50,
+             qPrintable(QString::number(darkestGrey(grid(), image, tuesday, 2), 16)));
+    QVERIFY2(darkestGrey(grid(), image, tuesday + 1, 2) < 0x50,
+             qPrintable(QString::number(darkestGrey(grid(), image, tuesday + 1, 2), 16)));
+}
+
+void GridColoursTest::currentCellIsFramed_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::newRow("over a subject's colour") << tuesday << 2;
+    QTest::newRow("on a free slot") << monday << 5;
+}
+
+void GridColoursTest::currentCellIsFramed()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    const QColor background = paintedBackground(grid(), shot(grid()), col, row);
+    grid()->setCol(col);
+    grid()->setRow(row);
+
+    const QImage image = shot(grid());
+    const qreal ratio = image.devicePixelRatio();
+    const QRect cell = grid()->visualRect(grid()->model()->index(row, col));
+    const QColor highlight = grid()->palette().color(QPalette::Active, QPalette::Highlight);
+    const QPoint inFrame[] = {{cell.left() + 1, cell.center().y()},
+                              {cell.center().x(), cell.top() + 1}};
+    for (const QPoint &at : inFrame)
+        QCOMPARE(image.pixelColor(at * ratio), highlight);
+    // Inside the frame the cell keeps its own background.
+    QCOMPARE(paintedBackground(grid(), image, col, row), background);
+}
+
+QTEST_MAIN(GridColoursTest)
+#include "tst_gridcolours.moc"
