@@ -5,7 +5,9 @@
 #include "support/FullDisk.h"
 #include "support/ScratchFolder.h"
 
+#include "edit/EditHistory.h"
 #include "entry/frmpr.h"
+#include "folders/FolderSwitcher.h"
 #include "recovery/RecoveryController.h"
 #include "recovery/RecoveryCopy.h"
 #include "recovery/RecoveryStore.h"
@@ -95,6 +97,8 @@ private slots:
     void nextStartOffersTheCopy();
     void severalCopiesOfferedNewestFirst_data();
     void severalCopiesOfferedNewestFirst();
+    void copyFollowsTheOpenFolder_data();
+    void copyFollowsTheOpenFolder();
     void notOfferedWhileItsOwnerRuns();
     void unreadableCopyMovedAside();
     void fullDiskToldOnce();
@@ -177,7 +181,8 @@ void RecoveryWindowTest::writeLesson(const QString &subject)
     QCOMPARE(cell(lessonCol, lessonRow), lessonText(subject));
 }
 
-// One step of a run: "lesson <subject>", "clear", "save", how the window ends, or, with no
+// One step of a run: "lesson <subject>", "clear", "save", "undo", "redo", how the window ends,
+// or, with no
 // window, a hand edit of file.txt: "file takes the copy" or "file heading".
 void RecoveryWindowTest::run(const QString &step)
 {
@@ -195,6 +200,10 @@ void RecoveryWindowTest::run(const QString &step)
         m_window->proclear();
     else if (step == QLatin1String("save"))
         m_window->prosave();
+    else if (step == QLatin1String("undo"))
+        m_window->editHistory()->undo();
+    else if (step == QLatin1String("redo"))
+        m_window->editHistory()->redo();
     else
         end(step);
 }
@@ -220,6 +229,10 @@ void RecoveryWindowTest::copyFollowsTheEdits_data()
     QTest::newRow("a lesson writes it") << QStringList{lesson} << true;
     QTest::newRow("a clear writes it") << QStringList{QStringLiteral("clear")} << true;
     QTest::newRow("a save removes it") << QStringList{lesson, QStringLiteral("save")} << false;
+    QTest::newRow("an undo back to the saved state removes it")
+        << QStringList{lesson, QStringLiteral("undo")} << false;
+    QTest::newRow("a redo writes it again")
+        << QStringList{lesson, QStringLiteral("undo"), QStringLiteral("redo")} << true;
     QTest::newRow("an edit after a save writes it again")
         << QStringList{lesson, QStringLiteral("save"), QStringLiteral("clear")} << true;
 }
@@ -373,6 +386,60 @@ void RecoveryWindowTest::severalCopiesOfferedNewestFirst()
     QCOMPARE(questions(*m_boxes).size(), asked);
     QCOMPARE(cell(lessonCol, lessonRow), restored.isEmpty() ? asLoaded : lessonText(restored));
     QCOMPARE(copies().size(), left);
+}
+
+void RecoveryWindowTest::copyFollowsTheOpenFolder_data()
+{
+    QTest::addColumn<bool>("editHere");  // a lesson written before another folder is opened
+    QTest::addColumn<int>("leave");      // the answer to saving it
+    QTest::addColumn<bool>("copyThere"); // the folder opened has a copy left by a crash
+    QTest::addColumn<bool>("savedHere"); // file.txt here holds the lesson afterwards
+    QTest::addColumn<bool>("restored");  // the grid shows the copy of the folder opened
+
+    QTest::newRow("Нет on leaving removes the copy")
+        << true << int(Boxes::No) << false << false << false;
+    QTest::newRow("Да on leaving saves and removes it")
+        << true << int(Boxes::Yes) << false << true << false;
+    QTest::newRow("the folder opened offers its own copy")
+        << false << int(Boxes::Yes) << true << false << true;
+}
+
+void RecoveryWindowTest::copyFollowsTheOpenFolder()
+{
+    QFETCH(bool, editHere);
+    QFETCH(int, leave);
+    QFETCH(bool, copyThere);
+    QFETCH(bool, savedHere);
+    QFETCH(bool, restored);
+
+    QTemporaryDir there;
+    ScratchFolder::copySample(there.path());
+    if (copyThere) {
+        Week week = TimetableFile::load(there.filePath(TimetableFile::fileName())).week;
+        week.setText(lessonCol, lessonRow, lessonText(QStringLiteral("Химия")));
+        QVERIFY(RecoveryStore(there.path()).write(week).ok());
+    }
+    start();
+    if (editHere)
+        writeLesson(QStringLiteral("История"));
+    m_boxes->clear();
+    m_boxes->answer(leave);
+    m_boxes->answer(Boxes::Ok);  // Сохранено, after Да
+    m_boxes->answer(Boxes::Yes); // the offer in the folder opened
+    QVERIFY(m_window->folderSwitcher()->open(there.path()));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(questions(*m_boxes).size(), copyThere ? 1 : 0);
+    QCOMPARE(m_window->recovery()->store().folder(), QDir(there.path()).canonicalPath());
+    QCOMPARE(
+        TimetableFile::load(m_dir->file(TimetableFile::fileName())).week.text(lessonCol, lessonRow),
+        savedHere ? lessonText(QStringLiteral("История")) : QString());
+    QCOMPARE(cell(lessonCol, lessonRow),
+             restored ? lessonText(QStringLiteral("Химия")) : QString());
+    QCOMPARE(copies(),
+             restored ? QStringList{m_window->recovery()->store().path()} : QStringList());
+    QCOMPARE(status().endsWith(unsavedMark), restored);
+    QDir::setCurrent(m_dir->path());
 }
 
 void RecoveryWindowTest::notOfferedWhileItsOwnerRuns()
