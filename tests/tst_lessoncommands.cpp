@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -69,6 +70,7 @@ private slots:
     void dragOfAnotherGridIsRefused();
     void contextMenuActsOnTheSlot_data();
     void contextMenuActsOnTheSlot();
+    void menuKeyOpensTheCurrentSlotsMenu();
     void nothingRunsWhileTheWindowTakesNoInput_data();
     void nothingRunsWhileTheWindowTakesNoInput();
 
@@ -353,6 +355,22 @@ void LessonCommandsTest::contextMenuActsOnTheSlot()
     QVERIFY(!m_w->isEnabled());
     QTest::mouseClick(m_w->entryDialog()->findChild<QPushButton *>(QStringLiteral("cmdotm")),
                       Qt::LeftButton);
+}
+
+void LessonCommandsTest::menuKeyOpensTheCurrentSlotsMenu()
+{
+    GridHands::click(grid(), 6, 3);
+    // The keyboard's menu event carries no cell: it stands for the current one, wherever the
+    // pointer is.
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, grid()->viewport()->rect().topLeft());
+    QApplication::sendEvent(grid()->viewport(), &event);
+
+    auto *menu = grid()->findChild<QMenu *>(QStringLiteral("mnuslot"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(grid()->col(), 6);
+    QCOMPARE(grid()->row(), 3);
+    menu->close();
 }
 
 void LessonCommandsTest::nothingRunsWhileTheWindowTakesNoInput_data()

@@ -7,6 +7,7 @@
 #include "timetable/Week.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -95,9 +96,26 @@ EditMenu::EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCo
         m_grid->setCol(Week::subjectCol(Week::dayOfCol(m_grid->col())));
         emit changeRequested();
     });
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &FlexGrid::customContextMenuRequested, this,
-            [this](const QPoint &pos) { showContextMenu(pos); });
+    // The menu key and Shift+F10 open the menu of the current cell, a right click that of the
+    // cell under the pointer.
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->installEventFilter(this);
+}
+
+bool EditMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ContextMenu)
+        return QObject::eventFilter(watched, event);
+    const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+    if (menuEvent->reason() == QContextMenuEvent::Keyboard) {
+        const QModelIndex current = m_grid->currentIndex();
+        if (current.isValid())
+            showContextMenu(m_grid->visualRect(current).center());
+    } else {
+        const QPoint pos = m_grid->viewport()->mapFromGlobal(menuEvent->globalPos());
+        showContextMenu(pos);
+    }
+    return true;
 }
 
 void EditMenu::showContextMenu(const QPoint &pos)

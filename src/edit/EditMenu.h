@@ -23,6 +23,9 @@ signals:
     // "Изменить…": the slot's subject cell is current; open it as a double-click does.
     void changeRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showContextMenu(const QPoint &pos);
     void updateUndoTexts();
