@@ -362,7 +362,9 @@ void LessonCommandsTest::menuKeyOpensTheCurrentSlotsMenu()
     GridHands::click(grid(), 6, 3);
     // The keyboard's menu event carries no cell: it stands for the current one, wherever the
     // pointer is.
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, grid()->viewport()->rect().topLeft());
+    const QPoint corner = grid()->viewport()->rect().topLeft();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, corner,
+                            grid()->viewport()->mapToGlobal(corner));
     QApplication::sendEvent(grid()->viewport(), &event);
 
     auto *menu = grid()->findChild<QMenu *>(QStringLiteral("mnuslot"));
