@@ -14,15 +14,12 @@
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
-#include "shared/FileReason.h"
-#include "shared/ItemFile.h"
 #include "shared/NumberText.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/StatusLine.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
-#include "timetable/TimetableLines.h"
 #include "timetable/Week.h"
 #include "timetable/WindowPlacement.h"
 
@@ -250,7 +247,7 @@ void frmzorvel::setExitHandler(std::function<void()> handler)
 void frmzorvel::Form_Load()
 {
     py = 1;
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    const TimetableFile::Loaded loaded = m_disk.load();
     for (int k = 0; k < TimetableLayout::cols; ++k) {
         for (int j = 0; j < TimetableLayout::rows; ++j) {
             MS->setCol(k);
@@ -262,9 +259,6 @@ void frmzorvel::Form_Load()
     for (int k = 0; k < TimetableLayout::cols; ++k)
         MS->setColWidth(k, TimetableLayout::colWidthTwips(k));
 
-    m_encoding = loaded.encoding;
-    m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
-    m_onDisk = loaded.fingerprint;
     // The report waits until the window is on screen, so the box stands over it.
     const QString report = loaded.report();
     if (!report.isEmpty())
@@ -294,25 +288,8 @@ bool frmzorvel::prosave()
     // The save walks the grid in file order and leaves its last cell current.
     MS->setCol(TimetableLayout::cols - 1);
     MS->setRow(TimetableLayout::rows - 1);
-    const QString where = FileReason::path(TimetableFile::fileName());
-    if (m_replaceUnread && !Boxes::ask(QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
-                                                      "Заменить его текущим расписанием?")
-                                           .arg(where))) {
+    if (!m_disk.save(week))
         return false;
-    }
-    if (!m_replaceUnread && m_onDisk.changedOnDisk(TimetableFile::fileName()) &&
-        !Boxes::ask(QStringLiteral("Файл %1 изменён другой программой после загрузки. "
-                                   "Заменить его текущим расписанием?")
-                        .arg(where))) {
-        return false;
-    }
-    const Outcome written =
-        TimetableFile::save(TimetableFile::fileName(), week, m_encoding, &m_onDisk);
-    if (!written.ok()) {
-        Boxes::error(written.reason() + QStringLiteral("\nРасписание на диске не изменено."));
-        return false;
-    }
-    m_replaceUnread = false;
     m_recovery->saved(week);
     m_history->markSaved();
     Boxes::saved();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "entry/EntryResult.h"
-#include "shared/FileFingerprint.h"
-#include "shared/TextEncoding.h"
+#include "timetable/TimetableOnDisk.h"
 #include "timetable/Week.h"
 
 #include <QMainWindow>
@@ -102,7 +101,5 @@ private:
     RecoveryController *m_recovery = nullptr;
 
     // How file.txt was found at start-up, for the save and for the first message.
-    TextEncoding m_encoding = TextEncoding::Cp1251;
-    bool m_replaceUnread = false; // file.txt exists but could not be read: ask before a save
-    FileFingerprint m_onDisk;     // file.txt as last loaded or saved: ask before replacing another
+    TimetableOnDisk m_disk;
 };
