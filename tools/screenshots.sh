@@ -5,8 +5,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 zorvel=$(realpath "${1:-$root/build}/zorvel")
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+scratch=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# The status line names the folder: a group's folder, as users name them.
+work="$scratch/3 курс, группа Б"
+mkdir -p "$work"
 
 export DISPLAY=:87
 # Room for the main window at scale 2.
