@@ -3,7 +3,7 @@
 // the current cell still plain to see over a tint.
 #include "colours/SubjectPalette.h"
 #include "edit/EditHistory.h"
-#include "support/BoxScript.h"
+#include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/GridCellDelegate.h"
@@ -91,29 +91,21 @@ private slots:
     void currentCellIsFramed();
 
 private:
-    FlexGrid *grid() const { return m_window->grid(); }
+    FlexGrid *grid() const { return m_sample->window()->grid(); }
     QColor plain() const { return grid()->palette().color(QPalette::Base); }
 
-    std::unique_ptr<ScratchFolder> m_dir;
-    std::unique_ptr<BoxScript> m_boxes;
-    std::unique_ptr<frmzorvel> m_window;
+    std::unique_ptr<SampleWindow> m_sample;
 };
 
 void GridColoursTest::init()
 {
-    m_dir = std::make_unique<ScratchFolder>();
-    m_dir->seedFromSample();
-    m_boxes = std::make_unique<BoxScript>();
-    m_window = std::make_unique<frmzorvel>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_sample = std::make_unique<SampleWindow>();
+    QVERIFY(m_sample->start());
 }
 
 void GridColoursTest::cleanup()
 {
-    m_window.reset();
-    m_boxes.reset();
-    m_dir.reset();
+    m_sample.reset();
 }
 
 void GridColoursTest::colourFollowsAnEdit_data()
@@ -166,7 +158,7 @@ void GridColoursTest::colourFollowsAnEdit()
 
 void GridColoursTest::clearLeavesNoColour()
 {
-    m_window->proclear();
+    m_sample->window()->proclear();
     grid()->setCol(TimetableLayout::fixedCols);
     grid()->setRow(TimetableLayout::firstSlot);
     const QMap<QPair<int, int>, QRgb> backgrounds = paintedBackgrounds(grid());
@@ -183,21 +175,21 @@ void GridColoursTest::colourFollowsUndoAndRedo()
     grid()->setCol(TimetableLayout::cols - 1);
     grid()->setRow(TimetableLayout::lastSlot);
     const QMap<QPair<int, int>, QRgb> before = paintedBackgrounds(grid());
-    m_window->proclear();
+    m_sample->window()->proclear();
     grid()->applyChanges({{monday, 5, QStringLiteral("Химия - лекция")}}, ChangeKind::Lesson);
     grid()->setCol(TimetableLayout::cols - 1);
     grid()->setRow(TimetableLayout::lastSlot);
     const QMap<QPair<int, int>, QRgb> edited = paintedBackgrounds(grid());
     QVERIFY(edited != before);
 
-    m_window->editHistory()->undo();
-    m_window->editHistory()->undo();
+    m_sample->window()->editHistory()->undo();
+    m_sample->window()->editHistory()->undo();
     grid()->setCol(TimetableLayout::cols - 1);
     grid()->setRow(TimetableLayout::lastSlot);
     QCOMPARE(paintedBackgrounds(grid()), before);
 
-    m_window->editHistory()->redo();
-    m_window->editHistory()->redo();
+    m_sample->window()->editHistory()->redo();
+    m_sample->window()->editHistory()->redo();
     grid()->setCol(TimetableLayout::cols - 1);
     grid()->setRow(TimetableLayout::lastSlot);
     QCOMPARE(paintedBackgrounds(grid()), edited);
@@ -216,10 +208,7 @@ void GridColoursTest::sameSubjectSameColourInSlotsAndStarts()
     QCOMPARE(first.value({tuesday + 1, 3}), physics);
     QVERIFY(first.value({wednesday, 2}) != physics);
 
-    m_window.reset();
-    m_window = std::make_unique<frmzorvel>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_sample->start());
     grid()->setCol(TimetableLayout::cols - 1);
     grid()->setRow(TimetableLayout::lastSlot);
     QCOMPARE(paintedBackgrounds(grid()), first);
@@ -236,12 +225,12 @@ void GridColoursTest::tintedTextIsDark()
 {
     QFETCH(bool, darkTheme);
     if (darkTheme) {
-        QPalette dark = m_window->palette();
+        QPalette dark = m_sample->window()->palette();
         dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
         dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
         dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
         dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
-        m_window->setPalette(dark);
+        m_sample->window()->setPalette(dark);
     }
     grid()->setCol(TimetableLayout::cols - 1);
     grid()->setRow(TimetableLayout::lastSlot);

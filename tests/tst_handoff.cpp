@@ -1,7 +1,7 @@
 // The lesson hand-off: a double-click opens the entry dialog for a slot, and the poll writes
 // its answer into the grid.
 #include "entry/frmpr.h"
-#include "support/BoxScript.h"
+#include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/frmzorvel.h"
@@ -43,31 +43,23 @@ private:
               const QString &count);
     void press(const char *button);
 
-    std::unique_ptr<ScratchFolder> m_dir;
-    std::unique_ptr<BoxScript> m_boxes;
-    std::unique_ptr<frmzorvel> m_window;
+    std::unique_ptr<SampleWindow> m_sample;
 };
 
 void HandoffTest::init()
 {
-    m_dir = std::make_unique<ScratchFolder>();
-    m_dir->seedFromSample();
-    m_boxes = std::make_unique<BoxScript>();
-    m_window = std::make_unique<frmzorvel>();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_sample = std::make_unique<SampleWindow>();
+    QVERIFY(m_sample->start());
 }
 
 void HandoffTest::cleanup()
 {
-    m_window.reset();
-    m_boxes.reset();
-    m_dir.reset();
+    m_sample.reset();
 }
 
 void HandoffTest::doubleClick(int col, int row)
 {
-    FlexGrid *grid = m_window->grid();
+    FlexGrid *grid = m_sample->window()->grid();
     const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -76,7 +68,7 @@ void HandoffTest::doubleClick(int col, int row)
 void HandoffTest::fill(const QString &subject, const QString &type, const QString &room,
                        const QString &count)
 {
-    frmpr *d = m_window->entryDialog();
+    frmpr *d = m_sample->window()->entryDialog();
     QVERIFY(d);
     d->findChild<QComboBox *>(QStringLiteral("cmbpr"))->setEditText(subject);
     d->findChild<QComboBox *>(QStringLiteral("cmbtip"))->setEditText(type);
@@ -86,7 +78,7 @@ void HandoffTest::fill(const QString &subject, const QString &type, const QStrin
 
 void HandoffTest::press(const char *button)
 {
-    frmpr *d = m_window->entryDialog();
+    frmpr *d = m_sample->window()->entryDialog();
     QVERIFY(d);
     QTest::mouseClick(d->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
 }
@@ -112,39 +104,40 @@ void HandoffTest::doubleClickOpensOnlyForSubjectCells()
     QFETCH(int, row);
     QFETCH(bool, opens);
     // An earlier click on a subject cell must not stand in for the cell double-clicked now.
-    m_window->grid()->setCol(4);
-    m_window->grid()->setRow(2);
+    m_sample->window()->grid()->setCol(4);
+    m_sample->window()->grid()->setRow(2);
 
     doubleClick(col, row);
 
-    QCOMPARE(m_window->entryDialog() != nullptr, opens);
-    QCOMPARE(m_window->isEnabled(), !opens);
-    QCOMPARE(m_window->py, qint16(opens ? row : 1));
+    QCOMPARE(m_sample->window()->entryDialog() != nullptr, opens);
+    QCOMPARE(m_sample->window()->isEnabled(), !opens);
+    QCOMPARE(m_sample->window()->py, qint16(opens ? row : 1));
     if (opens) {
-        frmpr *d = m_window->entryDialog();
+        frmpr *d = m_sample->window()->entryDialog();
         QVERIFY(d->isVisible());
         QVERIFY(!d->parentWidget());
-        QVERIFY(m_window->timer()->isActive());
-        QCOMPARE(m_window->grid()->col(), 0); // the heading walk leaves the label column current
-        QCOMPARE(m_window->grid()->row(), row);
+        QVERIFY(m_sample->window()->timer()->isActive());
+        QCOMPARE(m_sample->window()->grid()->col(),
+                 0); // the heading walk leaves the label column current
+        QCOMPARE(m_sample->window()->grid()->row(), row);
     } else {
-        QCOMPARE(m_window->grid()->col(), col);
-        QCOMPARE(m_window->grid()->row(), row);
-        QVERIFY(!m_window->timer()->isActive());
+        QCOMPARE(m_sample->window()->grid()->col(), col);
+        QCOMPARE(m_sample->window()->grid()->row(), row);
+        QVERIFY(!m_sample->window()->timer()->isActive());
     }
 }
 
 void HandoffTest::doubleClickBesideTheCellsDoesNothing()
 {
-    FlexGrid *grid = m_window->grid();
+    FlexGrid *grid = m_sample->window()->grid();
     grid->setCurrentCell(1, 2); // a subject cell is current
     // The few pixels of the grid right of the last column and below the last row.
     const QPoint beside(grid->viewport()->width() - 2, grid->viewport()->height() - 2);
     QVERIFY(!grid->indexAt(beside).isValid());
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
-    QVERIFY(!m_window->entryDialog());
-    QVERIFY(m_window->isEnabled());
+    QVERIFY(!m_sample->window()->entryDialog());
+    QVERIFY(m_sample->window()->isEnabled());
 }
 
 void HandoffTest::keyboardOpensLikeADoubleClick_data()
@@ -157,15 +150,15 @@ void HandoffTest::keyboardOpensLikeADoubleClick_data()
 void HandoffTest::keyboardOpensLikeADoubleClick()
 {
     QFETCH(int, key);
-    FlexGrid *grid = m_window->grid();
+    FlexGrid *grid = m_sample->window()->grid();
     grid->setCurrentCell(3, 3); // a room cell: nothing opens
     QTest::keyClick(grid, Qt::Key(key));
-    QVERIFY(!m_window->entryDialog());
+    QVERIFY(!m_sample->window()->entryDialog());
     grid->setCurrentCell(3, 4);
     QTest::keyClick(grid, Qt::Key(key));
-    QVERIFY(m_window->entryDialog());
-    QCOMPARE(m_window->py, qint16(3));
-    QCOMPARE(m_window->entryDialog()->lbl()->text(), QStringLiteral("Вторник  3 пара"));
+    QVERIFY(m_sample->window()->entryDialog());
+    QCOMPARE(m_sample->window()->py, qint16(3));
+    QCOMPARE(m_sample->window()->entryDialog()->lbl()->text(), QStringLiteral("Вторник  3 пара"));
 }
 
 void HandoffTest::headingNamesTheSlot_data()
@@ -185,11 +178,11 @@ void HandoffTest::headingNamesTheSlot()
     QFETCH(QString, header);
     QFETCH(int, row);
     QFETCH(QString, heading);
-    m_window->grid()->item(0, 2)->setText(header);
+    m_sample->window()->grid()->item(0, 2)->setText(header);
     doubleClick(2, row);
-    QVERIFY(m_window->entryDialog());
-    QCOMPARE(m_window->entryDialog()->lbl()->text(), heading);
-    QCOMPARE(m_window->entryDialog()->lbl()->textFormat(), Qt::PlainText);
+    QVERIFY(m_sample->window()->entryDialog());
+    QCOMPARE(m_sample->window()->entryDialog()->lbl()->text(), heading);
+    QCOMPARE(m_sample->window()->entryDialog()->lbl()->textFormat(), Qt::PlainText);
 }
 
 void HandoffTest::okWritesTheLessonIntoItsSlots_data()
@@ -240,7 +233,7 @@ void HandoffTest::okWritesTheLessonIntoItsSlots()
     QFETCH(QString, room);
     QFETCH(QString, count);
     QFETCH(int, written);
-    FlexGrid *grid = m_window->grid();
+    FlexGrid *grid = m_sample->window()->grid();
     QStringList before;
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 16; ++c)
@@ -250,10 +243,10 @@ void HandoffTest::okWritesTheLessonIntoItsSlots()
     fill(subject, type, room, count);
     press("cmdOK");
 
-    QTRY_VERIFY(!m_window->timer()->isActive());
-    QCOMPARE(m_window->entryResult().otv, qint16(0));
-    QVERIFY(m_window->isEnabled());
-    QTRY_VERIFY(!m_window->entryDialog());
+    QTRY_VERIFY(!m_sample->window()->timer()->isActive());
+    QCOMPARE(m_sample->window()->entryResult().otv, qint16(0));
+    QVERIFY(m_sample->window()->isEnabled());
+    QTRY_VERIFY(!m_sample->window()->entryDialog());
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c < 16; ++c) {
             const bool inLesson = r >= row && r < row + written;
@@ -273,7 +266,7 @@ void HandoffTest::okWritesTheLessonIntoItsSlots()
         QCOMPARE(grid->row(), row);
     }
     QCOMPARE(grid->item(row, col)->textAlignment(), int(Qt::AlignCenter));
-    QCOMPARE(m_boxes->count(), 0);
+    QCOMPARE(m_sample->boxes()->count(), 0);
 }
 
 void HandoffTest::cancelAndCloseBoxWriteNothing_data()
@@ -286,20 +279,20 @@ void HandoffTest::cancelAndCloseBoxWriteNothing_data()
 void HandoffTest::cancelAndCloseBoxWriteNothing()
 {
     QFETCH(bool, closeBox);
-    const QString before = m_window->grid()->item(1, 2)->text();
+    const QString before = m_sample->window()->grid()->item(1, 2)->text();
     doubleClick(2, 1);
     fill(QStringLiteral("Химия"), QStringLiteral("лекция"), QStringLiteral("101"),
          QStringLiteral("2"));
     if (closeBox)
-        m_window->entryDialog()->close();
+        m_sample->window()->entryDialog()->close();
     else
         press("cmdotm");
 
-    QVERIFY(m_window->isEnabled());
-    QTRY_VERIFY(!m_window->timer()->isActive());
-    QCOMPARE(m_window->grid()->item(1, 2)->text(), before);
-    QCOMPARE(m_window->entryResult().otv, qint16(0));
-    QTRY_VERIFY(!m_window->entryDialog());
+    QVERIFY(m_sample->window()->isEnabled());
+    QTRY_VERIFY(!m_sample->window()->timer()->isActive());
+    QCOMPARE(m_sample->window()->grid()->item(1, 2)->text(), before);
+    QCOMPARE(m_sample->window()->entryResult().otv, qint16(0));
+    QTRY_VERIFY(!m_sample->window()->entryDialog());
 }
 
 void HandoffTest::secondLessonKeepsFirstAnswerUntilItsOk()
@@ -308,28 +301,29 @@ void HandoffTest::secondLessonKeepsFirstAnswerUntilItsOk()
     fill(QStringLiteral("Химия"), QStringLiteral("лекция"), QStringLiteral("101"),
          QStringLiteral("2"));
     press("cmdOK");
-    QTRY_VERIFY(!m_window->timer()->isActive());
-    QTRY_VERIFY(!m_window->entryDialog());
+    QTRY_VERIFY(!m_sample->window()->timer()->isActive());
+    QTRY_VERIFY(!m_sample->window()->entryDialog());
 
     doubleClick(4, 5);
-    frmpr *second = m_window->entryDialog();
+    frmpr *second = m_sample->window()->entryDialog();
     QVERIFY(second);
     // A fresh window: design values again, while the result still holds the first answer.
     QCOMPARE(second->findChild<QLineEdit *>(QStringLiteral("txtkol"))->text(), QStringLiteral("1"));
     QCOMPARE(second->findChild<QComboBox *>(QStringLiteral("cmbpr"))->currentText(),
              QString(88, QLatin1Char('-')));
-    QCOMPARE(m_window->entryResult().pr, QStringLiteral("Химия"));
-    QCOMPARE(m_window->entryResult().kolvo, quint8(2));
-    QCOMPARE(m_window->entryResult().otv, qint16(0));
-    QCOMPARE(m_window->grid()->item(5, 4)->text(), QStringLiteral(""));
+    QCOMPARE(m_sample->window()->entryResult().pr, QStringLiteral("Химия"));
+    QCOMPARE(m_sample->window()->entryResult().kolvo, quint8(2));
+    QCOMPARE(m_sample->window()->entryResult().otv, qint16(0));
+    QCOMPARE(m_sample->window()->grid()->item(5, 4)->text(), QStringLiteral(""));
 
     fill(QStringLiteral("Физика"), QStringLiteral("практика"), QStringLiteral("305"),
          QStringLiteral("1"));
     press("cmdOK");
-    QTRY_COMPARE(m_window->grid()->item(5, 4)->text(), QStringLiteral("Физика - практика"));
-    QCOMPARE(m_window->grid()->item(6, 4)->text(), QStringLiteral(""));
-    QCOMPARE(m_window->grid()->item(5, 2)->text(), QStringLiteral("Химия - лекция"));
-    QCOMPARE(m_window->grid()->item(6, 2)->text(), QStringLiteral("Химия - лекция"));
+    QTRY_COMPARE(m_sample->window()->grid()->item(5, 4)->text(),
+                 QStringLiteral("Физика - практика"));
+    QCOMPARE(m_sample->window()->grid()->item(6, 4)->text(), QStringLiteral(""));
+    QCOMPARE(m_sample->window()->grid()->item(5, 2)->text(), QStringLiteral("Химия - лекция"));
+    QCOMPARE(m_sample->window()->grid()->item(6, 2)->text(), QStringLiteral("Химия - лекция"));
 }
 
 void HandoffTest::waitingAnswerLandsBeforeANewDoubleClick()
@@ -338,25 +332,25 @@ void HandoffTest::waitingAnswerLandsBeforeANewDoubleClick()
     fill(QStringLiteral("Химия"), QStringLiteral("лекция"), QStringLiteral("101"),
          QStringLiteral("1"));
     press("cmdOK"); // no event has run since: the answer still waits for its tick
-    QCOMPARE(m_window->entryResult().otv, qint16(-1));
+    QCOMPARE(m_sample->window()->entryResult().otv, qint16(-1));
     doubleClick(6, 2);
 
-    QCOMPARE(m_window->grid()->item(5, 2)->text(), QStringLiteral("Химия - лекция"));
-    QCOMPARE(m_window->grid()->item(5, 3)->text(), QStringLiteral("101"));
-    QCOMPARE(m_window->entryResult().otv, qint16(0));
-    QVERIFY(m_window->entryDialog());
-    QVERIFY(m_window->entryDialog()->isVisible());
-    QCOMPARE(m_window->py, qint16(2));
-    QVERIFY(!m_window->isEnabled());
+    QCOMPARE(m_sample->window()->grid()->item(5, 2)->text(), QStringLiteral("Химия - лекция"));
+    QCOMPARE(m_sample->window()->grid()->item(5, 3)->text(), QStringLiteral("101"));
+    QCOMPARE(m_sample->window()->entryResult().otv, qint16(0));
+    QVERIFY(m_sample->window()->entryDialog());
+    QVERIFY(m_sample->window()->entryDialog()->isVisible());
+    QCOMPARE(m_sample->window()->py, qint16(2));
+    QVERIFY(!m_sample->window()->isEnabled());
 }
 
 void HandoffTest::windowIgnoresItsCloseBoxWhileTheDialogIsOpen()
 {
     doubleClick(2, 1);
-    QVERIFY(!m_window->close());
-    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_sample->window()->close());
+    QVERIFY(m_sample->window()->isVisible());
     press("cmdotm");
-    QVERIFY(m_window->close());
+    QVERIFY(m_sample->window()->close());
 }
 
 QTEST_MAIN(HandoffTest)

@@ -1,7 +1,7 @@
 // One lesson at a time: delete, copy, cut and paste on the current slot, drag and drop between
 // slots, the context menu of a slot, and none of it while the entry dialog is open.
-#include "support/BoxScript.h"
 #include "support/GridHands.h"
+#include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 
 #include "edit/EditHistory.h"
@@ -75,33 +75,28 @@ private slots:
     void nothingRunsWhileTheWindowTakesNoInput();
 
 private:
-    void keys(const QString &sequence) { QTest::keySequence(m_w.get(), QKeySequence(sequence)); }
-    FlexGrid *grid() const { return m_w->grid(); }
-    QUndoStack *stack() const { return m_w->editHistory()->stack(); }
+    void keys(const QString &sequence)
+    {
+        QTest::keySequence(m_fixture->window(), QKeySequence(sequence));
+    }
+    FlexGrid *grid() const { return m_fixture->window()->grid(); }
+    QUndoStack *stack() const { return m_fixture->window()->editHistory()->stack(); }
 
-    std::unique_ptr<ScratchFolder> m_dir;
-    std::unique_ptr<BoxScript> m_boxes;
-    std::unique_ptr<frmzorvel> m_w;
+    std::unique_ptr<SampleWindow> m_fixture;
     Week m_sample;
 };
 
 void LessonCommandsTest::init()
 {
-    m_dir = std::make_unique<ScratchFolder>();
-    m_dir->seedFromSample();
-    m_boxes = std::make_unique<BoxScript>();
-    m_w = std::make_unique<frmzorvel>();
-    m_w->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    m_fixture = std::make_unique<SampleWindow>();
+    QVERIFY(m_fixture->start());
     m_sample = grid()->week();
     QGuiApplication::clipboard()->clear();
 }
 
 void LessonCommandsTest::cleanup()
 {
-    m_w.reset();
-    m_boxes.reset();
-    m_dir.reset();
+    m_fixture.reset();
 }
 
 void LessonCommandsTest::deleteEmptiesTheSlot_data()
@@ -290,7 +285,7 @@ void LessonCommandsTest::dropMovesOrCopies()
         return;
     QCOMPARE(grid()->col(), toCol); // the slot reached is current
     QCOMPARE(grid()->row(), toRow);
-    m_w->editHistory()->undo();
+    m_fixture->window()->editHistory()->undo();
     QCOMPARE(grid()->week().items(), m_sample.items());
 }
 
@@ -350,11 +345,12 @@ void LessonCommandsTest::contextMenuActsOnTheSlot()
     menu->actions().first()->trigger();
     menu->close();
 
-    QVERIFY(m_w->entryDialog());
-    QCOMPARE(m_w->entryDialog()->lbl()->text(), heading);
-    QVERIFY(!m_w->isEnabled());
-    QTest::mouseClick(m_w->entryDialog()->findChild<QPushButton *>(QStringLiteral("cmdotm")),
-                      Qt::LeftButton);
+    QVERIFY(m_fixture->window()->entryDialog());
+    QCOMPARE(m_fixture->window()->entryDialog()->lbl()->text(), heading);
+    QVERIFY(!m_fixture->window()->isEnabled());
+    QTest::mouseClick(
+        m_fixture->window()->entryDialog()->findChild<QPushButton *>(QStringLiteral("cmdotm")),
+        Qt::LeftButton);
 }
 
 void LessonCommandsTest::menuKeyOpensTheCurrentSlotsMenu()
@@ -398,19 +394,19 @@ void LessonCommandsTest::nothingRunsWhileTheWindowTakesNoInput()
     QTest::keyClick(grid(), Qt::Key_Delete);
     GridHands::click(grid(), 4, 3);
     QTest::keyClick(grid(), Qt::Key_Delete);
-    m_w->editHistory()->undo();
+    m_fixture->window()->editHistory()->undo();
     QCOMPARE(stack()->index(), 1);
     const Week before = grid()->week();
     QGuiApplication::clipboard()->setText(QStringLiteral("Химия\t305"));
     if (dialog) {
         GridHands::doubleClick(grid(), 2, 1);
-        QVERIFY(m_w->entryDialog());
+        QVERIFY(m_fixture->window()->entryDialog());
     } else {
-        m_w->setEnabled(false);
+        m_fixture->window()->setEnabled(false);
     }
-    QVERIFY(!m_w->isEnabled());
+    QVERIFY(!m_fixture->window()->isEnabled());
 
-    QTest::keySequence(m_w.get(), QKeySequence(keys));
+    QTest::keySequence(m_fixture->window(), QKeySequence(keys));
     QTest::keySequence(grid(), QKeySequence(keys));
     QVERIFY(!GridHands::drop(grid(), 2, 1, 6, 1));
 
@@ -418,8 +414,9 @@ void LessonCommandsTest::nothingRunsWhileTheWindowTakesNoInput()
     QCOMPARE(stack()->index(), 1);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Химия\t305"));
     if (dialog)
-        QTest::mouseClick(m_w->entryDialog()->findChild<QPushButton *>(QStringLiteral("cmdotm")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            m_fixture->window()->entryDialog()->findChild<QPushButton *>(QStringLiteral("cmdotm")),
+            Qt::LeftButton);
 }
 
 QTEST_MAIN(LessonCommandsTest)

@@ -1,8 +1,8 @@
 // The undo history: every kind of edit is one step that gives back exactly the texts it
 // replaced, the Правка menu names the steps, and a load or a save sets where the history starts
 // and what counts as saved.
-#include "support/BoxScript.h"
 #include "support/GridHands.h"
+#include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 
 #include "edit/EditHistory.h"
@@ -51,53 +51,45 @@ private:
                      const QString &room, const QString &count);
     void keys(const char *sequence)
     {
-        QTest::keySequence(m_w.get(), QKeySequence(QLatin1String(sequence)));
+        QTest::keySequence(m_sample->window(), QKeySequence(QLatin1String(sequence)));
     }
     QAction *action(const char *name) const
     {
-        return m_w->findChild<QAction *>(QLatin1String(name));
+        return m_sample->window()->findChild<QAction *>(QLatin1String(name));
     }
-    FlexGrid *grid() const { return m_w->grid(); }
-    QUndoStack *stack() const { return m_w->editHistory()->stack(); }
+    FlexGrid *grid() const { return m_sample->window()->grid(); }
+    QUndoStack *stack() const { return m_sample->window()->editHistory()->stack(); }
 
-    std::unique_ptr<ScratchFolder> m_dir;
-    std::unique_ptr<BoxScript> m_boxes;
-    std::unique_ptr<frmzorvel> m_w;
+    std::unique_ptr<SampleWindow> m_sample;
 };
 
 void UndoTest::init()
 {
-    m_dir = std::make_unique<ScratchFolder>();
-    m_dir->seedFromSample();
-    m_boxes = std::make_unique<BoxScript>();
-    m_w = std::make_unique<frmzorvel>();
-    m_w->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    m_sample = std::make_unique<SampleWindow>();
+    QVERIFY(m_sample->start());
 }
 
 void UndoTest::cleanup()
 {
-    m_w.reset();
-    m_boxes.reset();
-    m_dir.reset();
+    m_sample.reset();
 }
 
 void UndoTest::writeLesson(int col, int row, const QString &subject, const QString &type,
                            const QString &room, const QString &count)
 {
     GridHands::doubleClick(grid(), col, row);
-    frmpr *dialog = m_w->entryDialog();
+    frmpr *dialog = m_sample->window()->entryDialog();
     QVERIFY(dialog);
     dialog->findChild<QComboBox *>(QStringLiteral("cmbpr"))->setEditText(subject);
     dialog->findChild<QComboBox *>(QStringLiteral("cmbtip"))->setEditText(type);
     dialog->findChild<QComboBox *>(QStringLiteral("cmbaud"))->setEditText(room);
     dialog->findChild<QLineEdit *>(QStringLiteral("txtkol"))->setText(count);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    QTRY_VERIFY(!m_w->timer()->isActive());
+    QTRY_VERIFY(!m_sample->window()->timer()->isActive());
     // A window manager gives the focus back to the window the dialog stood over; offscreen
     // nobody does, and the keys that follow go to the active window.
-    m_w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    m_sample->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_sample->window()));
 }
 
 // Each edit as the user makes it, on the sample week.
@@ -179,16 +171,16 @@ void UndoTest::undoAndRedoGiveBackTheTexts()
     keys("Ctrl+Z"); // nothing more to undo
     QCOMPARE(grid()->week().items(), before.items());
 
-    QTest::keySequence(m_w.get(), QKeySequence(redoKeys));
+    QTest::keySequence(m_sample->window(), QKeySequence(redoKeys));
     QCOMPARE(grid()->week().items(), after.items());
-    QTest::keySequence(m_w.get(), QKeySequence(redoKeys)); // nothing more to redo
+    QTest::keySequence(m_sample->window(), QKeySequence(redoKeys)); // nothing more to redo
     QCOMPARE(grid()->week().items(), after.items());
     QCOMPARE(stack()->count(), 1); // undo and redo take no steps of their own
 }
 
 void UndoTest::editMenuHoldsTheCommands()
 {
-    const QList<QAction *> menus = m_w->menuBar()->actions();
+    const QList<QAction *> menus = m_sample->window()->menuBar()->actions();
     QCOMPARE(menus.first()->text(), QStringLiteral("&Меню"));
     QCOMPARE(menus.last()->text(), QStringLiteral("&Правка"));
     QCOMPARE(menus.last()->menu()->objectName(), QStringLiteral("mnuedit"));
@@ -309,13 +301,13 @@ void UndoTest::saveMarksTheCleanState()
     edit(QStringLiteral("delete"));
     QVERIFY(!stack()->isClean());
     if (saveFails) {
-        QVERIFY(QFile::remove(m_dir->file(QStringLiteral("file.txt"))));
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("file.txt")));
+        QVERIFY(QFile::remove(m_sample->dir()->file(QStringLiteral("file.txt"))));
+        QVERIFY(QDir(m_sample->dir()->path()).mkdir(QStringLiteral("file.txt")));
     }
 
     action("mnusave")->trigger();
 
-    QCOMPARE(m_boxes->last().text == QStringLiteral("Сохранено"), !saveFails);
+    QCOMPARE(m_sample->boxes()->last().text == QStringLiteral("Сохранено"), !saveFails);
     QCOMPARE(stack()->isClean(), !saveFails);
     keys("Ctrl+Z"); // back to the state loaded
     QCOMPARE(stack()->isClean(), saveFails);
@@ -345,7 +337,7 @@ void UndoTest::historyKeepsAThousandSteps()
 
     int undone = 0;
     while (stack()->canUndo()) {
-        m_w->editHistory()->undo();
+        m_sample->window()->editHistory()->undo();
         ++undone;
     }
 
