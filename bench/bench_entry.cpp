@@ -5,12 +5,11 @@
 
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
-#include "shared/Boxes.h"
 #include "shared/FileEncoding.h"
 #include "shared/ItemWriter.h"
 
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -105,18 +104,3 @@ void BM_OpenLongLists(benchmark::State &state)
 BENCHMARK(BM_OpenLongLists)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // No box may wait for a person: a list error would otherwise stop the run.
-    Boxes::setHook([](const Boxes::Call &) { return Boxes::Reply(); });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

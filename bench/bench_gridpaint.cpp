@@ -2,12 +2,11 @@
 // against the same grid with short texts, the floor. Only the start of a long text can show,
 // so what it costs beyond that is work the user never sees.
 
-#include "shared/Boxes.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/frmzorvel.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -50,18 +49,3 @@ void BM_PaintMegabyteCells(benchmark::State &state)
 BENCHMARK(BM_PaintMegabyteCells)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // No box may wait for a person.
-    Boxes::setHook([](const Boxes::Call &) { return Boxes::Reply(); });
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
