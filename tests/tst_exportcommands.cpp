@@ -227,6 +227,8 @@ void ExportCommandsTest::dateDialogRefusesLastBeforeFirst()
     auto *last = dialog.findChild<QDateEdit *>(QStringLiteral("last"));
     QVERIFY(first && last);
     QVERIFY(first->calendarPopup() && last->calendarPopup());
+    dialog.show();
+    QVERIFY(dialog.width() >= Boxes::titleBarWidth(dialog.windowTitle())); // the title shows whole
     QCOMPARE(first->text(), QStringLiteral("01.02.2027"));
     QPushButton *ok = nullptr;
     for (QPushButton *button : dialog.findChildren<QPushButton *>())

@@ -26,18 +26,6 @@ Boxes::Hook &hook()
 constexpr Qt::WindowFlags boxFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-// The width a title bar needs to show the whole title: the text in a bold title font (some
-// window managers draw it bold) and room for the buttons a window manager may still draw
-// (icon, minimise, maximise, close) and its margins.
-int titleBarWidth(const QString &title)
-{
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    const int text = QFontMetrics(bold).horizontalAdvance(title);
-    const int button = QFontMetrics(QApplication::font()).height() + 10;
-    return text + 4 * button + 40;
-}
-
 // Sets the least width on the box's text: a message box fixes its own size from its layout.
 void fitTitle(QMessageBox &box)
 {
@@ -45,7 +33,8 @@ void fitTitle(QMessageBox &box)
     if (!label)
         return;
     const QMargins margins = box.contentsMargins() + box.layout()->contentsMargins();
-    label->setMinimumWidth(titleBarWidth(box.windowTitle()) - margins.left() - margins.right());
+    label->setMinimumWidth(Boxes::titleBarWidth(box.windowTitle()) - margins.left() -
+                           margins.right());
 }
 
 int showMessage(const QString &text, int buttons, const QString &title)
@@ -94,7 +83,7 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("ОК"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    dialog.setMinimumWidth(titleBarWidth(title));
+    dialog.setMinimumWidth(Boxes::titleBarWidth(title));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
@@ -173,6 +162,17 @@ std::optional<QString> Boxes::prompt(const QString &text, const QString &title,
         return hook()(call).text;
     }
     return showPrompt(text, title, defaultText);
+}
+
+int Boxes::titleBarWidth(const QString &title)
+{
+    // The text in a bold title font (some window managers draw it bold) and room for the
+    // buttons a window manager may still draw (icon, minimise, maximise, close) and its margins.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(title);
+    const int button = QFontMetrics(QApplication::font()).height() + 10;
+    return text + 4 * button + 40;
 }
 
 std::optional<QString> Boxes::saveFile(const QString &title, const QString &folder,

@@ -80,6 +80,9 @@ public:
     static std::optional<std::pair<QDate, QDate>> askDates(const QString &title, const QDate &first,
                                                            const QDate &last);
 
+    // The least width of a box or dialog whose title bar shows `title` whole.
+    static int titleBarWidth(const QString &title);
+
     // An error in the timetable window's words (title "Зорвел v 0.1").
     static void error(const QString &text);
     // An error of a "+" add (title "Добавление").

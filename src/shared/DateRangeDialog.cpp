@@ -1,5 +1,7 @@
 #include "shared/DateRangeDialog.h"
 
+#include "shared/Boxes.h"
+
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -41,6 +43,7 @@ DateRangeDialog::DateRangeDialog(const QString &title, const QDate &first, const
     form->addRow(QStringLiteral("Первый день:"), m_first);
     form->addRow(QStringLiteral("Последний день:"), m_last);
     form->addRow(buttons);
+    setMinimumWidth(Boxes::titleBarWidth(title));
     check();
 }
 
