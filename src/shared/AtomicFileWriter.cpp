@@ -108,15 +108,15 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
     if (!blocked.isEmpty())
         return Outcome::failure(failed(path, blocked));
 
-        // Unbuffered, so that every failed write shows at the write that failed. Buffered, a full
-        // disk shows only inside the flush at commit(), and Qt 6.4's commit() can then still rename
-        // the half-written temporary file over the old one and return true.
 #ifdef Q_OS_UNIX
     struct stat old {};
     const bool replacing =
         ::stat(QFile::encodeName(path).constData(), &old) == 0 && S_ISREG(old.st_mode);
 #endif
 
+    // Unbuffered, so that every failed write shows at the write that failed. Buffered, a full
+    // disk shows only inside the flush at commit(), and Qt 6.4's commit() can then still rename
+    // the half-written temporary file over the old one and return true.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QString folder = FileReason::path(QFileInfo(path).absolutePath());
