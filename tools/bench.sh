@@ -20,6 +20,8 @@ idle=${BENCH_IDLE:-5}
 (( runs >= 15 )) || runs=15
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zorvel-bench.XXXXXX")
+# The program's settings and recovery copies go here, never into the user's own folders.
+export XDG_DATA_HOME="$work/data-home" XDG_CONFIG_HOME="$work/config-home"
 log=$work/log
 : >"$log"
 mkfifo "$work/never"

@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 zorvel=$(realpath "${1:-$root/build}/zorvel")
 scratch=$(mktemp -d)
+export XDG_DATA_HOME="$scratch/data-home" XDG_CONFIG_HOME="$scratch/config-home"
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 # The status line names the folder: a group's folder, as users name them.
 work="$scratch/3 курс, группа Б"

@@ -18,13 +18,13 @@ done
 
 work=$(mktemp -d)
 # The program's own data, its recovery copies, away from the user's and from the working folder.
-export XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME=$(mktemp -d) XDG_CONFIG_HOME=$(mktemp -d)
 display=
 cleanup() {
     [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work" "$XDG_DATA_HOME"
+    rm -rf "$work" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 }
 trap cleanup EXIT
 
