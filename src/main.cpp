@@ -25,12 +25,16 @@ void tell(const QString &message)
     print(stderr, QStringLiteral("zorvel: %1\n").arg(message));
 }
 
-// A folder the window cannot work in: said on standard error and in a box.
-int refuse(const QString &reason)
+// Whether a window can be shown at all: on X11 and Wayland desktops a display must be named.
+bool hasScreen()
 {
-    tell(reason);
-    Boxes::error(reason);
-    return CommandLine::Failure;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
 }
 
 // The export: no window, no box, and no display needed.
@@ -80,6 +84,22 @@ int main(int argc, char *argv[])
     if (line.exporting())
         return exportWeek(line, argv);
 
+    // A folder the window cannot work in is said on standard error at once, before Qt needs a
+    // display, and then in a box where there is a screen for one.
+    QString problem;
+    if (line.action == CommandLine::Action::FolderError) {
+        problem = line.text;
+    } else if (!line.folder.isEmpty()) {
+        const Outcome entered = WorkFolder::enter(line.folder);
+        if (!entered.ok())
+            problem = entered.reason();
+    }
+    if (!problem.isEmpty()) {
+        tell(problem);
+        if (!hasScreen())
+            return CommandLine::Failure;
+    }
+
     // Qt's own options are not taken from the command line: every argument is the program's.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -87,14 +107,12 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("zorvel"));
     QtRussian::install();
 
-    if (line.action == CommandLine::Action::FolderError)
-        return refuse(line.text);
-    if (!line.folder.isEmpty()) {
-        const Outcome entered = WorkFolder::enter(line.folder);
-        if (!entered.ok())
-            return refuse(entered.reason());
-        RecentFolders().add(line.folder);
+    if (!problem.isEmpty()) {
+        Boxes::error(problem);
+        return CommandLine::Failure;
     }
+    if (!line.folder.isEmpty())
+        RecentFolders().add(line.folder);
 
     frmzorvel window;
     window.show();

@@ -13,8 +13,8 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +59,8 @@ private slots:
     void folderChooserStartsAtItsFolder();
     void promptOffersItsDefault_data();
     void promptOffersItsDefault();
+    void questionThatMayWait_data();
+    void questionThatMayWait();
     void boxIsAsWideAsItsTitle_data();
     void boxIsAsWideAsItsTitle();
 };
@@ -223,6 +225,36 @@ void BoxesTest::folderChooserStartsAtItsFolder()
         QCOMPARE(QDir(chosen).canonicalPath(), QDir(start.path()).canonicalPath());
     else
         QVERIFY(chosen.isEmpty());
+}
+
+void BoxesTest::questionThatMayWait_data()
+{
+    QTest::addColumn<QString>("press"); // a caption, "Esc" or "close"
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Да") << "Да" << int(Boxes::Yes);
+    QTest::newRow("Нет") << "Нет" << int(Boxes::No);
+    QTest::newRow("Esc is no Нет") << "Esc" << int(Boxes::Cancel);
+    QTest::newRow("the close box is no Нет") << "close" << int(Boxes::Cancel);
+}
+
+// A question whose Нет deletes something (the recovery copy) must not take Esc or the close
+// box for Нет.
+void BoxesTest::questionThatMayWait()
+{
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+    ShownBox::whenShown([&](QWidget *box) {
+        QPushButton *yes = buttonCaptioned(box, QStringLiteral("Да"));
+        QPushButton *no = buttonCaptioned(box, QStringLiteral("Нет"));
+        QVERIFY(yes && no && yes->isDefault());
+        if (press == QLatin1String("Esc"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (press == QLatin1String("close"))
+            box->close();
+        else
+            buttonCaptioned(box, press)->click();
+    });
+    QCOMPARE(int(Boxes::askOrPutOff(QStringLiteral("Восстановить их?"))), answer);
 }
 
 void BoxesTest::boxIsAsWideAsItsTitle_data()

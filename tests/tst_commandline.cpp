@@ -236,6 +236,12 @@ void CommandLineTest::programAnswersWithItsExitCode_data()
     QTest::newRow("unknown option")
         << QStringList{QStringLiteral("--bogus")} << false << 2 << QString()
         << QStringLiteral("zorvel: Неизвестный параметр «--bogus».\nСправка: zorvel --help\n");
+    // Without a display there is no box to show: the reason on standard error is all.
+    QTest::newRow("a missing folder needs no display")
+        << QStringList{QStringLiteral("nowhere")} << false << 1 << QString()
+        << QStringLiteral("zorvel: Папка «%1» не найдена.\n")
+               .arg(QDir::toNativeSeparators(
+                   QDir(m_root.path()).filePath(QStringLiteral("nowhere"))));
 }
 
 void CommandLineTest::programAnswersWithItsExitCode()

@@ -99,6 +99,8 @@ private slots:
     void severalCopiesOfferedNewestFirst();
     void copyFollowsTheOpenFolder_data();
     void copyFollowsTheOpenFolder();
+    void closedQuestionKeepsTheCopy();
+    void offerWaitsForTheLoadReport();
     void notOfferedWhileItsOwnerRuns();
     void unreadableCopyMovedAside();
     void fullDiskToldOnce();
@@ -341,6 +343,59 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
         QCOMPARE(TimetableFile::load(TimetableFile::fileName()).week.text(lessonCol, lessonRow),
                  lessonText(shown));
     }
+}
+
+// Esc or the close box on the question decides nothing: the copy stays for the next start.
+void RecoveryWindowTest::closedQuestionKeepsTheCopy()
+{
+    start();
+    run(QStringLiteral("lesson История"));
+    run(QStringLiteral("close"));
+    QCOMPARE(copies().size(), 1);
+    const QString left = copies().first();
+
+    m_boxes->clear();
+    m_boxes->answer(Boxes::Cancel);
+    start();
+    QCOMPARE(questions(*m_boxes).size(), 1);
+    QVERIFY(questions(*m_boxes).first().closable);
+    QCOMPARE(cell(lessonCol, lessonRow), QString());
+    QCOMPARE(copies(), QStringList{left});
+    run(QStringLiteral("close"));
+
+    m_boxes->clear();
+    m_boxes->answer(Boxes::Yes);
+    start();
+    QCOMPARE(questions(*m_boxes).size(), 1);
+    QCOMPARE(cell(lessonCol, lessonRow), lessonText(QStringLiteral("История")));
+}
+
+// A missing file.txt is reported and a copy is offered: one box after the other, never the
+// question inside the report's box, where it would be answered before the report was read.
+void RecoveryWindowTest::offerWaitsForTheLoadReport()
+{
+    start();
+    run(QStringLiteral("lesson История"));
+    run(QStringLiteral("close"));
+    QVERIFY(QFile::remove(TimetableFile::fileName()));
+
+    // A real box runs its own event loop until it is answered: so does this hook.
+    int depth = 0;
+    QStringList nested;
+    Boxes::setHook([&](const Boxes::Call &call) {
+        if (depth > 0)
+            nested.append(call.text);
+        ++depth;
+        QCoreApplication::processEvents();
+        --depth;
+        Boxes::Reply reply;
+        reply.answer = call.buttons == Boxes::YesNo ? Boxes::No : Boxes::Ok;
+        return reply;
+    });
+    start();
+    QTRY_VERIFY(copies().isEmpty()); // Нет removed it: the question was asked
+    Boxes::setHook({});
+    QCOMPARE(nested, QStringList());
 }
 
 void RecoveryWindowTest::severalCopiesOfferedNewestFirst_data()

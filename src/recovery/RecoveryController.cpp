@@ -6,6 +6,7 @@
 #include "timetable/FlexGrid.h"
 #include "timetable/StatusLine.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -58,8 +59,18 @@ void RecoveryController::changed(const CellChanges &changes)
             written.reason() +
             QStringLiteral("\nКопия несохранённых изменений на случай сбоя не записана; "
                            "до следующей удачной записи это сообщение не повторится.");
-        QTimer::singleShot(0, this, [text] { Boxes::error(text); });
+        QTimer::singleShot(0, this, [this, text] { tellWhenNoBoxIsOpen(text); });
     }
+}
+
+void RecoveryController::tellWhenNoBoxIsOpen(const QString &text)
+{
+    // After the box the change came with ("Очищено"), never on top of it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(100, this, [this, text] { tellWhenNoBoxIsOpen(text); });
+        return;
+    }
+    Boxes::error(text);
 }
 
 void RecoveryController::saved(const Week &week)
@@ -111,9 +122,16 @@ bool RecoveryController::offerOne(const QString &orphan)
     const QString when =
         QLocale(QLocale::Russian)
             .toString(opened.copy->time().toLocalTime(), QStringLiteral("d MMMM yyyy г. HH:mm"));
-    if (!Boxes::ask(QStringLiteral("Найдены несохранённые изменения расписания от %1. "
-                                   "Восстановить их?")
-                        .arg(when))) {
+    const Boxes::Answer answer =
+        Boxes::askOrPutOff(QStringLiteral("Найдены несохранённые изменения расписания от %1. "
+                                          "Восстановить их?")
+                               .arg(when));
+    if (answer == Boxes::Cancel) {
+        // Closed unanswered: nothing is lost, the copy is offered again at the next start.
+        m_store->release(orphan);
+        return true;
+    }
+    if (answer == Boxes::No) {
         m_store->discard(orphan);
         return false;
     }

@@ -37,6 +37,7 @@ private:
     void changed(const CellChanges &changes);
     void loaded();
     void showState();
+    void tellWhenNoBoxIsOpen(const QString &text);
     // True when the user took the copy back.
     bool offerOne(const QString &orphan);
 

@@ -53,11 +53,12 @@ public:
     Outcome discard(const QString &orphan);
     // Makes an orphan this running copy's own file.
     Outcome takeOver(const QString &orphan);
+    // Lets go of an orphan's claim, leaving the file as it is for a later start.
+    void release(const QString &orphan);
 
 private:
     QString lockPath(const QString &copyPath) const;
     Outcome holdLock();
-    void release(const QString &orphan);
 
     QString m_folder;
     QString m_root;

@@ -37,7 +37,7 @@ void fitTitle(QMessageBox &box)
                            margins.right());
 }
 
-int showMessage(const QString &text, int buttons, const QString &title)
+int showMessage(const QString &text, int buttons, const QString &title, bool closable = false)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr, boxFlags);
     // File and folder names reach these texts: never let Qt take them for markup.
@@ -47,11 +47,21 @@ int showMessage(const QString &text, int buttons, const QString &title)
     fitTitle(box);
     if (buttons == Boxes::YesNo) {
         QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
-        box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+        if (!closable) {
+            box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+            box.exec();
+            return box.clickedButton() == yes ? Boxes::Yes : Boxes::No;
+        }
+        // Without an escape button of its own, Qt would take Нет for Esc and the close box.
+        QPushButton *later = box.addButton(QString(), QMessageBox::RejectRole);
+        later->hide();
+        box.setEscapeButton(later);
         box.exec();
-        return box.clickedButton() == yes ? Boxes::Yes : Boxes::No;
+        if (box.clickedButton() == yes)
+            return Boxes::Yes;
+        return box.clickedButton() == no ? Boxes::No : Boxes::Cancel;
     }
     if (buttons == Boxes::YesNoCancel) {
         QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
@@ -264,6 +274,22 @@ void Boxes::addError(const QString &text)
 bool Boxes::ask(const QString &text)
 {
     return message(text, YesNo, mainTitle()) == Yes;
+}
+
+Boxes::Answer Boxes::askOrPutOff(const QString &text)
+{
+    int answer = Cancel;
+    if (hook()) {
+        Call call;
+        call.text = text;
+        call.title = mainTitle();
+        call.buttons = YesNo;
+        call.closable = true;
+        answer = hook()(call).answer;
+    } else {
+        answer = showMessage(text, YesNo, mainTitle(), true);
+    }
+    return answer == Yes ? Yes : answer == No ? No : Cancel;
 }
 
 Boxes::Answer Boxes::askSaveDiscardCancel(const QString &text)

@@ -18,8 +18,9 @@ public:
         bool prompt = false; // false: message box; true: input prompt
         QString text;
         QString title;
-        int buttons = OkOnly; // message box
-        QString defaultText;  // input prompt
+        int buttons = OkOnly;  // message box
+        bool closable = false; // a Yes/No question that may be closed unanswered (Cancel)
+        QString defaultText;   // input prompt
 
         // A save-file dialog, with its title above.
         bool saveFile = false;
@@ -89,6 +90,10 @@ public:
     static void addError(const QString &text);
     // Yes/No with the main title; true for Yes.
     static bool ask(const QString &text);
+    // Да / Нет with the main title for a question that may wait: Esc or the close box answer
+    // Cancel, "not now", rather than Нет.
+    static Answer askOrPutOff(const QString &text);
+
     // Да / Нет / Отмена with the main title: Yes to save first, No to go on without, or Cancel.
     static Answer askSaveDiscardCancel(const QString &text);
 

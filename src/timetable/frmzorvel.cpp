@@ -259,12 +259,14 @@ void frmzorvel::Form_Load()
     for (int k = 0; k < TimetableLayout::cols; ++k)
         MS->setColWidth(k, TimetableLayout::colWidthTwips(k));
 
-    // The report waits until the window is on screen, so the box stands over it.
+    // The report waits until the window is on screen, so the box stands over it; then, once it
+    // is answered, the edits that a closed window or a crash left for this folder.
     const QString report = loaded.report();
-    if (!report.isEmpty())
-        QTimer::singleShot(0, this, [report] { Boxes::error(report); });
-    // Then the edits that a closed window or a crash left for this folder.
-    QTimer::singleShot(0, m_recovery, [this] { m_recovery->offer(); });
+    QTimer::singleShot(0, m_recovery, [this, report] {
+        if (!report.isEmpty())
+            Boxes::error(report);
+        m_recovery->offer();
+    });
 }
 
 void frmzorvel::placeOnScreen()
