@@ -146,6 +146,15 @@ open_menu_item() { # Down presses within the menu
     keys Return
 }
 
+# The one box a command ends with ("Сохранено", "Очищено"), answered.
+answer_box() {
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait_gone "Зорвел v 0.1"
+}
+save() { keys ctrl+s; answer_box; }
+clear_week() { open_menu_item 2; answer_box; } # Очистить
+
 # --- one lesson, from the keyboard in the dialog ---
 start
 double_click 2 3
@@ -170,9 +179,7 @@ wait_gone "Ошибка"
 wait_gone "Ввод данных"
 sleep 0.3
 open_menu_item 1              # Сохранить
-wait_window "Зорвел v 0.1" >/dev/null
-keys Return                   # Сохранено
-wait_gone "Зорвел v 0.1"
+answer_box
 open_menu_item 4              # Выход (the separators are skipped)
 wait_window "Зорвел v 0.1" >/dev/null
 keys Return                   # Yes is the default
@@ -197,10 +204,7 @@ cp "$work/file.txt" "$work/edited.txt"
 
 # --- the next start shows the lesson; a save writes the same file again ---
 start
-keys ctrl+s
-wait_window "Зорвел v 0.1" >/dev/null
-keys Return
-wait_gone "Зорвел v 0.1"
+save
 cmp "$work/file.txt" "$work/edited.txt" || fail "the restarted grid saved something else"
 
 # --- Cancel and the close box write nothing ---
@@ -215,10 +219,7 @@ wait_window "Ввод данных" >/dev/null
 wmctrl -c "Ввод данных"
 wait_gone "Ввод данных"
 sleep 0.3
-keys ctrl+s
-wait_window "Зорвел v 0.1" >/dev/null
-keys Return
-wait_gone "Зорвел v 0.1"
+save
 cmp "$work/file.txt" "$work/edited.txt" || fail "Cancel or the close box changed the timetable"
 
 # --- typing on and clicking straight on: each click closes the list and lands ---
@@ -303,13 +304,6 @@ app=
 cmp "$work/file.txt" "$work/edited.txt" || fail "the last steps changed the timetable"
 
 # --- undo, one lesson at a time, and a real drag and drop ---
-save() {
-    keys ctrl+s
-    wait_window "Зорвел v 0.1" >/dev/null
-    keys Return                   # Сохранено
-    wait_gone "Зорвел v 0.1"
-}
-
 drag() { # from col row, to col row: press, move in steps, release
     local x1 y1 x2 y2 i
     read -r x1 y1 < <(cell "$1" "$2")
@@ -339,8 +333,8 @@ old = open(sys.argv[1], 'rb').read().split(b'\r\n')
 new = open(sys.argv[2], 'rb').read().split(b'\r\n')
 assert len(new) == 113 and new[-1] == b'', f'{len(new) - 1} lines'
 expected = {}
-for spec in sys.argv[3:]:
-    line, _, text = spec.partition('=')
+for given in sys.argv[3:]:
+    line, _, text = given.partition('=')
     expected[int(line)] = text.encode('cp1251')
 changed = {i + 1 for i in range(113) if old[i] != new[i]}
 assert changed == set(expected), f'changed lines {sorted(changed)}, not {sorted(expected)}'
@@ -352,10 +346,7 @@ PY
 edit_journey() {
     start
     # "Очистить", then Ctrl+Z: the save writes the file as it was, byte for byte.
-    open_menu_item 2              # Очистить
-    wait_window "Зорвел v 0.1" >/dev/null
-    keys Return                   # Очищено
-    wait_gone "Зорвел v 0.1"
+    clear_week
     focus "$main"
     keys ctrl+z
     save
@@ -415,14 +406,8 @@ two_copies() {
 
     main=$b_main
     focus "$main"
-    open_menu_item 2          # Очистить
-    wait_window "Зорвел v 0.1" >/dev/null
-    keys Return               # Очищено
-    wait_gone "Зорвел v 0.1"
-    keys ctrl+s
-    wait_window "Зорвел v 0.1" >/dev/null
-    keys Return               # Сохранено
-    wait_gone "Зорвел v 0.1"
+    clear_week
+    save
     cp "$work/file.txt" "$work/by-b.txt"
     cmp -s "$work/by-b.txt" "$work/edited.txt" && fail "B's save changed nothing"
 
@@ -453,14 +438,8 @@ journey_folder_argument() {
     app=$!
     main=$(wait_window "Зорвел")
     focus "$main"
-    open_menu_item 2              # Очистить
-    wait_window "Зорвел v 0.1" >/dev/null
-    keys Return                   # Очищено
-    wait_gone "Зорвел v 0.1"
-    keys ctrl+s
-    wait_window "Зорвел v 0.1" >/dev/null
-    keys Return                   # Сохранено
-    wait_gone "Зорвел v 0.1"
+    clear_week
+    save
     keys ctrl+q
     wait_window "Зорвел v 0.1" >/dev/null
     keys Return
@@ -525,10 +504,7 @@ recovery_journey() {
     wait_gone "Зорвел v 0.1"
     cmp "$work/file.txt" "$work/before-crash.txt" || fail "the restore wrote file.txt"
     focus "$main"
-    keys ctrl+s
-    wait_window "Зорвел v 0.1" >/dev/null
-    keys Return                   # Сохранено
-    wait_gone "Зорвел v 0.1"
+    save
     wait_copies 0
     python3 - "$work/file.txt" <<'PY' || fail "the restored lesson is not in file.txt"
 import sys
