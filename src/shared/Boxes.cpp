@@ -37,7 +37,7 @@ void fitTitle(QMessageBox &box)
                            margins.right());
 }
 
-int showMessage(const QString &text, int buttons, const QString &title, bool closable = false)
+int showMessage(const QString &text, int buttons, const QString &title, bool closable)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr, boxFlags);
     // File and folder names reach these texts: never let Qt take them for markup.
@@ -148,16 +148,17 @@ QString Boxes::addTitle()
     return QStringLiteral("Добавление");
 }
 
-int Boxes::message(const QString &text, int buttons, const QString &title)
+int Boxes::message(const QString &text, int buttons, const QString &title, bool closable)
 {
     if (hook()) {
         Call call;
         call.text = text;
         call.title = title;
         call.buttons = buttons;
+        call.closable = closable;
         return hook()(call).answer;
     }
-    return showMessage(text, buttons, title);
+    return showMessage(text, buttons, title, closable);
 }
 
 std::optional<QString> Boxes::prompt(const QString &text, const QString &title,
@@ -278,18 +279,14 @@ bool Boxes::ask(const QString &text)
 
 Boxes::Answer Boxes::askOrPutOff(const QString &text)
 {
-    int answer = Cancel;
-    if (hook()) {
-        Call call;
-        call.text = text;
-        call.title = mainTitle();
-        call.buttons = YesNo;
-        call.closable = true;
-        answer = hook()(call).answer;
-    } else {
-        answer = showMessage(text, YesNo, mainTitle(), true);
+    switch (message(text, YesNo, mainTitle(), true)) {
+    case Yes:
+        return Yes;
+    case No:
+        return No;
+    default:
+        return Cancel;
     }
-    return answer == Yes ? Yes : answer == No ? No : Cancel;
 }
 
 Boxes::Answer Boxes::askSaveDiscardCancel(const QString &text)

@@ -52,7 +52,9 @@ public:
     static QString addTitle();  // "Добавление"
 
     // The general forms; prefer the named call sites below.
-    static int message(const QString &text, int buttons, const QString &title);
+    // `closable`: a Yes/No question that Esc and the close box answer Cancel rather than No.
+    static int message(const QString &text, int buttons, const QString &title,
+                       bool closable = false);
     static std::optional<QString> prompt(const QString &text, const QString &title,
                                          const QString &defaultText);
 
