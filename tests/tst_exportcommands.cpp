@@ -1,4 +1,5 @@
 // The calendar, web page and table items: what they ask, what they write, what they say.
+#include "colours/SubjectPalette.h"
 #include "export/ExportCommands.h"
 #include "shared/DateRangeDialog.h"
 #include "support/BoxScript.h"
@@ -127,6 +128,16 @@ void ExportCommandsTest::writesWhereChosen()
     const QByteArray bytes = m_dir->read(file);
     QVERIFY2(bytes.startsWith(begins), bytes.left(40).constData());
     QVERIFY(bytes.contains(QStringLiteral("Мат. анализ").toUtf8()));
+    if (kind == Kind::WebPage) {
+        // Each lesson in its subject's colour, the same as on screen and on paper.
+        const Week week = sampleWeek();
+        const std::optional<Rgb> physics = SubjectPalette::colourOf(
+            SubjectPalette::assign(week), QStringLiteral("Физика - лекция"));
+        QVERIFY(physics);
+        QVERIFY(bytes.contains(QStringLiteral("background: #%1")
+                                   .arg(physics->value, 6, 16, QLatin1Char('0'))
+                                   .toUtf8()));
+    }
 }
 
 void ExportCommandsTest::cancelWritesNothing_data()

@@ -1,7 +1,6 @@
 #include "app/CommandLineExport.h"
 
 #include "app/CommandLine.h"
-#include "colours/SubjectPalette.h"
 #include "export/CalendarTerm.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFile.h"
@@ -80,12 +79,7 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
         break;
     }
     case ExportFormat::Html: {
-        const SubjectPalette::Assignment colours = SubjectPalette::assign(week);
-        const QByteArray page =
-            HtmlWriter::write(week, title, [&colours](const QString &subjectCell) {
-                const std::optional<Rgb> colour = SubjectPalette::colourOf(colours, subjectCell);
-                return colour ? std::optional<quint32>(colour->value) : std::nullopt;
-            });
+        const QByteArray page = HtmlWriter::write(week, title);
         written = ExportFile::write(writer, file, page);
         break;
     }

@@ -1,11 +1,11 @@
 #include "export/ExportCommands.h"
 
-#include "colours/SubjectPalette.h"
 #include "export/CalendarTerm.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFile.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "print/PrintCommands.h"
 #include "shared/Boxes.h"
 #include "timetable/Week.h"
 
@@ -32,8 +32,7 @@ ExportCommands::ExportCommands(WeekSource week, FolderSource folder, Clock clock
 
 QString ExportCommands::title() const
 {
-    const QString name = QFileInfo(QDir::cleanPath(m_folder())).fileName();
-    return name.isEmpty() ? QStringLiteral("Расписание") : name; // the root of a disk
+    return PrintCommands::titleOf(m_folder());
 }
 
 bool ExportCommands::exportCalendar()
@@ -72,13 +71,7 @@ bool ExportCommands::exportWebPage()
         QStringLiteral("Веб-страница (*.html)"));
     if (!path)
         return false;
-    const Week week = m_week();
-    const SubjectPalette::Assignment colours = SubjectPalette::assign(week);
-    const QByteArray page =
-        HtmlWriter::write(week, title(), [&colours](const QString &subjectCell) {
-            const std::optional<Rgb> colour = SubjectPalette::colourOf(colours, subjectCell);
-            return colour ? std::optional<quint32>(colour->value) : std::nullopt;
-        });
+    const QByteArray page = HtmlWriter::write(m_week(), title());
     return written(ExportFile::write(*path, page));
 }
 

@@ -1,5 +1,7 @@
 #include "export/HtmlWriter.h"
 
+#include "colours/SubjectPalette.h"
+
 #include "timetable/Week.h"
 
 namespace {
@@ -62,6 +64,15 @@ QString lessonCell(const Week &week, int col, int row, const HtmlWriter::Subject
 }
 
 } // namespace
+
+QByteArray HtmlWriter::write(const Week &week, const QString &title)
+{
+    const SubjectPalette::Assignment colours = SubjectPalette::assign(week);
+    return write(week, title, [&colours](const QString &subjectCell) {
+        const std::optional<Rgb> colour = SubjectPalette::colourOf(colours, subjectCell);
+        return colour ? std::optional<quint32>(colour->value) : std::nullopt;
+    });
+}
 
 QByteArray HtmlWriter::write(const Week &week, const QString &title, const SubjectColour &colourOf)
 {

@@ -17,8 +17,10 @@ public:
     // cell for both its cells; none leaves them plain.
     using SubjectColour = std::function<std::optional<quint32>(const QString &subjectCell)>;
 
-    static QByteArray write(const Week &week, const QString &title,
-                            const SubjectColour &colourOf = {});
+    // With the week's subject colours, as on screen and on paper.
+    static QByteArray write(const Week &week, const QString &title);
+    // With colours of the caller's choosing; an empty function leaves every lesson plain.
+    static QByteArray write(const Week &week, const QString &title, const SubjectColour &colourOf);
 
     // A cell's text as page text: markup characters escaped, line breaks as <br>.
     static QString escape(const QString &text);
