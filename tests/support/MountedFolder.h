@@ -10,7 +10,7 @@
 class MountedFolder {
 public:
     MountedFolder();
-    ~MountedFolder();
+    virtual ~MountedFolder();
     MountedFolder(const MountedFolder &) = delete;
     MountedFolder &operator=(const MountedFolder &) = delete;
 
@@ -23,6 +23,9 @@ public:
     void remountReadOnly();
     void bindReadOnly();
     void makeImmutable(const QString &name);
+
+protected:
+    void setProblem(const QString &problem) { m_problem = problem; }
 
 private:
     void run(const QString &program, const QStringList &arguments);
