@@ -41,12 +41,13 @@ wm=$!
 sleep 0.5
 # Every Cyrillic letter gets a key of its own. Without them xdotool binds a spare key for each
 # letter while it types and unbinds it at once; a program that reads the keymap after the
-# unbinding loses that letter.
-spare=($(xmodmap -pke | awk 'NF <= 3 && $2 > 8 { print $2 }'))
+# unbinding loses that letter. Xvfb leaves fewer empty keys than there are letters, so the
+# multimedia keys, which nothing here presses, are taken too.
+spare=($(xmodmap -pke | awk '$2 > 8 && (NF <= 3 || $4 ~ /^XF86/) { print $2 }'))
 n=0
 for letter in a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u ef ha tse che \
               sha shcha hardsign yeru softsign e yu ya; do
-    [ "$n" -lt "${#spare[@]}" ] || break
+    [ "$n" -lt "${#spare[@]}" ] || { echo "journey: no key left for the letter $letter" >&2; exit 1; }
     xmodmap -e "keycode ${spare[n]} = Cyrillic_$letter Cyrillic_${letter^^}"
     n=$((n + 1))
 done
