@@ -29,8 +29,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and says which, so journeys running side by side never share
-# a server.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# a server. -noreset keeps the keymap below even while no other client is connected.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -1 "$work/display")"
@@ -51,6 +51,8 @@ for letter in a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u e
     xmodmap -e "keycode ${spare[n]} = Cyrillic_$letter Cyrillic_${letter^^}"
     n=$((n + 1))
 done
+mapped=$(xmodmap -pke | grep -c ' Cyrillic_')
+[ "$mapped" -eq 33 ] || { echo "journey: only $mapped Cyrillic letters have keys" >&2; exit 1; }
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 
