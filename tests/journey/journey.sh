@@ -51,7 +51,7 @@ for letter in a be ve ghe de ie io zhe ze i shorti ka el em en o pe er es te u e
     xmodmap -e "keycode ${spare[n]} = Cyrillic_$letter Cyrillic_${letter^^}"
     n=$((n + 1))
 done
-mapped=$(xmodmap -pke | grep -c ' Cyrillic_')
+mapped=$(xmodmap -pke | grep -c ' Cyrillic_' || true)
 [ "$mapped" -eq 33 ] || { echo "journey: only $mapped Cyrillic letters have keys" >&2; exit 1; }
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
