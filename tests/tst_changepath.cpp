@@ -1,9 +1,9 @@
 // Every change of cell texts reaches its listeners as one report: the kind of change and each
 // cell it replaced, with the old and the new text.
 #include "support/BoxScript.h"
+#include "support/EntryHands.h"
 #include "support/ScratchFolder.h"
 
-#include "entry/frmpr.h"
 #include "timetable/CellChanges.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
@@ -11,11 +11,7 @@
 #include "timetable/Week.h"
 #include "timetable/frmzorvel.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -98,18 +94,7 @@ void ChangePathTest::writeLesson(int col, int row, const QString &subject, const
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    FlexGrid *grid = m_window->grid();
-    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    frmpr *dialog = m_window->entryDialog();
-    QVERIFY(dialog);
-    dialog->findChild<QComboBox *>(QStringLiteral("cmbpr"))->setEditText(subject);
-    dialog->findChild<QComboBox *>(QStringLiteral("cmbtip"))->setEditText(type);
-    dialog->findChild<QComboBox *>(QStringLiteral("cmbaud"))->setEditText(room);
-    dialog->findChild<QLineEdit *>(QStringLiteral("txtkol"))->setText(count);
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    QTRY_VERIFY(!m_window->timer()->isActive());
+    EntryHands::writeLesson(m_window.get(), col, row, subject, type, room, count);
 }
 
 // The window loads before anyone can listen to it, so the load is shown on a grid of its own:

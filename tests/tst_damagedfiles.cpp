@@ -3,6 +3,7 @@
 // well-formed file.
 #include "entry/frmpr.h"
 #include "support/BoxScript.h"
+#include "support/GridHands.h"
 #include "support/PaintedChange.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
@@ -176,10 +177,7 @@ void DamagedFilesTest::listFileThatIsAFolder()
     QCoreApplication::processEvents();
     QCOMPARE(boxes.count(), 0); // the lists are read when the dialog opens
 
-    FlexGrid *grid = w.grid();
-    const QPoint at = grid->visualRect(grid->model()->index(1, 2)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    GridHands::doubleClick(w.grid(), 2, 1);
     frmpr *d = w.entryDialog();
     QVERIFY(d && d->isVisible());
     QCOMPARE(boxes.count(), 1);

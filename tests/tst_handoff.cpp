@@ -1,6 +1,8 @@
 // The lesson hand-off: a double-click opens the entry dialog for a slot, and the poll writes
 // its answer into the grid.
 #include "entry/frmpr.h"
+#include "support/EntryHands.h"
+#include "support/GridHands.h"
 #include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
@@ -59,21 +61,13 @@ void HandoffTest::cleanup()
 
 void HandoffTest::doubleClick(int col, int row)
 {
-    FlexGrid *grid = m_sample->window()->grid();
-    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    GridHands::doubleClick(m_sample->window()->grid(), col, row);
 }
 
 void HandoffTest::fill(const QString &subject, const QString &type, const QString &room,
                        const QString &count)
 {
-    frmpr *d = m_sample->window()->entryDialog();
-    QVERIFY(d);
-    d->findChild<QComboBox *>(QStringLiteral("cmbpr"))->setEditText(subject);
-    d->findChild<QComboBox *>(QStringLiteral("cmbtip"))->setEditText(type);
-    d->findChild<QComboBox *>(QStringLiteral("cmbaud"))->setEditText(room);
-    d->findChild<QLineEdit *>(QStringLiteral("txtkol"))->setText(count);
+    EntryHands::fill(m_sample->window()->entryDialog(), subject, type, room, count);
 }
 
 void HandoffTest::press(const char *button)

@@ -2,11 +2,11 @@
 // each edit and removed by a save, and the offer at the next start. The program's data folder
 // points into a temporary folder, never at the user's own.
 #include "support/BoxScript.h"
+#include "support/EntryHands.h"
 #include "support/FullDisk.h"
 #include "support/ScratchFolder.h"
 
 #include "edit/EditHistory.h"
-#include "entry/frmpr.h"
 #include "folders/FolderSwitcher.h"
 #include "recovery/RecoveryController.h"
 #include "recovery/RecoveryCopy.h"
@@ -17,15 +17,11 @@
 #include "timetable/Week.h"
 #include "timetable/frmzorvel.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -167,19 +163,8 @@ void RecoveryWindowTest::end(const QString &how)
 
 void RecoveryWindowTest::writeLesson(const QString &subject)
 {
-    FlexGrid *grid = m_window->grid();
-    const QPoint at = grid->visualRect(grid->model()->index(lessonRow, lessonCol)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    frmpr *dialog = m_window->entryDialog();
-    QVERIFY(dialog);
-    dialog->findChild<QComboBox *>(QStringLiteral("cmbpr"))->setEditText(subject);
-    dialog->findChild<QComboBox *>(QStringLiteral("cmbtip"))
-        ->setEditText(QStringLiteral("семинар"));
-    dialog->findChild<QComboBox *>(QStringLiteral("cmbaud"))->setEditText(QStringLiteral("215"));
-    dialog->findChild<QLineEdit *>(QStringLiteral("txtkol"))->setText(QStringLiteral("1"));
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    QTRY_VERIFY(!m_window->timer()->isActive());
+    EntryHands::writeLesson(m_window.get(), lessonCol, lessonRow, subject,
+                            QStringLiteral("семинар"), QStringLiteral("215"), QStringLiteral("1"));
     QCOMPARE(cell(lessonCol, lessonRow), lessonText(subject));
 }
 

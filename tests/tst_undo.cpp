@@ -1,12 +1,12 @@
 // The undo history: every kind of edit is one step that gives back exactly the texts it
 // replaced, the Правка menu names the steps, and a load or a save sets where the history starts
 // and what counts as saved.
+#include "support/EntryHands.h"
 #include "support/GridHands.h"
 #include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 
 #include "edit/EditHistory.h"
-#include "entry/frmpr.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
@@ -14,15 +14,11 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <memory>
@@ -77,15 +73,7 @@ void UndoTest::cleanup()
 void UndoTest::writeLesson(int col, int row, const QString &subject, const QString &type,
                            const QString &room, const QString &count)
 {
-    GridHands::doubleClick(grid(), col, row);
-    frmpr *dialog = m_sample->window()->entryDialog();
-    QVERIFY(dialog);
-    dialog->findChild<QComboBox *>(QStringLiteral("cmbpr"))->setEditText(subject);
-    dialog->findChild<QComboBox *>(QStringLiteral("cmbtip"))->setEditText(type);
-    dialog->findChild<QComboBox *>(QStringLiteral("cmbaud"))->setEditText(room);
-    dialog->findChild<QLineEdit *>(QStringLiteral("txtkol"))->setText(count);
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    QTRY_VERIFY(!m_sample->window()->timer()->isActive());
+    EntryHands::writeLesson(m_sample->window(), col, row, subject, type, room, count);
     // A window manager gives the focus back to the window the dialog stood over; offscreen
     // nobody does, and the keys that follow go to the active window.
     m_sample->window()->activateWindow();
