@@ -3,7 +3,6 @@
 #include <QObject>
 
 class FlexGrid;
-struct CellChanges;
 
 // Tints each lesson's subject cell and room cell with its subject's colour and gives them the
 // dark text that reads on every tint. It follows the grid's one path of changes, so a lesson

@@ -22,9 +22,18 @@ Boxes::Hook &hook()
     return h;
 }
 
-// A title bar with the close box only, in the words window managers read.
-constexpr Qt::WindowFlags boxFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+// A three-way answer from a box's code: whatever is neither Да nor Нет leaves things as they are.
+Boxes::Answer yesNoOrCancel(int code)
+{
+    switch (code) {
+    case Boxes::Yes:
+        return Boxes::Yes;
+    case Boxes::No:
+        return Boxes::No;
+    default:
+        return Boxes::Cancel;
+    }
+}
 
 // Sets the least width on the box's text: a message box fixes its own size from its layout.
 void fitTitle(QMessageBox &box)
@@ -39,35 +48,29 @@ void fitTitle(QMessageBox &box)
 
 int showMessage(const QString &text, int buttons, const QString &title, bool closable)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr, boxFlags);
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr,
+                    Boxes::dialogFlags);
     // File and folder names reach these texts: never let Qt take them for markup.
     box.setTextFormat(Qt::PlainText);
     // Yes before No on every desktop.
     box.setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
     fitTitle(box);
-    if (buttons == Boxes::YesNo) {
+    if (buttons == Boxes::YesNo || buttons == Boxes::YesNoCancel) {
         QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
-        if (!closable) {
+        if (buttons == Boxes::YesNo && !closable) {
             box.setEscapeButton(static_cast<QAbstractButton *>(nullptr));
             box.exec();
             return box.clickedButton() == yes ? Boxes::Yes : Boxes::No;
         }
-        // Without an escape button of its own, Qt would take Нет for Esc and the close box.
-        QPushButton *later = box.addButton(QString(), QMessageBox::RejectRole);
-        later->hide();
-        box.setEscapeButton(later);
-        box.exec();
-        if (box.clickedButton() == yes)
-            return Boxes::Yes;
-        return box.clickedButton() == no ? Boxes::No : Boxes::Cancel;
-    }
-    if (buttons == Boxes::YesNoCancel) {
-        QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-        QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-        QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-        box.setDefaultButton(yes);
+        // Esc and the close box answer Cancel. A Да/Нет question has no button for it, and
+        // without an escape button of its own Qt would take Нет for them.
+        const bool withCancel = buttons == Boxes::YesNoCancel;
+        QPushButton *cancel = box.addButton(withCancel ? QStringLiteral("Отмена") : QString(),
+                                            QMessageBox::RejectRole);
+        if (!withCancel)
+            cancel->hide();
         box.setEscapeButton(cancel);
         box.exec();
         if (box.clickedButton() == yes)
@@ -84,7 +87,7 @@ int showMessage(const QString &text, int buttons, const QString &title, bool clo
 std::optional<QString> showPrompt(const QString &text, const QString &title,
                                   const QString &defaultText)
 {
-    QInputDialog dialog(nullptr, boxFlags);
+    QInputDialog dialog(nullptr, Boxes::dialogFlags);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(text);
@@ -279,26 +282,12 @@ bool Boxes::ask(const QString &text)
 
 Boxes::Answer Boxes::askOrPutOff(const QString &text)
 {
-    switch (message(text, YesNo, mainTitle(), true)) {
-    case Yes:
-        return Yes;
-    case No:
-        return No;
-    default:
-        return Cancel;
-    }
+    return yesNoOrCancel(message(text, YesNo, mainTitle(), true));
 }
 
 Boxes::Answer Boxes::askSaveDiscardCancel(const QString &text)
 {
-    switch (message(text, YesNoCancel, mainTitle())) {
-    case Yes:
-        return Yes;
-    case No:
-        return No;
-    default:
-        return Cancel;
-    }
+    return yesNoOrCancel(message(text, YesNoCancel, mainTitle()));
 }
 
 QString Boxes::chooseFolder(const QString &title, const QString &start)

@@ -13,6 +13,10 @@ public:
     enum Buttons { OkOnly = 0, YesNoCancel = 3, YesNo = 4 };
     // The program's own answer codes (1, 2, 6, 7), not Qt's: keep the numbers.
     enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+    // A title bar with the close box only, in the words window managers read: every box and
+    // dialog of the program has it.
+    static constexpr Qt::WindowFlags dialogFlags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
     struct Call {
         bool prompt = false; // false: message box; true: input prompt

@@ -22,8 +22,7 @@ QDateEdit *dateField(const QDate &date, QWidget *parent)
 
 DateRangeDialog::DateRangeDialog(const QString &title, const QDate &first, const QDate &last,
                                  QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent, Boxes::dialogFlags)
 {
     setWindowTitle(title);
     m_first = dateField(first, this);

@@ -20,16 +20,12 @@ bool isDiskFull(const QString &detail)
 #endif
 }
 
+#ifndef Q_OS_WIN
 bool isError(const QString &detail, int code)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(detail);
-    Q_UNUSED(code);
-    return false;
-#else
     return detail == qt_error_string(code);
-#endif
 }
+#endif
 
 // What follows a deleted folder's path in what the system says of it.
 const QString deletedMark = QStringLiteral(" (deleted)");

@@ -51,16 +51,10 @@ QString splitLine(const QString &item, qsizetype pos)
     return u'"' + head + u'"' + item.mid(pos) + QStringLiteral("\r\n");
 }
 
-} // namespace
-
-QString ItemFile::text(const QStringList &items, TextEncoding encoding)
+// The items written so that their Windows-1251 bytes do not read as UTF-8, for a `plain` text
+// whose bytes do.
+QString splitAgainstUtf8(const QStringList &items, const QString &plain)
 {
-    const QString plain = ItemWriter::text(items);
-    QByteArray bytes;
-    if (encoding != TextEncoding::Cp1251 || !Cp1251::encode(plain, bytes) ||
-        FileEncoding::detect(bytes) == TextEncoding::Cp1251)
-        return plain;
-
     // These Windows-1251 bytes happen to be valid UTF-8 (a quoted "\xC3"\xA9 read as "Г©" and
     // saved plain is one way): read again, the file would be taken for UTF-8 and show other
     // text. A quote before a byte that can only continue a UTF-8 sequence breaks that form, and
@@ -82,6 +76,18 @@ QString ItemFile::text(const QStringList &items, TextEncoding encoding)
         }
     }
     return plain; // every such byte is followed by a delimiter in its item: nothing helps
+}
+
+} // namespace
+
+QString ItemFile::text(const QStringList &items, TextEncoding encoding)
+{
+    const QString plain = ItemWriter::text(items);
+    QByteArray bytes;
+    if (encoding != TextEncoding::Cp1251 || !Cp1251::encode(plain, bytes) ||
+        FileEncoding::detect(bytes) == TextEncoding::Cp1251)
+        return plain;
+    return splitAgainstUtf8(items, plain);
 }
 
 ItemFile::Loaded ItemFile::load(const QString &path)
@@ -150,7 +156,7 @@ Outcome ItemFile::save(AtomicFileWriter &writer, const QString &path, const QStr
                      FileEncoding::describeCharacter(text, badPos), where));
     }
     if (encoding == TextEncoding::Cp1251 && FileEncoding::detect(bytes) != encoding)
-        Cp1251::encode(ItemFile::text(items, encoding), bytes); // every character has a byte
+        Cp1251::encode(splitAgainstUtf8(items, text), bytes); // every character has a byte
     const Outcome outcome = writer.replace(path, bytes);
     if (outcome.ok() && written)
         *written = FileFingerprint::of(path, bytes);
