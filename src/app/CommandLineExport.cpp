@@ -7,6 +7,7 @@
 #include "export/ExportFormat.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "folders/WorkFolder.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
 #include "shared/AtomicFileWriter.h"
@@ -70,7 +71,7 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
                     .arg(dayText(term.first()), dayText(term.last())));
         }
         const IcsWriter::Result calendar =
-            IcsWriter::write(week, term, QDir(folder).canonicalPath(), now);
+            IcsWriter::write(week, term, WorkFolder::canonical(folder), now);
         if (!calendar.ok())
             return fail(calendar.reason);
         if (!calendar.unreadableReport.isEmpty())

@@ -5,12 +5,10 @@
 #include "export/ExportFile.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "folders/WorkFolder.h"
 #include "print/PrintCommands.h"
 #include "shared/Boxes.h"
 #include "timetable/Week.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -46,10 +44,9 @@ bool ExportCommands::exportCalendar()
     // The calendar is made before the file is asked for, so a week with nothing to export says
     // so at once and no file is created.
     const QString folder = m_folder();
-    const QString group = QFileInfo(folder).canonicalFilePath();
     const IcsWriter::Result calendar =
         IcsWriter::write(m_week(), CalendarTerm(days->first, days->second),
-                         group.isEmpty() ? QDir::cleanPath(folder) : group, m_clock());
+                         WorkFolder::canonical(folder), m_clock());
     if (!calendar.ok()) {
         Boxes::error(calendar.reason);
         return false;

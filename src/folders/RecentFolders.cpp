@@ -1,5 +1,7 @@
 #include "folders/RecentFolders.h"
 
+#include "folders/WorkFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -8,13 +10,6 @@
 namespace {
 
 const QString key = QStringLiteral("folders/recent");
-
-QString canonical(const QString &folder)
-{
-    const QFileInfo info(folder);
-    const QString real = info.canonicalFilePath();
-    return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
-}
 
 } // namespace
 
@@ -47,7 +42,7 @@ QStringList RecentFolders::folders() const
 
 void RecentFolders::add(const QString &folder)
 {
-    const QString path = canonical(folder);
+    const QString path = WorkFolder::canonical(folder);
     QStringList list = folders();
     list.removeAll(path);
     list.prepend(path);
@@ -57,7 +52,7 @@ void RecentFolders::add(const QString &folder)
 void RecentFolders::remove(const QString &folder)
 {
     QStringList list = folders();
-    if (list.removeAll(folder) == 0 && list.removeAll(canonical(folder)) == 0)
+    if (list.removeAll(folder) == 0 && list.removeAll(WorkFolder::canonical(folder)) == 0)
         return;
     store(list);
 }

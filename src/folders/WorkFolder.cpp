@@ -26,3 +26,10 @@ Outcome WorkFolder::enter(const QString &path)
     }
     return Outcome::success();
 }
+
+QString WorkFolder::canonical(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
+}

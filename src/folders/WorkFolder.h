@@ -12,4 +12,9 @@ public:
 
     // Makes `path` the current folder, after the same check.
     static Outcome enter(const QString &path);
+
+    // The folder's one spelling, by which the recent list, the recovery copies and the calendar
+    // know it: the real path with links resolved, or, for a folder that is gone, the clean
+    // absolute path.
+    static QString canonical(const QString &path);
 };

@@ -1,5 +1,6 @@
 #include "recovery/RecoveryController.h"
 
+#include "folders/WorkFolder.h"
 #include "shared/Boxes.h"
 #include "shared/FileReason.h"
 #include "timetable/CellChanges.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
 
@@ -32,7 +32,7 @@ void RecoveryController::loaded()
 {
     // Another folder: its copies are another store's. The one left behind has no copy of this
     // window's by now, since leaving asked to save or to give the changes up.
-    if (QFileInfo(QDir::currentPath()).canonicalFilePath() != m_store->folder()) {
+    if (WorkFolder::canonical(QDir::currentPath()) != m_store->folder()) {
         m_keeper.reset();
         m_store = std::make_unique<RecoveryStore>(QDir::currentPath());
         m_keeper = std::make_unique<RecoveryKeeper>(*m_store);

@@ -1,5 +1,6 @@
 #include "recovery/RecoveryStore.h"
 
+#include "folders/WorkFolder.h"
 #include "shared/FileReason.h"
 #include "timetable/Week.h"
 
@@ -19,12 +20,6 @@ const QString copySuffix = QStringLiteral(".json");
 const QString lockSuffix = QStringLiteral(".lock");
 const QString damagedSuffix = QStringLiteral(".damaged");
 
-QString canonicalFolder(const QString &folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(folder).absoluteFilePath() : canonical;
-}
-
 // A lock whose owner still runs is never taken, however old: a window may stay open for days.
 std::unique_ptr<QLockFile> lockAt(const QString &path)
 {
@@ -42,7 +37,7 @@ QString lockProblem(QLockFile::LockError error)
 } // namespace
 
 RecoveryStore::RecoveryStore(const QString &folder, const QString &root)
-    : m_folder(canonicalFolder(folder))
+    : m_folder(WorkFolder::canonical(folder))
     , m_root(QFileInfo(root).absoluteFilePath())
 {
     const QByteArray hash =
