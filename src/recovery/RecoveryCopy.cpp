@@ -67,13 +67,7 @@ std::optional<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes, QSt
 
 bool RecoveryCopy::sameLessons(const Week &loaded) const
 {
-    for (int col = 0; col < TimetableLayout::cols; ++col) {
-        for (int row = 0; row < TimetableLayout::rows; ++row) {
-            if (isLessonCell(col, row) && m_week.text(col, row) != loaded.text(col, row))
-                return false;
-        }
-    }
-    return true;
+    return restoredOnto(loaded) == loaded;
 }
 
 Week RecoveryCopy::restoredOnto(const Week &loaded) const

@@ -102,11 +102,7 @@ Outcome RecoveryStore::write(const Week &week)
 
 Outcome RecoveryStore::remove()
 {
-    QFile file(path());
-    if (!file.exists() || file.remove())
-        return Outcome::success();
-    return Outcome::failure(QStringLiteral("Не удалось удалить файл %1: %2.")
-                                .arg(FileReason::path(path()), file.errorString()));
+    return discard(path()); // this window's own copy is never claimed, so nothing to release
 }
 
 QStringList RecoveryStore::orphans()
