@@ -37,6 +37,18 @@ bool hasScreen()
 #endif
 }
 
+// Enters the folder named on the command line, if any: empty when the program can work there,
+// else the reason why not.
+QString enterFolder(const CommandLine::Parsed &line)
+{
+    if (line.action == CommandLine::Action::FolderError)
+        return line.text;
+    if (line.folder.isEmpty())
+        return QString();
+    const Outcome entered = WorkFolder::enter(line.folder);
+    return entered.ok() ? QString() : entered.reason();
+}
+
 // The export: no window, no box, and no display needed.
 int exportWeek(const CommandLine::Parsed &line, char *argv[])
 {
@@ -48,16 +60,10 @@ int exportWeek(const CommandLine::Parsed &line, char *argv[])
     });
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    if (line.action == CommandLine::Action::FolderError) {
-        tell(line.text);
+    const QString problem = enterFolder(line);
+    if (!problem.isEmpty()) {
+        tell(problem);
         return CommandLine::Failure;
-    }
-    if (!line.folder.isEmpty()) {
-        const Outcome entered = WorkFolder::enter(line.folder);
-        if (!entered.ok()) {
-            tell(entered.reason());
-            return CommandLine::Failure;
-        }
     }
     const CommandLineExport::Result result =
         CommandLineExport::run(line.exportFile, line.from, line.to, QDateTime::currentDateTime());
@@ -86,14 +92,7 @@ int main(int argc, char *argv[])
 
     // A folder the window cannot work in is said on standard error at once, before Qt needs a
     // display, and then in a box where there is a screen for one.
-    QString problem;
-    if (line.action == CommandLine::Action::FolderError) {
-        problem = line.text;
-    } else if (!line.folder.isEmpty()) {
-        const Outcome entered = WorkFolder::enter(line.folder);
-        if (!entered.ok())
-            problem = entered.reason();
-    }
+    const QString problem = enterFolder(line);
     if (!problem.isEmpty()) {
         tell(problem);
         if (!hasScreen())

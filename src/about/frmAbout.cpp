@@ -122,10 +122,7 @@ frmAbout::frmAbout(QWidget *parent)
 void frmAbout::Form_Load()
 {
     setWindowTitle(QStringLiteral("О ") + AppInfo::title());
-    lblVersion->setText(QStringLiteral("Версия %1.%2.%3")
-                            .arg(AppInfo::versionMajor)
-                            .arg(AppInfo::versionMinor)
-                            .arg(AppInfo::versionRevision));
+    lblVersion->setText(QStringLiteral("Версия ") + AppInfo::version());
     lblTitle->setText(AppInfo::title());
 }
 

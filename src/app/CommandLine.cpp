@@ -111,11 +111,7 @@ QStringList CommandLine::arguments(int argc, char *argv[])
 
 QString CommandLine::versionText()
 {
-    return QStringLiteral("%1 %2.%3.%4\n")
-        .arg(AppInfo::title())
-        .arg(AppInfo::versionMajor)
-        .arg(AppInfo::versionMinor)
-        .arg(AppInfo::versionRevision);
+    return QStringLiteral("%1 %2\n").arg(AppInfo::title(), AppInfo::version());
 }
 
 QString CommandLine::helpText()

@@ -21,11 +21,6 @@ public:
     // Both days real and the last not before the first.
     bool isValid() const;
 
-    friend bool operator==(const CalendarTerm &a, const CalendarTerm &b)
-    {
-        return a.m_first == b.m_first && a.m_last == b.m_last;
-    }
-
 private:
     QDate m_first;
     QDate m_last;

@@ -167,11 +167,8 @@ IcsWriter::Result IcsWriter::write(const Week &week, const CalendarTerm &term, c
     Lines lines;
     lines.add("BEGIN", "VCALENDAR");
     lines.add("VERSION", "2.0");
-    lines.addText("PRODID", QStringLiteral("-//%1//%2.%3.%4//RU")
-                                .arg(AppInfo::title())
-                                .arg(AppInfo::versionMajor)
-                                .arg(AppInfo::versionMinor)
-                                .arg(AppInfo::versionRevision));
+    lines.addText("PRODID",
+                  QStringLiteral("-//%1//%2//RU").arg(AppInfo::title(), AppInfo::version()));
     lines.add("CALSCALE", "GREGORIAN");
     for (const Event &event : events) {
         const QDate date = term.first().addDays(

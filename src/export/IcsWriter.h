@@ -15,10 +15,6 @@ public:
     struct DaySlot {
         int day = 0; // 1 Monday ... 7 Sunday
         int slot = 0;
-        friend bool operator==(const DaySlot &a, const DaySlot &b)
-        {
-            return a.day == b.day && a.slot == b.slot;
-        }
     };
 
     struct Result {
