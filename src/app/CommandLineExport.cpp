@@ -10,7 +10,6 @@
 #include "folders/WorkFolder.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
-#include "shared/AtomicFileWriter.h"
 #include "shared/FileReason.h"
 #include "timetable/TimetableFile.h"
 
@@ -52,14 +51,13 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
     const Week &week = loaded.week;
     const QString folder = QDir::currentPath();
     const QString title = PrintCommands::titleOf(folder);
-    AtomicFileWriter writer;
     Outcome written = Outcome::success();
     switch (ExportFormat::fromFileName(file)) {
     case ExportFormat::Pdf:
-        written = WeekExport::savePdf(writer, file, week, title);
+        written = WeekExport::savePdf(file, week, title);
         break;
     case ExportFormat::Png:
-        written = WeekExport::savePng(writer, file, week, title);
+        written = WeekExport::savePng(file, week, title);
         break;
     case ExportFormat::Ics: {
         CalendarTerm term(from, to);
@@ -76,16 +74,16 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
             return fail(calendar.reason);
         if (!calendar.unreadableReport.isEmpty())
             result.messages.append(calendar.unreadableReport);
-        written = ExportFile::write(writer, file, calendar.bytes);
+        written = ExportFile::write(file, calendar.bytes);
         break;
     }
     case ExportFormat::Html: {
         const QByteArray page = HtmlWriter::write(week, title);
-        written = ExportFile::write(writer, file, page);
+        written = ExportFile::write(file, page);
         break;
     }
     case ExportFormat::Csv:
-        written = ExportFile::write(writer, file, CsvWriter::write(week));
+        written = ExportFile::write(file, CsvWriter::write(week));
         break;
     case ExportFormat::None:
         // The command line lets no other name through.

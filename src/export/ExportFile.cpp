@@ -4,11 +4,5 @@
 
 Outcome ExportFile::write(const QString &path, const QByteArray &bytes)
 {
-    AtomicFileWriter writer;
-    return write(writer, path, bytes);
-}
-
-Outcome ExportFile::write(AtomicFileWriter &writer, const QString &path, const QByteArray &bytes)
-{
-    return writer.replace(path, bytes);
+    return AtomicFileWriter().replace(path, bytes);
 }

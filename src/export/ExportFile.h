@@ -5,11 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-class AtomicFileWriter;
-
 // Puts an export's bytes on disk, the way every file of this program is written.
 class ExportFile {
 public:
     static Outcome write(const QString &path, const QByteArray &bytes);
-    static Outcome write(AtomicFileWriter &writer, const QString &path, const QByteArray &bytes);
 };

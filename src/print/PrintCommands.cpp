@@ -1,7 +1,6 @@
 #include "print/PrintCommands.h"
 
 #include "print/WeekExport.h"
-#include "shared/AtomicFileWriter.h"
 #include "shared/Boxes.h"
 #include "timetable/Week.h"
 
@@ -91,10 +90,9 @@ bool PrintCommands::save(Format format)
         pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Изображение PNG (*.png)"));
     if (!path)
         return false;
-    AtomicFileWriter writer;
     const Week week = m_week();
-    const Outcome outcome = pdf ? WeekExport::savePdf(writer, *path, week, title())
-                                : WeekExport::savePng(writer, *path, week, title());
+    const Outcome outcome =
+        pdf ? WeekExport::savePdf(*path, week, title()) : WeekExport::savePng(*path, week, title());
     if (!outcome.ok()) {
         Boxes::error(outcome.reason());
         return false;

@@ -1,7 +1,7 @@
 #include "print/WeekExport.h"
 
+#include "export/ExportFile.h"
 #include "print/WeekDrawing.h"
-#include "shared/AtomicFileWriter.h"
 #include "shared/FileReason.h"
 #include "timetable/Week.h"
 
@@ -64,14 +64,12 @@ QImage WeekExport::image(const Week &week, const QString &title)
     return image;
 }
 
-Outcome WeekExport::savePdf(AtomicFileWriter &writer, const QString &path, const Week &week,
-                            const QString &title)
+Outcome WeekExport::savePdf(const QString &path, const Week &week, const QString &title)
 {
-    return writer.replace(path, pdf(week, title));
+    return ExportFile::write(path, pdf(week, title));
 }
 
-Outcome WeekExport::savePng(AtomicFileWriter &writer, const QString &path, const Week &week,
-                            const QString &title)
+Outcome WeekExport::savePng(const QString &path, const Week &week, const QString &title)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -79,5 +77,5 @@ Outcome WeekExport::savePng(AtomicFileWriter &writer, const QString &path, const
     if (!image(week, title).save(&buffer, "PNG"))
         return Outcome::failure(
             QStringLiteral("Не удалось составить изображение для %1.").arg(FileReason::path(path)));
-    return writer.replace(path, bytes);
+    return ExportFile::write(path, bytes);
 }

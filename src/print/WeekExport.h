@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QString>
 
-class AtomicFileWriter;
 class QPagedPaintDevice;
 class Week;
 
@@ -24,10 +23,8 @@ public:
     // The whole page at imageDpi, margins white.
     static QImage image(const Week &week, const QString &title);
 
-    static Outcome savePdf(AtomicFileWriter &writer, const QString &path, const Week &week,
-                           const QString &title);
-    static Outcome savePng(AtomicFileWriter &writer, const QString &path, const Week &week,
-                           const QString &title);
+    static Outcome savePdf(const QString &path, const Week &week, const QString &title);
+    static Outcome savePng(const QString &path, const Week &week, const QString &title);
 
     // Draws the week on the device's current page, within its margins.
     static void paint(QPagedPaintDevice &device, const Week &week, const QString &title);
