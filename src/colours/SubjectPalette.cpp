@@ -1,5 +1,6 @@
 #include "colours/SubjectPalette.h"
 
+#include "timetable/Lesson.h"
 #include "timetable/Week.h"
 
 #include <QByteArray>
@@ -8,8 +9,6 @@
 #include <cmath>
 
 namespace {
-
-const QString joint = QStringLiteral(" - ");
 
 // Light tints picked so that any two stay apart (at least 8.8 in CIELAB) for normal sight and
 // for simulated protanopia, deuteranopia and tritanopia; none near the grey of the headings.
@@ -59,8 +58,8 @@ double SubjectPalette::contrast(Rgb a, Rgb b)
 QString SubjectPalette::key(const QString &subjectCell)
 {
     // Only the start is read, so that a cell of megabytes costs no more than a short one.
-    const QStringView start = QStringView(subjectCell).left(maxKeyChars + joint.size());
-    const qsizetype at = start.indexOf(joint);
+    const QStringView start = QStringView(subjectCell).left(maxKeyChars + Lesson::joint().size());
+    const qsizetype at = start.indexOf(Lesson::joint());
     const QStringView subject = start.left(at < 0 ? maxKeyChars : std::min(at, maxKeyChars));
     return subject.trimmed().toString().toCaseFolded();
 }

@@ -1,19 +1,19 @@
 #include "timetable/Lesson.h"
 
-namespace {
-
-const QString joint = QStringLiteral(" - ");
-
-} // namespace
+const QString &Lesson::joint()
+{
+    static const QString text = QStringLiteral(" - ");
+    return text;
+}
 
 QString Lesson::subject() const
 {
-    const qsizetype at = m_subjectCell.indexOf(joint);
+    const qsizetype at = m_subjectCell.indexOf(joint());
     return at < 0 ? m_subjectCell : m_subjectCell.left(at);
 }
 
 QString Lesson::type() const
 {
-    const qsizetype at = m_subjectCell.indexOf(joint);
-    return at < 0 ? QString() : m_subjectCell.mid(at + joint.size());
+    const qsizetype at = m_subjectCell.indexOf(joint());
+    return at < 0 ? QString() : m_subjectCell.mid(at + joint().size());
 }

@@ -16,6 +16,9 @@ public:
     const QString &subjectCell() const { return m_subjectCell; }
     const QString &room() const { return m_room; }
 
+    // What joins the subject and the lesson type in a subject cell: " - ".
+    static const QString &joint();
+
     // The subject cell split at its first " - "; without one, all of it is the subject.
     QString subject() const;
     QString type() const;

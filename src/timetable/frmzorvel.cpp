@@ -17,6 +17,7 @@
 #include "shared/NumberText.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/Lesson.h"
 #include "timetable/StatusLine.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
@@ -391,7 +392,7 @@ void frmzorvel::Timer1_Timer()
     // Top down, in each slot the subject cell before the room cell.
     QList<CellEdit> lesson;
     for (int i = 0; i < int(m_result.kolvo) && py + i <= TimetableLayout::lastSlot; ++i) {
-        lesson.append(CellEdit{px, py + i, m_result.pr + QStringLiteral(" - ") + m_result.tip});
+        lesson.append(CellEdit{px, py + i, m_result.pr + Lesson::joint() + m_result.tip});
         lesson.append(CellEdit{px + 1, py + i, m_result.aud});
     }
     MS->applyChanges(lesson, ChangeKind::Lesson);

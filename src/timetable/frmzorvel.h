@@ -2,7 +2,6 @@
 
 #include "entry/EntryResult.h"
 #include "timetable/TimetableOnDisk.h"
-#include "timetable/Week.h"
 
 #include <QMainWindow>
 #include <QPointer>
