@@ -1,20 +1,11 @@
 #include "colours/GridColours.h"
 
+#include "colours/RgbColour.h"
 #include "colours/SubjectPalette.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/Week.h"
 
 #include <QBrush>
-#include <QColor>
-
-namespace {
-
-QColor toColor(Rgb rgb)
-{
-    return QColor(rgb.red(), rgb.green(), rgb.blue());
-}
-
-} // namespace
 
 GridColours::GridColours(FlexGrid *grid)
     : QObject(grid)

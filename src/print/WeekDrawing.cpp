@@ -1,5 +1,6 @@
 #include "print/WeekDrawing.h"
 
+#include "colours/RgbColour.h"
 #include "colours/SubjectPalette.h"
 #include "shared/AppFont.h"
 
@@ -154,11 +155,6 @@ bool slotIsEmpty(const Week &week, int slot)
             return false;
     }
     return true;
-}
-
-QColor toColor(Rgb c)
-{
-    return QColor(c.red(), c.green(), c.blue());
 }
 
 } // namespace
