@@ -35,7 +35,7 @@ void BM_RecoveryWrite(benchmark::State &state)
 {
     RecoveryStore store(scratch().path(), scratch().filePath(QStringLiteral("recovery")));
     for (auto _ : state) {
-        if (!store.write(sampleWeek()).ok()) {
+        if (!store.write(sampleWeek(), sampleWeek()).ok()) {
             state.SkipWithError("write failed");
             break;
         }

@@ -71,7 +71,7 @@ void CommandLineTest::readsTheArguments_data()
                              << QStringLiteral("Папка «@/nowhere» не найдена.");
     QTest::newRow("a file") << QStringList{QStringLiteral("plain.txt")} << folderError
                             << QStringLiteral("@/plain.txt")
-                            << QStringLiteral("«@/plain.txt» — не папка.");
+                            << QStringLiteral("«@/plain.txt» не является папкой.");
     QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << print << QString()
                                << QStringLiteral("Зорвел 0.1.0\n");
     QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << print << QString()

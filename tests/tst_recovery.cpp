@@ -1,8 +1,10 @@
-// The recovery copies on disk: when they are written and removed, which are offered at a start,
-// and what happens to one that cannot be read. Everything lives in temporary folders: the data
-// home points into one, never at the user's own.
+// The recovery copies on disk: what a copy holds and how it reads back, when it is written and
+// removed, which are offered at a start (the locks of this computer, of another and of none),
+// what a restore takes back, and what happens to one that cannot be read. Everything lives in
+// temporary folders: the data home points into one, never at the user's own.
 #include "recovery/RecoveryCopy.h"
 #include "recovery/RecoveryKeeper.h"
+#include "recovery/RecoveryMerge.h"
 #include "recovery/RecoveryStore.h"
 #include "timetable/Week.h"
 
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,7 +49,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-void setAge(const QString &path, int minutesAgo)
+void setAge(const QString &path, qint64 minutesAgo)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -57,18 +60,62 @@ void setAge(const QString &path, int minutesAgo)
 int holdCopy(const QString &folder, const QString &root)
 {
     RecoveryStore store(folder, root);
-    if (!store.write(weekWith(QStringLiteral("Сбой"))).ok())
+    if (!store.write(Week::newTimetable(), weekWith(QStringLiteral("Сбой"))).ok())
         return 1;
     std::printf("%s\n", qPrintable(store.path()));
     std::fflush(stdout);
     return QCoreApplication::exec();
 }
 
-enum class Owner { Ended, Runs, RunsForHours, Killed, OtherFolder, OfferedElsewhere };
+enum class Owner {
+    Ended,
+    Runs,
+    RunsForHours,
+    Killed,
+    OtherFolder,
+    OfferedElsewhere,
+    OtherComputerYesterday, // a lock naming another computer, it and its copy a day old
+    OtherComputerToday,     // the same, an hour old
+    OtherComputerFreshCopy, // a lock of yesterday, its copy written an hour ago
+    NoComputerYesterday,    // a lock that names no computer, a day old
+    NoComputerToday,
+};
+
+constexpr qint64 dayAndMore = 25 * 60;
+constexpr qint64 hour = 60;
+
+// The lock file another computer's running copy would have left: its process id, the
+// program's name and that computer's name, as Qt writes them.
+QByteArray foreignLock(const QString &host)
+{
+    return "4242\nzorvel\n" + host.toUtf8() + "\n";
+}
+
+// Cells written in a copy, as (item index, text).
+using Texts = QList<QPair<int, QString>>;
+
+Week withTexts(const Texts &texts)
+{
+    Week week = Week::newTimetable();
+    for (const auto &[index, text] : texts)
+        week.setText(TimetableLayout::colOfItem(index), TimetableLayout::rowOfItem(index), text);
+    return week;
+}
+
+// The item index of a day's subject (or room) cell in a slot.
+int subjectItem(int day, int slot)
+{
+    return TimetableLayout::itemIndex(Week::subjectCol(day), slot);
+}
+int roomItem(int day, int slot)
+{
+    return TimetableLayout::itemIndex(Week::roomCol(day), slot);
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Owner)
+Q_DECLARE_METATYPE(Texts)
 
 class tst_recovery : public QObject {
     Q_OBJECT
@@ -78,19 +125,29 @@ private slots:
     void init();
     void cleanup();
 
+    void copyReadsBack_data();
+    void copyReadsBack();
+    void copyOfEarlierVersionReads();
     void keeperFollowsChanges_data();
     void keeperFollowsChanges();
+    void editReturnsBeforeItsCopy();
+    void writeNowPutsTheLatestOnDisk();
+    void removeWaitsForTheWriteInProgress();
     void startLeavesOldCopyAlone();
     void twoRunningCopiesKeepTheirOwn();
     void orphanOffered_data();
     void orphanOffered();
+    void otherComputerNamed();
+    void staleLocksRemoved_data();
+    void staleLocksRemoved();
+    void relativeDataHomeIgnored();
     void orphansNewestFirst();
     void answeredOrphan_data();
     void answeredOrphan();
     void unreadableMovedAside_data();
     void unreadableMovedAside();
-    void comparesOnlyLessons_data();
-    void comparesOnlyLessons();
+    void restoreTakesBackOnlyTheEdits_data();
+    void restoreTakesBackOnlyTheEdits();
     void failedWriteToldOnce_data();
     void failedWriteToldOnce();
 
@@ -102,6 +159,9 @@ private:
     }
     // A copy of the working folder left by a program that has ended.
     QString leaveOrphan(const Week &week);
+    // The same by hand, as another computer's copy with its lock file holding `lock`, both
+    // `minutesAgo` old (the copy: `copyMinutesAgo`).
+    QString leaveForeignOrphan(const QByteArray &lock, qint64 minutesAgo, qint64 copyMinutesAgo);
 
     QTemporaryDir m_home;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -135,15 +195,88 @@ void tst_recovery::cleanup()
 QString tst_recovery::leaveOrphan(const Week &week)
 {
     RecoveryStore store(m_folder->path());
-    const Outcome written = store.write(week);
+    const Outcome written = store.write(Week::newTimetable(), week);
     if (!written.ok())
         qWarning("%s", qPrintable(written.reason()));
     return store.path();
 }
 
+QString tst_recovery::leaveForeignOrphan(const QByteArray &lock, qint64 minutesAgo,
+                                         qint64 copyMinutesAgo)
+{
+    const QString copy = leaveOrphan(weekWith(QStringLiteral("Физика")));
+    const QString lockFile =
+        QString(copy).replace(QStringLiteral(".json"), QStringLiteral(".lock"));
+    writeFile(lockFile, lock);
+    setAge(lockFile, minutesAgo);
+    setAge(copy, copyMinutesAgo);
+    return copy;
+}
+
+void tst_recovery::copyReadsBack_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Cyrillic") << QStringLiteral("Физика - лекция");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("quotes and backslashes") << QStringLiteral("\"a\\b\" \\");
+    QTest::newRow("line breaks and tabs") << QStringLiteral("a\r\nb\nc\rd\te");
+    QTest::newRow("control characters") << QStringLiteral("a") + QChar(0) + QChar(0x1b) +
+                                               QChar(0x7f) + QChar(0x1f) + QStringLiteral("b");
+    QTest::newRow("outside the basic plane") << QStringLiteral("📚 𝔄");
+    QTest::newRow("a lone surrogate") << QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b");
+    QTest::newRow("a megabyte") << QString(1 << 20, QChar(0x0436));
+}
+
+// The copy is written by hand, not by a document tree: whatever a cell holds comes back from
+// the reader unchanged, the base included.
+void tst_recovery::copyReadsBack()
+{
+    QFETCH(QString, text);
+
+    Week base = weekWith(QStringLiteral("Химия"));
+    base.setText(Week::subjectCol(7), 6, text);
+    Week week = weekWith(text);
+    week.setText(0, 0, text);
+    const QDateTime time = QDateTime::currentDateTimeUtc();
+    const RecoveryCopy copy(QStringLiteral("/группа \"Б\""), time, base, week, text);
+
+    QString why;
+    const std::optional<RecoveryCopy> back = RecoveryCopy::fromBytes(copy.toBytes(), &why);
+    QVERIFY2(back, qPrintable(why));
+    QCOMPARE(back->week(), week);
+    QVERIFY(back->hasBase());
+    QCOMPARE(back->base(), base);
+    QCOMPARE(back->folder(), copy.folder());
+    QCOMPARE(back->host(), text);
+    QCOMPARE(back->time(), time);
+}
+
+// A copy the first version wrote, the week alone: it is read, and taken back whole.
+void tst_recovery::copyOfEarlierVersionReads()
+{
+    QStringList texts = Week::newTimetable().items();
+    texts[subjectItem(1, 2)] = QStringLiteral("Физика - лекция");
+    QByteArray bytes = "{\n    \"folder\": \"/x\",\n    \"format\": 1,\n    \"texts\": [";
+    for (int i = 0; i < texts.size(); ++i)
+        bytes += (i ? ",\"" : "\"") + texts.at(i).toUtf8() + '"';
+    bytes += "],\n    \"time\": \"2024-03-01T10:00:00.000Z\"\n}\n";
+
+    const std::optional<RecoveryCopy> copy = RecoveryCopy::fromBytes(bytes, nullptr);
+    QVERIFY(copy);
+    QVERIFY(!copy->hasBase());
+    QCOMPARE(copy->week().items(), texts);
+    Week file = Week::newTimetable();
+    file.setText(Week::subjectCol(2), 1, QStringLiteral("Химия - семинар"));
+    const RecoveryMerge merge(*copy, file);
+    QVERIFY(!merge.fileChanged());
+    QVERIFY(merge.conflicts().isEmpty());
+    QCOMPARE(merge.result(true), Week(texts));
+}
+
 void tst_recovery::keeperFollowsChanges_data()
 {
-    QTest::addColumn<QStringList>("changes"); // "edit <subject>", "save" or "back"
+    QTest::addColumn<QStringList>("changes"); // "edit <subject>", "remove" or "now"
     QTest::addColumn<QString>("kept");        // the subject in the copy; empty: no copy
 
     QTest::newRow("the load alone writes none") << QStringList() << QString();
@@ -153,11 +286,13 @@ void tst_recovery::keeperFollowsChanges_data()
         << QStringList{QStringLiteral("edit Физика"), QStringLiteral("edit Химия")}
         << QStringLiteral("Химия");
     QTest::newRow("a save removes it")
-        << QStringList{QStringLiteral("edit Физика"), QStringLiteral("save")} << QString();
-    QTest::newRow("a return to the saved state removes it")
-        << QStringList{QStringLiteral("edit Физика"), QStringLiteral("back")} << QString();
+        << QStringList{QStringLiteral("edit Физика"), QStringLiteral("remove")} << QString();
+    QTest::newRow("a save after the copy was written removes it")
+        << QStringList{QStringLiteral("edit Физика"), QStringLiteral("now"),
+                       QStringLiteral("remove")}
+        << QString();
     QTest::newRow("an edit after a save writes again")
-        << QStringList{QStringLiteral("edit Физика"), QStringLiteral("save"),
+        << QStringList{QStringLiteral("edit Физика"), QStringLiteral("remove"),
                        QStringLiteral("edit Химия")}
         << QStringLiteral("Химия");
 }
@@ -169,14 +304,16 @@ void tst_recovery::keeperFollowsChanges()
 
     RecoveryStore store(m_folder->path());
     RecoveryKeeper keeper(store);
+    const Week base = Week::newTimetable();
     for (const QString &change : changes) {
-        if (change == QLatin1String("save"))
-            keeper.onSaved();
-        else if (change == QLatin1String("back"))
-            keeper.onReturnedToSaved();
+        if (change == QLatin1String("remove"))
+            keeper.remove();
+        else if (change == QLatin1String("now"))
+            QVERIFY(keeper.writeNow().ok());
         else
-            QVERIFY(keeper.onEdit(weekWith(change.section(QLatin1Char(' '), 1))).ok());
+            keeper.onEdit(base, weekWith(change.section(QLatin1Char(' '), 1)));
     }
+    QTRY_VERIFY(!keeper.waiting());
 
     if (kept.isEmpty()) {
         QVERIFY(!QFile::exists(store.path()));
@@ -185,8 +322,67 @@ void tst_recovery::keeperFollowsChanges()
     const std::optional<RecoveryCopy> copy = copyAt(store.path());
     QVERIFY(copy);
     QCOMPARE(copy->week(), weekWith(kept));
+    QCOMPARE(copy->base(), base);
     QCOMPARE(copy->folder(), QFileInfo(m_folder->path()).canonicalFilePath());
+    QCOMPARE(copy->host(), QSysInfo::machineHostName());
     QVERIFY(qAbs(copy->time().secsTo(QDateTime::currentDateTimeUtc())) < 60);
+}
+
+// An edit never waits for the disk: the copy comes once the edits have settled, and a
+// stream of edits is still written while it goes on.
+void tst_recovery::editReturnsBeforeItsCopy()
+{
+    RecoveryStore store(m_folder->path());
+    RecoveryKeeper keeper(store);
+    keeper.onEdit(Week::newTimetable(), weekWith(QStringLiteral("Физика")));
+    QVERIFY(!QFile::exists(store.path()));
+    QVERIFY(keeper.waiting());
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; !QFile::exists(store.path()) && clock.elapsed() < 5000; ++i) {
+        keeper.onEdit(Week::newTimetable(), weekWith(QString::number(i)));
+        QTest::qWait(20);
+    }
+    QVERIFY2(QFile::exists(store.path()), "edits that keep coming are never written");
+    QVERIFY(clock.elapsed() >= RecoveryKeeper::settleMs / 2);
+}
+
+// Before a risky moment the latest edit is on disk when writeNow returns; so it is when the
+// keeper ends.
+void tst_recovery::writeNowPutsTheLatestOnDisk()
+{
+    RecoveryStore store(m_folder->path());
+    {
+        RecoveryKeeper keeper(store);
+        keeper.onEdit(Week::newTimetable(), weekWith(QStringLiteral("Физика")));
+        QTest::qWait(RecoveryKeeper::settleMs + 50); // the writer may be at it now
+        keeper.onEdit(Week::newTimetable(), weekWith(QStringLiteral("Химия")));
+        QVERIFY(keeper.writeNow().ok());
+        QVERIFY(!keeper.waiting());
+        QCOMPARE(copyAt(store.path())->week(), weekWith(QStringLiteral("Химия")));
+
+        keeper.onEdit(Week::newTimetable(), weekWith(QStringLiteral("История")));
+    }
+    QCOMPARE(copyAt(store.path())->week(), weekWith(QStringLiteral("История")));
+}
+
+// A save while the writer is still at the copy: the copy is gone afterwards all the same.
+void tst_recovery::removeWaitsForTheWriteInProgress()
+{
+    RecoveryStore store(m_folder->path());
+    RecoveryKeeper keeper(store);
+    Week large = Week::newTimetable();
+    for (int day = Week::firstDay; day <= Week::lastDay; ++day)
+        large.setText(Week::subjectCol(day), 1, QString(1 << 20, QChar(u'ж')));
+    for (int round = 0; round < 5; ++round) {
+        keeper.onEdit(Week::newTimetable(), large);
+        QTest::qWait(RecoveryKeeper::settleMs + round * 3);
+        keeper.remove();
+        QVERIFY(!keeper.waiting());
+        QTest::qWait(50);
+        QVERIFY(!QFile::exists(store.path()));
+    }
 }
 
 void tst_recovery::startLeavesOldCopyAlone()
@@ -197,7 +393,7 @@ void tst_recovery::startLeavesOldCopyAlone()
     RecoveryStore store(m_folder->path());
     RecoveryKeeper keeper(store);
     QCOMPARE(store.orphans(), QStringList{old});
-    keeper.onSaved(); // nothing of its own to remove yet
+    keeper.remove(); // nothing of its own to remove yet
 
     QCOMPARE(readAll(old), before);
     QVERIFY(!QFile::exists(store.path()));
@@ -208,8 +404,8 @@ void tst_recovery::twoRunningCopiesKeepTheirOwn()
     RecoveryStore first(m_folder->path());
     RecoveryStore second(m_folder->path());
     QVERIFY(first.path() != second.path());
-    QVERIFY(first.write(weekWith(QStringLiteral("Физика"))).ok());
-    QVERIFY(second.write(weekWith(QStringLiteral("Химия"))).ok());
+    QVERIFY(first.write(Week(), weekWith(QStringLiteral("Физика"))).ok());
+    QVERIFY(second.write(Week(), weekWith(QStringLiteral("Химия"))).ok());
     QVERIFY(first.remove().ok());
 
     QVERIFY(!QFile::exists(first.path()));
@@ -228,6 +424,12 @@ void tst_recovery::orphanOffered_data()
     QTest::newRow("its owner has run for hours") << Owner::RunsForHours << false;
     QTest::newRow("another running copy offers it") << Owner::OfferedElsewhere << false;
     QTest::newRow("it belongs to another folder") << Owner::OtherFolder << false;
+    QTest::newRow("another computer's, a day old") << Owner::OtherComputerYesterday << true;
+    QTest::newRow("another computer's, an hour old") << Owner::OtherComputerToday << false;
+    QTest::newRow("another computer's old lock, its copy an hour old")
+        << Owner::OtherComputerFreshCopy << false;
+    QTest::newRow("a lock naming no computer, a day old") << Owner::NoComputerYesterday << true;
+    QTest::newRow("a lock naming no computer, an hour old") << Owner::NoComputerToday << false;
 }
 
 void tst_recovery::orphanOffered()
@@ -245,10 +447,25 @@ void tst_recovery::orphanOffered()
         break;
     case Owner::OtherFolder: {
         RecoveryStore other(otherFolder.path());
-        QVERIFY(other.write(weekWith(QStringLiteral("Физика"))).ok());
+        QVERIFY(other.write(Week(), weekWith(QStringLiteral("Физика"))).ok());
         copy = other.path();
         break;
     }
+    case Owner::OtherComputerYesterday:
+        copy = leaveForeignOrphan(foreignLock(QStringLiteral("elsewhere")), dayAndMore, dayAndMore);
+        break;
+    case Owner::OtherComputerToday:
+        copy = leaveForeignOrphan(foreignLock(QStringLiteral("elsewhere")), hour, hour);
+        break;
+    case Owner::OtherComputerFreshCopy:
+        copy = leaveForeignOrphan(foreignLock(QStringLiteral("elsewhere")), dayAndMore, hour);
+        break;
+    case Owner::NoComputerYesterday:
+        copy = leaveForeignOrphan(QByteArray(), dayAndMore, dayAndMore);
+        break;
+    case Owner::NoComputerToday:
+        copy = leaveForeignOrphan(QByteArray(), hour, hour);
+        break;
     case Owner::Runs:
     case Owner::RunsForHours:
     case Owner::Killed:
@@ -274,6 +491,88 @@ void tst_recovery::orphanOffered()
     RecoveryStore store(m_folder->path());
     QCOMPARE(store.orphans(), offered ? QStringList{copy} : QStringList());
     QVERIFY(QFile::exists(copy));
+}
+
+// A copy written elsewhere says where: by the name in its lock, or by its own.
+void tst_recovery::otherComputerNamed()
+{
+    const QString copy =
+        leaveForeignOrphan(foreignLock(QStringLiteral("elsewhere")), dayAndMore, dayAndMore);
+    RecoveryStore store(m_folder->path());
+    QCOMPARE(store.orphans(), QStringList{copy});
+    const RecoveryStore::Opened opened = store.open(copy);
+    QVERIFY(opened.copy);
+    QCOMPARE(opened.otherComputer, QStringLiteral("elsewhere"));
+    store.release(copy);
+
+    // One of this computer's offers no such words.
+    const QString own = leaveOrphan(weekWith(QStringLiteral("Химия")));
+    QVERIFY(store.orphans().contains(own));
+    QCOMPARE(store.open(own).otherComputer, QString());
+}
+
+void tst_recovery::staleLocksRemoved_data()
+{
+    QTest::addColumn<QString>("owner"); // of a lock file with no copy beside it
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("a killed program's") << QStringLiteral("killed") << true;
+    QTest::newRow("a running program's") << QStringLiteral("runs") << false;
+    QTest::newRow("another computer's, a day old") << QStringLiteral("elsewhere, old") << true;
+    QTest::newRow("another computer's, an hour old") << QStringLiteral("elsewhere") << false;
+    QTest::newRow("one guarding a copy") << QStringLiteral("with its copy") << false;
+}
+
+// Lock files pile up after kills: each start removes those nobody holds and no copy needs.
+void tst_recovery::staleLocksRemoved()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, removed);
+
+    QString lock;
+    if (owner == QLatin1String("killed") || owner == QLatin1String("runs")) {
+        m_child = std::make_unique<QProcess>();
+        m_child->start(QCoreApplication::applicationFilePath(),
+                       {QLatin1String(holdArgument), m_folder->path(), root()});
+        QVERIFY(m_child->waitForReadyRead(10000));
+        const QString copy = QString::fromLocal8Bit(m_child->readLine()).trimmed();
+        QVERIFY(QFile::remove(copy)); // as a save does: the lock stays while its owner runs
+        lock = QString(copy).replace(QStringLiteral(".json"), QStringLiteral(".lock"));
+        if (owner == QLatin1String("killed")) {
+            m_child->kill();
+            QVERIFY(m_child->waitForFinished());
+        }
+    } else {
+        const QString copy = leaveOrphan(weekWith(QStringLiteral("Физика")));
+        lock = QString(copy).replace(QStringLiteral(".json"), QStringLiteral(".lock"));
+        writeFile(lock, foreignLock(QStringLiteral("elsewhere")));
+        setAge(lock, owner.endsWith(QLatin1String("old")) ? dayAndMore : hour);
+        if (owner != QLatin1String("with its copy"))
+            QVERIFY(QFile::remove(copy));
+    }
+    QVERIFY(QFile::exists(lock));
+
+    RecoveryStore(m_folder->path()).removeStaleLocks();
+    QCOMPARE(!QFile::exists(lock), removed);
+}
+
+// A relative XDG_DATA_HOME is no place: the copies go to ~/.local/share, never into the
+// folder the program happens to work in.
+void tst_recovery::relativeDataHomeIgnored()
+{
+    QTemporaryDir home;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", dataHome);
+        qputenv("HOME", oldHome);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", "data");
+
+    const QString root = RecoveryStore::standardRoot();
+    QVERIFY2(root.startsWith(home.path() + QStringLiteral("/.local/share/")), qPrintable(root));
+    QVERIFY(root.endsWith(QStringLiteral("/recovery")));
 }
 
 void tst_recovery::orphansNewestFirst()
@@ -329,16 +628,20 @@ void tst_recovery::unreadableMovedAside_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
-    const QByteArray whole = RecoveryCopy(QStringLiteral("/x"), QDateTime::currentDateTimeUtc(),
-                                          weekWith(QStringLiteral("Физика")))
-                                 .toBytes();
+    const QByteArray whole =
+        RecoveryCopy(QStringLiteral("/x"), QDateTime::currentDateTimeUtc(), Week::newTimetable(),
+                     weekWith(QStringLiteral("Физика")), QStringLiteral("here"))
+            .toBytes();
+    QVERIFY(whole.contains("\"101\","));
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("cut short") << whole.left(whole.size() / 2);
     QTest::newRow("not a copy at all") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10);
     QTest::newRow("a text missing") << QByteArray(whole).replace("\"101\",", "");
     QTest::newRow("a text that is a number") << QByteArray(whole).replace("\"101\"", "101");
     QTest::newRow("no time") << QByteArray(whole).replace("\"time\"", "\"when\"");
-    QTest::newRow("a later format") << QByteArray(whole).replace("\"format\": 1", "\"format\": 2");
+    QTest::newRow("a base cell out of the week")
+        << QByteArray(whole).replace("\"base\": {\n        \"", "\"base\": {\n        \"9");
+    QTest::newRow("a later format") << QByteArray(whole).replace("\"format\": 2", "\"format\": 3");
 }
 
 void tst_recovery::unreadableMovedAside()
@@ -360,36 +663,68 @@ void tst_recovery::unreadableMovedAside()
     QVERIFY(RecoveryStore(m_folder->path()).orphans().isEmpty());
 }
 
-void tst_recovery::comparesOnlyLessons_data()
+void tst_recovery::restoreTakesBackOnlyTheEdits_data()
 {
-    QTest::addColumn<int>("col");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<bool>("same");
+    QTest::addColumn<Texts>("base");   // the file as the copy's first edit found it
+    QTest::addColumn<Texts>("copy");   // the grid when the copy was written
+    QTest::addColumn<Texts>("file");   // file.txt at the restore
+    QTest::addColumn<bool>("changed"); // the file changed since the base
+    QTest::addColumn<int>("conflicts");
+    QTest::addColumn<Texts>("copyWins"); // the week restored when the copy wins a conflict
+    QTest::addColumn<Texts>("fileWins"); // and when the file's pair stays
 
-    QTest::newRow("all equal") << -1 << -1 << true;
-    QTest::newRow("a subject cell differs") << Week::subjectCol(3) << 4 << false;
-    QTest::newRow("a room cell differs") << Week::roomCol(7) << TimetableLayout::lastSlot << false;
-    QTest::newRow("only a heading differs") << Week::subjectCol(1) << 0 << true;
-    QTest::newRow("only a room heading differs") << Week::roomCol(2) << 0 << true;
-    QTest::newRow("only a slot label differs") << 0 << 3 << true;
-    QTest::newRow("only a slot time differs") << 1 << TimetableLayout::firstSlot << true;
+    const QString physics = QStringLiteral("Физика - лекция");
+    const QString chemistry = QStringLiteral("Химия - семинар");
+    const QString history = QStringLiteral("История - лекция");
+    const Texts monday{{subjectItem(1, 1), physics}, {roomItem(1, 1), QStringLiteral("101")}};
+    const Texts tuesday{{subjectItem(2, 1), chemistry}, {roomItem(2, 1), QStringLiteral("202")}};
+    const Texts both = monday + tuesday;
+    const Texts heading{{TimetableLayout::itemIndex(Week::subjectCol(1), 0), QStringLiteral("Пн")}};
+
+    QTest::newRow("the file as it was: the edit comes back")
+        << both << tuesday << both << false << 0 << tuesday << tuesday;
+    // Two copies: this one deleted Monday 1, the other deleted Tuesday 1 and saved.
+    QTest::newRow("another copy's save stays")
+        << both << tuesday << monday << true << 0 << Texts() << Texts();
+    QTest::newRow("the file holds the edit already: nothing to take back")
+        << Texts() << monday << monday << true << 0 << monday << monday;
+    QTest::newRow("both changed one pair: the user chooses")
+        << Texts() << monday << Texts{{subjectItem(1, 1), history}} << true << 1 << monday
+        << Texts{{subjectItem(1, 1), history}};
+    QTest::newRow("the copy changed the subject, the file the room: a conflict")
+        << monday << Texts{{subjectItem(1, 1), history}, {roomItem(1, 1), QStringLiteral("101")}}
+        << Texts{{subjectItem(1, 1), physics}, {roomItem(1, 1), QStringLiteral("303")}} << true << 1
+        << Texts{{subjectItem(1, 1), history}, {roomItem(1, 1), QStringLiteral("101")}}
+        << Texts{{subjectItem(1, 1), physics}, {roomItem(1, 1), QStringLiteral("303")}};
+    QTest::newRow("a heading changed in the file: the lesson comes back, the heading stays")
+        << Texts() << monday << heading << true << 0 << heading + monday << heading + monday;
+    QTest::newRow("a heading in the copy is not taken back")
+        << Texts() << Texts{{0, QStringLiteral("Пары")}} << Texts() << false << 0 << Texts()
+        << Texts();
 }
 
-void tst_recovery::comparesOnlyLessons()
+// A restore takes back what the copy's edits changed, pair by pair, into file.txt as it is now:
+// what the file gained since stays, and a pair both changed is the user's choice.
+void tst_recovery::restoreTakesBackOnlyTheEdits()
 {
-    QFETCH(int, col);
-    QFETCH(int, row);
-    QFETCH(bool, same);
+    QFETCH(Texts, base);
+    QFETCH(Texts, copy);
+    QFETCH(Texts, file);
+    QFETCH(bool, changed);
+    QFETCH(int, conflicts);
+    QFETCH(Texts, copyWins);
+    QFETCH(Texts, fileWins);
 
-    const Week loaded = weekWith(QStringLiteral("Физика"));
-    Week saved = loaded;
-    saved.setText(col, row, QStringLiteral("иначе"));
-    const RecoveryCopy copy(QStringLiteral("/x"), QDateTime::currentDateTimeUtc(), saved);
-    QCOMPARE(copy.sameLessons(loaded), same);
-
-    const Week restored = copy.restoredOnto(loaded);
-    QCOMPARE(restored.text(col, row), same ? loaded.text(col, row) : saved.text(col, row));
-    QCOMPARE(copy.restoredOnto(restored).items(), restored.items());
+    const RecoveryCopy taken(QStringLiteral("/x"), QDateTime::currentDateTimeUtc(), withTexts(base),
+                             withTexts(copy), QString());
+    const RecoveryMerge merge(taken, withTexts(file));
+    QCOMPARE(merge.fileChanged(), changed);
+    QCOMPARE(merge.conflicts().size(), conflicts);
+    QCOMPARE(merge.result(true), withTexts(copyWins));
+    QCOMPARE(merge.result(false), withTexts(fileWins));
+    QCOMPARE(merge.changesNothing(), withTexts(copyWins) == withTexts(file));
+    if (conflicts > 0)
+        QCOMPARE(merge.conflictList(), QStringLiteral("«Понедельник», 1 пара"));
 }
 
 void tst_recovery::failedWriteToldOnce_data()
@@ -431,7 +766,8 @@ void tst_recovery::failedWriteToldOnce()
                 QVERIFY(QDir().mkpath(blocker));
             }
         }
-        const Outcome outcome = keeper.onEdit(weekWith(QString::number(i)));
+        keeper.onEdit(Week(), weekWith(QString::number(i)));
+        const Outcome outcome = keeper.writeNow();
         told += outcome.ok() ? QLatin1Char('.') : QLatin1Char('!');
         if (!outcome.ok())
             QVERIFY2(outcome.reason().contains(blocker), qPrintable(outcome.reason()));

@@ -1,12 +1,15 @@
-// The timetable window and its recovery copy: the unsaved-changes line, the copy written after
-// each edit and removed by a save, and the offer at the next start. The program's data folder
-// points into a temporary folder, never at the user's own.
+// The timetable window and its recovery copy: the unsaved-changes line, the copy written
+// shortly after the edits and removed by a save, and the offer at the next start, which takes
+// back only what the edits changed. The program's data folder points into a temporary folder,
+// never at the user's own.
 #include "support/BoxScript.h"
 #include "support/EntryHands.h"
 #include "support/FullDisk.h"
+#include "support/GridHands.h"
 #include "support/ScratchFolder.h"
 
 #include "edit/EditHistory.h"
+#include "edit/LessonCommands.h"
 #include "folders/FolderSwitcher.h"
 #include "recovery/RecoveryController.h"
 #include "recovery/RecoveryCopy.h"
@@ -17,9 +20,12 @@
 #include "timetable/Week.h"
 #include "timetable/frmzorvel.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLocale>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,12 +75,52 @@ Week weekIn(const QString &path)
     return copy ? copy->week() : Week();
 }
 
-void setAge(const QString &path, int minutesAgo)
+void setAge(const QString &path, qint64 minutesAgo)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
                              QFileDevice::FileModificationTime));
+}
+
+QString offerText(const QDateTime &written)
+{
+    return QStringLiteral("Найдены несохранённые изменения расписания от %1. Восстановить их?")
+        .arg(QLocale(QLocale::Russian)
+                 .toString(written.toLocalTime(), QStringLiteral("d MMMM yyyy г. HH:mm")));
+}
+
+// The lesson cells of a slot in the sample week: Monday 1 and Tuesday 1 hold lessons.
+constexpr int monday = 2;
+constexpr int tuesday = 4;
+constexpr int firstSlot = 1;
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A copy as the first version of the program wrote it, of `week`, for the current folder,
+// with a lock file holding `lock`: the name the folder's copies have, from its real path.
+QString handMadeCopy(const Week &week, const QByteArray &lock)
+{
+    const QString folder = QDir::current().canonicalPath();
+    const QString name =
+        QString::fromLatin1(
+            QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex()) +
+        QStringLiteral("-4242-0badf00d");
+    QByteArray bytes = "{\"format\": 1, \"folder\": \"" + folder.toUtf8() +
+                       "\", \"time\": \"2024-03-01T10:00:00.000Z\", \"texts\": [";
+    for (int i = 0; i < week.items().size(); ++i)
+        bytes += (i ? ", \"" : "\"") + week.items().at(i).toUtf8() + '"';
+    bytes += "]}\n";
+    const QDir root(RecoveryStore::standardRoot());
+    root.mkpath(QStringLiteral("."));
+    writeFile(root.filePath(name + QStringLiteral(".json")), bytes);
+    writeFile(root.filePath(name + QStringLiteral(".lock")), lock);
+    return root.filePath(name + QStringLiteral(".json"));
 }
 
 } // namespace
@@ -101,6 +147,16 @@ private slots:
     void unreadableCopyMovedAside();
     void fullDiskToldOnce();
 
+    void editReturnsBeforeItsCopy();
+    void restoreKeepsAnotherCopysSave();
+    void redoneWorkIsNotUndone_data();
+    void redoneWorkIsNotUndone();
+    void failedSwitchKeepsTheCopy();
+    void otherComputersCopyOffered_data();
+    void otherComputersCopyOffered();
+    void killedProgramsLockRemoved();
+    void relativeDataHomeKeepsCopiesOut();
+
 private:
     frmzorvel *start();
     void end(const QString &how); // "close", "exit" or "" (the window is simply destroyed)
@@ -110,6 +166,9 @@ private:
     // The status line: the folder's name, and the mark while changes are unsaved.
     QString statusFor(bool unsaved) const;
     QString cell(int col, int row) const { return m_window->grid()->week().text(col, row); }
+    void deleteLesson(int col, int row);
+    // Waits until the copy written after the last edit is on disk.
+    void waitForCopy();
 
     QTemporaryDir m_dataHome;
     std::unique_ptr<ScratchFolder> m_dir;
@@ -159,6 +218,19 @@ void RecoveryWindowTest::end(const QString &how)
         m_window->proend();
     }
     m_window.reset();
+}
+
+void RecoveryWindowTest::deleteLesson(int col, int row)
+{
+    GridHands::click(m_window->grid(), col, row);
+    m_window->lessonCommands()->deleteLesson();
+    QCOMPARE(cell(col, row), QString());
+}
+
+void RecoveryWindowTest::waitForCopy()
+{
+    QTRY_VERIFY(!copies().isEmpty() &&
+                weekIn(m_window->recovery()->store().path()) == m_window->grid()->week());
 }
 
 void RecoveryWindowTest::writeLesson(const QString &subject)
@@ -235,6 +307,9 @@ void RecoveryWindowTest::copyFollowsTheEdits()
         run(step);
 
     QCOMPARE(status(), statusFor(unsaved));
+    if (unsaved)
+        waitForCopy();
+    QTRY_VERIFY(!m_window->recovery()->keeper().waiting());
     QCOMPARE(copies().size(), unsaved ? 1 : 0);
     if (unsaved) {
         QCOMPARE(copies().first(), m_window->recovery()->store().path());
@@ -268,7 +343,7 @@ void RecoveryWindowTest::nextStartOffersTheCopy_data()
     QTest::newRow("a copy equal to file.txt goes unasked")
         << QStringList{lesson, close, QStringLiteral("file takes the copy")} << int(Boxes::Yes)
         << false << history << false;
-    QTest::newRow("a heading edited after the crash stays")
+    QTest::newRow("a heading edited after the crash stays, and the offer says the file changed")
         << QStringList{lesson, close, QStringLiteral("file heading")} << int(Boxes::Yes) << true
         << history << true;
 }
@@ -302,13 +377,18 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
     const QList<Boxes::Call> offers = questions(*m_boxes);
     QCOMPARE(offers.size(), asked ? 1 : 0);
     if (asked) {
-        const QString when =
-            QLocale(QLocale::Russian)
-                .toString(written.toLocalTime(), QStringLiteral("d MMMM yyyy г. HH:mm"));
-        QCOMPARE(offers.first().text,
-                 QStringLiteral("Найдены несохранённые изменения расписания от %1. "
-                                "Восстановить их?")
-                     .arg(when));
+        QString expected = offerText(written);
+        if (firstRun.contains(QStringLiteral("file heading"))) {
+            const QString changed =
+                QLocale(QLocale::Russian)
+                    .toString(QFileInfo(TimetableFile::fileName()).lastModified(),
+                              QStringLiteral("d MMMM yyyy г. HH:mm"));
+            expected.replace(
+                QStringLiteral(" Восстановить"),
+                QStringLiteral(" Файл расписания изменён после этой копии, в %1. Восстановить")
+                    .arg(changed));
+        }
+        QCOMPARE(offers.first().text, expected);
         QCOMPARE(offers.first().title, QStringLiteral("Зорвел v 0.1"));
     }
     QCOMPARE(m_boxes->count(), offers.size()); // nothing else is said
@@ -457,7 +537,8 @@ void RecoveryWindowTest::copyFollowsTheOpenFolder()
     if (copyThere) {
         Week week = TimetableFile::load(there.filePath(TimetableFile::fileName())).week;
         week.setText(lessonCol, lessonRow, lessonText(QStringLiteral("Химия")));
-        QVERIFY(RecoveryStore(there.path()).write(week).ok());
+        const Week file = TimetableFile::load(there.filePath(TimetableFile::fileName())).week;
+        QVERIFY(RecoveryStore(there.path()).write(file, week).ok());
     }
     start();
     if (editHere)
@@ -545,11 +626,227 @@ void RecoveryWindowTest::fullDiskToldOnce()
     // Room again: the next edit is written and nothing more is said.
     QVERIFY(QFile::remove(disk.file(QStringLiteral("filler"))));
     writeLesson(QStringLiteral("Физика"));
+    waitForCopy();
     QCoreApplication::processEvents();
     QCOMPARE(m_boxes->count(), 1);
-    QCOMPARE(weekIn(m_window->recovery()->store().path()).text(lessonCol, lessonRow),
-             lessonText(QStringLiteral("Физика")));
     m_window.reset();
+}
+
+// The edit is done before its copy is written: the copy comes once the edits settle. Closing
+// the window does not wait for that: the latest edit is in the copy at once.
+void RecoveryWindowTest::editReturnsBeforeItsCopy()
+{
+    start();
+    deleteLesson(monday, firstSlot);
+    QVERIFY(copies().isEmpty());
+    waitForCopy();
+
+    deleteLesson(tuesday, firstSlot);
+    run(QStringLiteral("close"));
+    QCOMPARE(weekIn(copies().value(0)).text(tuesday, firstSlot), QString());
+}
+
+// Two copies on one folder: A deletes Monday 1 and does not save; B deletes Tuesday 1, saves
+// and ends; A ends without saving (or is killed). At the next start Да takes back A's
+// deletion and keeps B's: the save writes both.
+void RecoveryWindowTest::restoreKeepsAnotherCopysSave()
+{
+    start();
+    deleteLesson(monday, firstSlot);
+    std::unique_ptr<frmzorvel> a = std::move(m_window);
+    start();
+    deleteLesson(tuesday, firstSlot);
+    run(QStringLiteral("save"));
+    m_window.reset();
+    a.reset();
+    QCOMPARE(copies().size(), 1);
+
+    m_boxes->clear();
+    m_boxes->answer(Boxes::Yes);
+    start();
+    QCOMPARE(questions(*m_boxes).size(), 1);
+    QVERIFY2(questions(*m_boxes).first().text.contains(
+                 QStringLiteral("Файл расписания изменён после этой копии, в ")),
+             qPrintable(questions(*m_boxes).first().text));
+    run(QStringLiteral("save"));
+    const Week saved = TimetableFile::load(TimetableFile::fileName()).week;
+    QCOMPARE(saved.text(tuesday, firstSlot), QString());
+    QCOMPARE(saved.text(tuesday + 1, firstSlot), QString());
+    QCOMPARE(saved.text(monday, firstSlot), QString());
+    QCOMPARE(saved.text(monday + 1, firstSlot), QString());
+    QCOMPARE(m_boxes->last().text, QStringLiteral("Сохранено"));
+}
+
+void RecoveryWindowTest::redoneWorkIsNotUndone_data()
+{
+    QTest::addColumn<QString>("redone");     // the lesson written again after Esc, and saved
+    QTest::addColumn<bool>("elsewhere");     // another lesson saved besides it
+    QTest::addColumn<QList<int>>("answers"); // to the offer, then to the pairs that differ
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("shown"); // the subject in the slot afterwards
+
+    const QString chemistry = QStringLiteral("Химия");
+    const QString history = QStringLiteral("История");
+    QTest::newRow("the same lesson again: nothing is asked")
+        << chemistry << true << QList<int>{Boxes::Yes} << false << chemistry;
+    QTest::newRow("another lesson there, Нет to the copy's: the file's stays")
+        << history << false << QList<int>{Boxes::Yes, Boxes::No} << true << history;
+    QTest::newRow("another lesson there, Да to the copy's: the copy's comes back")
+        << history << false << QList<int>{Boxes::Yes, Boxes::Yes} << true << chemistry;
+}
+
+// One user: an edit is left in a copy by the close box, Esc at the next start keeps it, the
+// work is done again and saved. A later Да never undoes what was saved.
+void RecoveryWindowTest::redoneWorkIsNotUndone()
+{
+    QFETCH(QString, redone);
+    QFETCH(bool, elsewhere);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, offered);
+    QFETCH(QString, shown);
+
+    start();
+    writeLesson(QStringLiteral("Химия"));
+    run(QStringLiteral("close"));
+    m_boxes->clear();
+    m_boxes->answer(Boxes::Cancel);
+    start();
+    writeLesson(redone);
+    if (elsewhere)
+        deleteLesson(tuesday, firstSlot);
+    run(QStringLiteral("save"));
+    run(QStringLiteral("close"));
+    QCOMPARE(copies().size(), 1);
+
+    m_boxes->clear();
+    for (int answer : answers)
+        m_boxes->answer(answer);
+    start();
+    QCOMPARE(questions(*m_boxes).size(), offered ? 2 : 0);
+    if (offered) {
+        QCOMPARE(questions(*m_boxes).at(1).text,
+                 QStringLiteral("В этих парах файл и копия различаются: «Понедельник», %1 пара. "
+                                "Взять занятия из копии?")
+                     .arg(lessonRow));
+    }
+    QCOMPARE(cell(lessonCol, lessonRow), lessonText(shown));
+    QCOMPARE(cell(tuesday, firstSlot),
+             elsewhere
+                 ? QString()
+                 : TimetableFile::load(TimetableFile::fileName()).week.text(tuesday, firstSlot));
+    QCOMPARE(status(), statusFor(shown != redone));
+    QVERIFY(copies().size() == (shown != redone ? 1 : 0));
+}
+
+// Нет to saving on a folder switch gives the changes up only once the new folder is open:
+// when it is gone by then (a stick pulled out while the question was open), the window stays
+// with its changes, and its copy stays for the next start.
+void RecoveryWindowTest::failedSwitchKeepsTheCopy()
+{
+    auto there = std::make_unique<QTemporaryDir>();
+    ScratchFolder::copySample(there->path());
+    start();
+    writeLesson(QStringLiteral("История"));
+    m_boxes.reset();
+    Boxes::setHook([&](const Boxes::Call &call) {
+        Boxes::Reply reply;
+        if (call.buttons == Boxes::YesNoCancel) {
+            there.reset();
+            reply.answer = Boxes::No;
+        }
+        return reply;
+    });
+    const QString path = there->path();
+    QVERIFY(!m_window->folderSwitcher()->open(path));
+    m_boxes = std::make_unique<BoxScript>();
+
+    QCOMPARE(QDir::current().canonicalPath(), QDir(m_dir->path()).canonicalPath());
+    QCOMPARE(status(), statusFor(true));
+    QCOMPARE(copies().size(), 1);
+    QCOMPARE(weekIn(copies().first()).text(lessonCol, lessonRow),
+             lessonText(QStringLiteral("История")));
+    run(QStringLiteral("close"));
+
+    m_boxes->answer(Boxes::Yes);
+    start();
+    QCOMPARE(questions(*m_boxes).size(), 1);
+    QCOMPARE(cell(lessonCol, lessonRow), lessonText(QStringLiteral("История")));
+}
+
+void RecoveryWindowTest::otherComputersCopyOffered_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<int>("hoursAgo");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("says"); // in the offer
+
+    const QByteArray elsewhere("4242\nzorvel\nelsewhere\n");
+    QTest::newRow("another computer's, a day old")
+        << elsewhere << 25 << true
+        << QStringLiteral(" Они сделаны на другом компьютере («elsewhere»). ");
+    QTest::newRow("another computer's, an hour old") << elsewhere << 1 << false << QString();
+    QTest::newRow("naming no computer, a day old") << QByteArray() << 25 << true << QString();
+}
+
+// A shared home: a lock of another computer cannot be asked whether its owner runs. After a
+// day without a word from it, its copy is offered, and the offer says where it was made.
+void RecoveryWindowTest::otherComputersCopyOffered()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(int, hoursAgo);
+    QFETCH(bool, offered);
+    QFETCH(QString, says);
+
+    Week week = TimetableFile::load(TimetableFile::fileName()).week;
+    week.setText(lessonCol, lessonRow, lessonText(QStringLiteral("Химия")));
+    const QString copy = handMadeCopy(week, lock);
+    setAge(copy, hoursAgo * 60);
+    setAge(QString(copy).replace(QStringLiteral(".json"), QStringLiteral(".lock")), hoursAgo * 60);
+
+    m_boxes->answer(Boxes::Yes);
+    start();
+    QCOMPARE(questions(*m_boxes).size(), offered ? 1 : 0);
+    if (offered)
+        QVERIFY2(questions(*m_boxes).first().text.contains(says),
+                 qPrintable(questions(*m_boxes).first().text));
+    QCOMPARE(cell(lessonCol, lessonRow), offered ? lessonText(QStringLiteral("Химия")) : QString());
+}
+
+// A program killed after a save leaves its lock file and no copy: the next start removes it.
+void RecoveryWindowTest::killedProgramsLockRemoved()
+{
+    QDir root(RecoveryStore::standardRoot());
+    QVERIFY(root.mkpath(QStringLiteral(".")));
+    const QString lock = root.filePath(QStringLiteral("0123-99999999-00c0ffee.lock"));
+    // A process id no program has: the kernel never gives out one this large.
+    writeFile(lock, "2147483647\nzorvel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    start();
+    QVERIFY(!QFile::exists(lock));
+}
+
+// A relative XDG_DATA_HOME is ignored, as the XDG rules say: the copies never go into the
+// folder the program works in.
+void RecoveryWindowTest::relativeDataHomeKeepsCopiesOut()
+{
+    QTemporaryDir home;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_DATA_HOME", dataHome);
+        qputenv("HOME", oldHome);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", "data");
+
+    start();
+    writeLesson(QStringLiteral("История"));
+    run(QStringLiteral("close"));
+    QVERIFY(!QFileInfo::exists(m_dir->file(QStringLiteral("data"))));
+    QDirIterator found(home.path(), {QStringLiteral("*.json")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    QVERIFY(found.hasNext());
+    QVERIFY2(found.next().startsWith(home.path() + QStringLiteral("/.local/share/")),
+             qPrintable(found.filePath()));
 }
 
 QTEST_MAIN(RecoveryWindowTest)

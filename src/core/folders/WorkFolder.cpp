@@ -11,7 +11,8 @@ Outcome WorkFolder::check(const QString &path)
     if (!info.exists())
         return Outcome::failure(QStringLiteral("Папка %1 не найдена.").arg(FileReason::path(path)));
     if (!info.isDir())
-        return Outcome::failure(QStringLiteral("%1 — не папка.").arg(FileReason::path(path)));
+        return Outcome::failure(
+            QStringLiteral("%1 не является папкой.").arg(FileReason::path(path)));
     return Outcome::success();
 }
 

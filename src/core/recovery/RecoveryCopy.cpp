@@ -12,25 +12,181 @@ namespace {
 
 const QString formatKey = QStringLiteral("format");
 const QString folderKey = QStringLiteral("folder");
+const QString hostKey = QStringLiteral("host");
 const QString timeKey = QStringLiteral("time");
 const QString textsKey = QStringLiteral("texts");
-constexpr int formatVersion = 1;
+const QString baseKey = QStringLiteral("base");
+// 1: the week alone, as the first version wrote it. 2: the base beside it.
+constexpr int firstFormat = 1;
+constexpr int formatVersion = 2;
 
-bool isLessonCell(int col, int row)
+// Walks `text` as a JSON string, quotes included, giving each byte to `put`. A surrogate
+// without its other half is written as an escape, so that no character is lost or replaced.
+template <typename Put> void jsonString(const QString &text, Put put)
 {
-    return !TimetableLayout::isFixed(col, row);
+    static const char hex[] = "0123456789abcdef";
+    const auto escape = [&put](char16_t c) {
+        put('\\');
+        put('u');
+        for (const int shift : {12, 8, 4, 0})
+            put(hex[(c >> shift) & 0xf]);
+    };
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    put('"');
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c < 0x80) {
+            if (c >= 0x20 && c != u'"' && c != u'\\') {
+                put(char(c));
+                continue;
+            }
+            const char shortForm = c == u'"'    ? '"'
+                                   : c == u'\\' ? '\\'
+                                   : c == u'\n' ? 'n'
+                                   : c == u'\r' ? 'r'
+                                   : c == u'\t' ? 't'
+                                                : 0;
+            if (shortForm) {
+                put('\\');
+                put(shortForm);
+            } else {
+                escape(c);
+            }
+        } else if (c < 0x800) {
+            put(char(0xc0 | (c >> 6)));
+            put(char(0x80 | (c & 0x3f)));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size &&
+                   QChar::isLowSurrogate(data[i + 1])) {
+            const char32_t code = QChar::surrogateToUcs4(c, data[++i]);
+            put(char(0xf0 | (code >> 18)));
+            put(char(0x80 | ((code >> 12) & 0x3f)));
+            put(char(0x80 | ((code >> 6) & 0x3f)));
+            put(char(0x80 | (code & 0x3f)));
+        } else if (QChar::isSurrogate(c)) {
+            escape(c);
+        } else {
+            put(char(0xe0 | (c >> 12)));
+            put(char(0x80 | ((c >> 6) & 0x3f)));
+            put(char(0x80 | (c & 0x3f)));
+        }
+    }
+    put('"');
+}
+
+qsizetype stringBytes(const QString &text)
+{
+    qsizetype bytes = 0;
+    jsonString(text, [&bytes](char) { ++bytes; });
+    return bytes;
+}
+
+char *putString(char *out, const QString &text)
+{
+    jsonString(text, [&out](char c) { *out++ = c; });
+    return out;
+}
+
+char *putLatin1(char *out, const char *text)
+{
+    while (*text)
+        *out++ = *text++;
+    return out;
+}
+
+std::optional<Week> weekOf(const QJsonValue &texts)
+{
+    if (!texts.isArray() || texts.toArray().size() != TimetableLayout::cells)
+        return std::nullopt;
+    QStringList items;
+    items.reserve(TimetableLayout::cells);
+    for (const QJsonValue &text : texts.toArray()) {
+        if (!text.isString())
+            return std::nullopt;
+        items.append(text.toString());
+    }
+    return Week(items);
+}
+
+// The week with the base's texts put back where they differ: "base" holds them by item index.
+std::optional<Week> baseOf(const QJsonValue &base, const Week &week)
+{
+    if (!base.isObject())
+        return std::nullopt;
+    QStringList items = week.items();
+    const QJsonObject cells = base.toObject();
+    for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
+        bool number = false;
+        const int index = cell.key().toInt(&number);
+        if (!number || index < 0 || index >= TimetableLayout::cells || !cell.value().isString())
+            return std::nullopt;
+        items[index] = cell.value().toString();
+    }
+    return Week(items);
 }
 
 } // namespace
 
+RecoveryCopy::RecoveryCopy(const QString &folder, const QDateTime &time, const Week &week)
+    : m_folder(folder)
+    , m_time(time)
+    , m_week(week)
+{
+}
+
+RecoveryCopy::RecoveryCopy(const QString &folder, const QDateTime &time, const Week &base,
+                           const Week &week, const QString &host)
+    : m_folder(folder)
+    , m_time(time)
+    , m_base(base)
+    , m_week(week)
+    , m_host(host)
+    , m_hasBase(true)
+{
+}
+
 QByteArray RecoveryCopy::toBytes() const
 {
-    QJsonObject root;
-    root.insert(formatKey, formatVersion);
-    root.insert(folderKey, m_folder);
-    root.insert(timeKey, m_time.toUTC().toString(Qt::ISODateWithMs));
-    root.insert(textsKey, QJsonArray::fromStringList(m_week.items()));
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    const QString time = m_time.toUTC().toString(Qt::ISODateWithMs);
+    const QStringList &texts = m_week.items();
+    const QStringList &base = this->base().items();
+    QList<int> differing;
+    // The exact size first, so that a week of large texts is written into one buffer.
+    qsizetype room = 256 + stringBytes(m_folder) + stringBytes(m_host) + stringBytes(time);
+    for (int i = 0; i < TimetableLayout::cells; ++i) {
+        room += stringBytes(texts.at(i)) + 16;
+        if (base.at(i) != texts.at(i)) {
+            differing.append(i);
+            room += stringBytes(base.at(i)) + 24;
+        }
+    }
+
+    QByteArray bytes;
+    bytes.resize(room);
+    char *out = bytes.data();
+    out = putLatin1(out, "{\n    \"format\": ");
+    out = putLatin1(out, QByteArray::number(formatVersion).constData());
+    out = putLatin1(out, ",\n    \"folder\": ");
+    out = putString(out, m_folder);
+    out = putLatin1(out, ",\n    \"host\": ");
+    out = putString(out, m_host);
+    out = putLatin1(out, ",\n    \"time\": ");
+    out = putString(out, time);
+    out = putLatin1(out, ",\n    \"texts\": [");
+    for (int i = 0; i < TimetableLayout::cells; ++i) {
+        out = putLatin1(out, i == 0 ? "\n        " : ",\n        ");
+        out = putString(out, texts.at(i));
+    }
+    out = putLatin1(out, "\n    ],\n    \"base\": {");
+    for (int k = 0; k < differing.size(); ++k) {
+        out = putLatin1(out, k == 0 ? "\n        \"" : ",\n        \"");
+        out = putLatin1(out, QByteArray::number(differing.at(k)).constData());
+        out = putLatin1(out, "\": ");
+        out = putString(out, base.at(differing.at(k)));
+    }
+    out = putLatin1(out, differing.isEmpty() ? "}\n}\n" : "\n    }\n}\n");
+    bytes.truncate(out - bytes.constData());
+    return bytes;
 }
 
 std::optional<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes, QString *why)
@@ -45,39 +201,22 @@ std::optional<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes, QSt
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return refuse(QStringLiteral("файл повреждён или обрезан"));
     const QJsonObject root = document.object();
-    if (root.value(formatKey).toInt() != formatVersion)
+    const int format = root.value(formatKey).toInt();
+    if (format != firstFormat && format != formatVersion)
         return refuse(QStringLiteral("файл записан в неизвестном формате"));
 
+    const QString notWhole = QStringLiteral("в файле нет полного расписания");
     const QDateTime time = QDateTime::fromString(root.value(timeKey).toString(), Qt::ISODateWithMs);
     const QJsonValue folder = root.value(folderKey);
-    const QJsonValue texts = root.value(textsKey);
-    if (!time.isValid() || !folder.isString() || !texts.isArray() ||
-        texts.toArray().size() != TimetableLayout::cells) {
-        return refuse(QStringLiteral("в файле нет полного расписания"));
-    }
-    QStringList items;
-    items.reserve(TimetableLayout::cells);
-    for (const QJsonValue &text : texts.toArray()) {
-        if (!text.isString())
-            return refuse(QStringLiteral("в файле нет полного расписания"));
-        items.append(text.toString());
-    }
-    return RecoveryCopy(folder.toString(), time, Week(items));
-}
+    const std::optional<Week> week = weekOf(root.value(textsKey));
+    if (!time.isValid() || !folder.isString() || !week)
+        return refuse(notWhole);
+    if (format == firstFormat)
+        return RecoveryCopy(folder.toString(), time, *week);
 
-bool RecoveryCopy::sameLessons(const Week &loaded) const
-{
-    return restoredOnto(loaded) == loaded;
-}
-
-Week RecoveryCopy::restoredOnto(const Week &loaded) const
-{
-    Week week = loaded;
-    for (int col = 0; col < TimetableLayout::cols; ++col) {
-        for (int row = 0; row < TimetableLayout::rows; ++row) {
-            if (isLessonCell(col, row))
-                week.setText(col, row, m_week.text(col, row));
-        }
-    }
-    return week;
+    const std::optional<Week> base = baseOf(root.value(baseKey), *week);
+    const QJsonValue host = root.value(hostKey);
+    if (!base || !host.isString())
+        return refuse(notWhole);
+    return RecoveryCopy(folder.toString(), time, *base, *week, host.toString());
 }

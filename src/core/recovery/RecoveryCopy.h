@@ -7,35 +7,40 @@
 #include <QString>
 #include <optional>
 
-// What a recovery copy holds: the working folder it belongs to, when it was written and the
-// whole week. Only the lesson cells count when it is compared or restored: the headings and
-// labels come from file.txt at the load, so a hand edit of them made after a crash stays.
+// What a recovery copy holds: the working folder it belongs to, the computer and the time it
+// was written at, the week in the grid, and the week it started from (file.txt as loaded or
+// last saved when the first unsaved edit was made), so that a restore takes back only what the
+// edits changed. A copy of an earlier version of the program has no base.
 class RecoveryCopy {
 public:
     RecoveryCopy() = default;
-    RecoveryCopy(const QString &folder, const QDateTime &time, const Week &week)
-        : m_folder(folder)
-        , m_time(time)
-        , m_week(week)
-    {
-    }
+    // A copy with no base: taken back, it gives every lesson cell its own text.
+    RecoveryCopy(const QString &folder, const QDateTime &time, const Week &week);
+    RecoveryCopy(const QString &folder, const QDateTime &time, const Week &base, const Week &week,
+                 const QString &host);
 
     const QString &folder() const { return m_folder; }
     const QDateTime &time() const { return m_time; }
     const Week &week() const { return m_week; }
+    bool hasBase() const { return m_hasBase; }
+    // The week the edits started from; the copy's own week when it has no base.
+    const Week &base() const { return m_hasBase ? m_base : m_week; }
+    // The computer's name, or empty when the copy does not say.
+    const QString &host() const { return m_host; }
 
-    // A small UTF-8 JSON document.
+    // A UTF-8 JSON document, written directly, without a document tree: the copy of a week of
+    // large texts must cost little more than its bytes. The base is kept only for the cells
+    // where it differs from the week.
     QByteArray toBytes() const;
     // Nothing when the bytes are not a whole copy; `why` then says what is wrong, in Russian.
+    // Reads the copies of earlier versions too.
     static std::optional<RecoveryCopy> fromBytes(const QByteArray &bytes, QString *why);
-
-    // True when every subject and room cell equals the one in `loaded`.
-    bool sameLessons(const Week &loaded) const;
-    // `loaded` with this copy's subject and room cells.
-    Week restoredOnto(const Week &loaded) const;
 
 private:
     QString m_folder;
     QDateTime m_time;
+    Week m_base;
     Week m_week;
+    QString m_host;
+    bool m_hasBase = false;
 };

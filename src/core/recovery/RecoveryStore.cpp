@@ -1,6 +1,7 @@
 #include "recovery/RecoveryStore.h"
 
 #include "folders/WorkFolder.h"
+#include "shared/AtomicFileWriter.h"
 #include "shared/FileReason.h"
 #include "timetable/Week.h"
 
@@ -13,6 +14,7 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace {
 
@@ -20,7 +22,8 @@ const QString copySuffix = QStringLiteral(".json");
 const QString lockSuffix = QStringLiteral(".lock");
 const QString damagedSuffix = QStringLiteral(".damaged");
 
-// A lock whose owner still runs is never taken, however old: a window may stay open for days.
+// A lock whose owner still runs on this computer is never taken, however old: a window may
+// stay open for days.
 std::unique_ptr<QLockFile> lockAt(const QString &path)
 {
     auto lock = std::make_unique<QLockFile>(path);
@@ -34,11 +37,18 @@ QString lockProblem(QLockFile::LockError error)
                                                : QStringLiteral("файл блокировки не создаётся");
 }
 
+bool olderThan(const QString &path, const QDateTime &limit)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.lastModified() < limit;
+}
+
 } // namespace
 
 RecoveryStore::RecoveryStore(const QString &folder, const QString &root)
     : m_folder(WorkFolder::canonical(folder))
     , m_root(QFileInfo(root).absoluteFilePath())
+    , m_host(QSysInfo::machineHostName())
 {
     const QByteArray hash =
         QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha1).toHex();
@@ -54,6 +64,20 @@ RecoveryStore::~RecoveryStore() = default;
 
 QString RecoveryStore::standardRoot()
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt 6.4 takes a relative XDG_DATA_HOME as it stands, which would put the copies inside
+    // whatever folder the program works in; the XDG rules say to ignore such a value.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!dataHome.isEmpty() && QDir::isRelativePath(dataHome)) {
+        QString location = QDir::homePath() + QStringLiteral("/.local/share");
+        for (const QString &part :
+             {QCoreApplication::organizationName(), QCoreApplication::applicationName()}) {
+            if (!part.isEmpty())
+                location += QLatin1Char('/') + part;
+        }
+        return location + QStringLiteral("/recovery");
+    }
+#endif
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
            QStringLiteral("/recovery");
 }
@@ -70,7 +94,17 @@ QString RecoveryStore::lockPath(const QString &copyPath) const
     return base + lockSuffix;
 }
 
-Outcome RecoveryStore::holdLock()
+bool RecoveryStore::isOfThisFolder(const QFileInfo &copy) const
+{
+    return copy.fileName().startsWith(m_prefix);
+}
+
+RecoveryCopy RecoveryStore::copyOf(const Week &base, const Week &week) const
+{
+    return RecoveryCopy(m_folder, QDateTime::currentDateTimeUtc(), base, week, m_host);
+}
+
+Outcome RecoveryStore::claimOwnFile()
 {
     if (m_lock)
         return Outcome::success();
@@ -85,19 +119,23 @@ Outcome RecoveryStore::holdLock()
     return Outcome::success();
 }
 
-Outcome RecoveryStore::write(const Week &week)
+Outcome RecoveryStore::writeFile(const RecoveryCopy &copy, const Outcome &claimed) const
 {
-    const Outcome locked = holdLock();
-    const QByteArray bytes =
-        RecoveryCopy(m_folder, QDateTime::currentDateTimeUtc(), week).toBytes();
     // Without the lock the writer still runs: its reason (a full disk, a file where a folder
     // should be) says more than the lock's. A copy nobody holds could be offered while this
     // program runs, so one written without the lock goes again.
-    const Outcome written = m_writer.replace(path(), bytes);
-    if (locked.ok() || !written.ok())
+    AtomicFileWriter writer;
+    const Outcome written = writer.replace(path(), copy.toBytes());
+    if (claimed.ok() || !written.ok())
         return written;
     QFile::remove(path());
-    return locked;
+    return claimed;
+}
+
+Outcome RecoveryStore::write(const Week &base, const Week &week)
+{
+    const Outcome claimed = claimOwnFile();
+    return writeFile(copyOf(base, week), claimed);
 }
 
 Outcome RecoveryStore::remove()
@@ -105,29 +143,74 @@ Outcome RecoveryStore::remove()
     return discard(path()); // this window's own copy is never claimed, so nothing to release
 }
 
+std::unique_ptr<QLockFile> RecoveryStore::claim(const QString &path, const QString &copyPath,
+                                                QString *otherComputer) const
+{
+    auto lock = lockAt(path);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() != QLockFile::LockFailedError)
+        return nullptr;
+    // Qt asks this computer whether the owner runs. Of a lock written elsewhere, or one that
+    // names no computer, only its age and its copy's can tell.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const bool named = lock->getLockInfo(&pid, &host, &application) && !host.isEmpty();
+    if (named && host == m_host)
+        return nullptr; // its owner runs here, or another running copy is offering it
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-foreignLockHours * 3600);
+    if (!olderThan(path, limit) || (!copyPath.isEmpty() && !olderThan(copyPath, limit)))
+        return nullptr;
+    if (!lock->removeStaleLockFile() || !lock->tryLock(0))
+        return nullptr;
+    if (otherComputer)
+        *otherComputer = named ? host : QString();
+    return lock;
+}
+
 QStringList RecoveryStore::orphans()
 {
-    const QFileInfoList found = QDir(m_root).entryInfoList(
-        {m_prefix + QLatin1Char('*') + copySuffix}, QDir::Files, QDir::Time);
+    const QFileInfoList found =
+        QDir(m_root).entryInfoList({QLatin1Char('*') + copySuffix}, QDir::Files, QDir::Time);
     QStringList result;
     for (const QFileInfo &info : found) {
         const QString copyPath = info.absoluteFilePath();
-        if (copyPath == path())
+        if (copyPath == path() || !isOfThisFolder(info))
             continue;
         if (m_claims.count(copyPath) == 0) {
-            auto claim = lockAt(lockPath(copyPath));
-            if (!claim->tryLock(0))
-                continue; // its owner runs, or another running copy is offering it
-            m_claims.emplace(copyPath, std::move(claim));
+            QString otherComputer;
+            std::unique_ptr<QLockFile> claimed =
+                claim(lockPath(copyPath), copyPath, &otherComputer);
+            if (!claimed)
+                continue;
+            m_claims.emplace(copyPath, std::move(claimed));
+            m_otherComputers[copyPath] = otherComputer;
         }
         result.append(copyPath);
     }
     return result;
 }
 
+void RecoveryStore::removeStaleLocks()
+{
+    const QFileInfoList locks =
+        QDir(m_root).entryInfoList({QLatin1Char('*') + lockSuffix}, QDir::Files);
+    for (const QFileInfo &info : locks) {
+        QString copyPath = info.absoluteFilePath();
+        copyPath.chop(lockSuffix.size());
+        copyPath += copySuffix;
+        if (QFileInfo::exists(copyPath))
+            continue; // an orphan's: offering it takes care of its lock
+        // Taken, the lock is left at once, and QLockFile removes the file it leaves.
+        claim(info.absoluteFilePath(), QString(), nullptr);
+    }
+}
+
 void RecoveryStore::release(const QString &orphan)
 {
     m_claims.erase(orphan);
+    m_otherComputers.erase(orphan);
 }
 
 RecoveryStore::Opened RecoveryStore::open(const QString &orphan)
@@ -141,8 +224,14 @@ RecoveryStore::Opened RecoveryStore::open(const QString &orphan)
         opened.copy = RecoveryCopy::fromBytes(file.readAll(), &opened.reason);
         file.close();
     }
-    if (opened.copy)
+    if (opened.copy) {
+        const auto lockHost = m_otherComputers.find(orphan);
+        if (!opened.copy->host().isEmpty() && opened.copy->host() != m_host)
+            opened.otherComputer = opened.copy->host();
+        else if (lockHost != m_otherComputers.end())
+            opened.otherComputer = lockHost->second;
         return opened;
+    }
 
     QString aside = orphan + damagedSuffix;
     for (int n = 2; QFileInfo::exists(aside); ++n)
@@ -165,7 +254,7 @@ Outcome RecoveryStore::discard(const QString &orphan)
 
 Outcome RecoveryStore::takeOver(const QString &orphan)
 {
-    const Outcome locked = holdLock();
+    const Outcome locked = claimOwnFile();
     if (!locked.ok())
         return locked;
     QFile::remove(path());

@@ -65,8 +65,13 @@ QString TimetableLayout::describeCell(const QStringList &items, int index)
     QString cell = QStringLiteral("столбец %1, строка %2").arg(col).arg(row);
     if (isFixed(col, row))
         return cell;
+    return cell + QStringLiteral(" (") + describeSlot(items, col, row) + u')';
+}
+
+QString TimetableLayout::describeSlot(const QStringList &items, int col, int row)
+{
     const int subjectCol = col - col % 2; // the pair's header stands over its subject column
     const int headerIndex = itemIndex(subjectCol, 0);
     const QString header = headerIndex < items.size() ? items.at(headerIndex) : QString();
-    return cell + QStringLiteral(" («%1», %2 пара)").arg(shortened(header), QString::number(row));
+    return QStringLiteral("«%1», %2 пара").arg(shortened(header), QString::number(row));
 }

@@ -35,4 +35,6 @@ public:
 
     // "столбец 3, строка 2 («Понедельник», 2 пара)": names a cell for messages.
     static QString describeCell(const QStringList &items, int index);
+    // "«Понедельник», 2 пара": the slot of a lesson cell, by its day's heading.
+    static QString describeSlot(const QStringList &items, int col, int row);
 };

@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QWidget>
 
-OutputActions::OutputActions(FileMenu *menu, WeekSource week, FolderSource folder, QWidget *window)
+OutputActions::OutputActions(FileMenu *menu, WeekSource week, FolderSource folder,
+                             std::function<void()> before, QWidget *window)
     : QObject(window)
+    , m_before(std::move(before))
     , m_print(std::make_unique<PrintCommands>(week, folder, window))
     , m_export(std::make_unique<ExportCommands>(week, folder))
 {
@@ -39,6 +41,10 @@ QAction *OutputActions::action(const char *name, const QString &text, std::funct
 {
     auto *item = new QAction(text, this);
     item->setObjectName(QLatin1String(name));
-    connect(item, &QAction::triggered, this, std::move(run));
+    connect(item, &QAction::triggered, this, [this, run = std::move(run)] {
+        if (m_before)
+            m_before();
+        run();
+    });
     return item;
 }

@@ -5,6 +5,7 @@
 #include "shared/FileReason.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 FolderSwitcher::FolderSwitcher(Window window, const RecentFolders &recent, QObject *parent)
     : QObject(parent)
@@ -27,9 +28,14 @@ void FolderSwitcher::chooseFolder()
 
 void FolderSwitcher::openRecent(const QString &folder)
 {
+    const bool somethingThere = QFileInfo::exists(folder);
     if (m_recent.dropIfVanished(folder)) {
-        Boxes::error(QStringLiteral("Папка %1 не найдена и убрана из списка недавних папок.")
-                         .arg(FileReason::path(folder)));
+        Boxes::error(
+            (somethingThere
+                 ? QStringLiteral("Путь %1 не является папкой и убран из списка недавних "
+                                  "папок.")
+                 : QStringLiteral("Папка %1 не найдена и убрана из списка недавних папок."))
+                .arg(FileReason::path(folder)));
         return;
     }
     open(folder);
@@ -42,14 +48,21 @@ bool FolderSwitcher::open(const QString &folder)
         Boxes::error(found.reason());
         return false;
     }
-    if (!leaveCurrent())
+    if (m_window.keep)
+        m_window.keep();
+    const Leaving leaving = leaveCurrent();
+    if (leaving == Leaving::Stay)
         return false;
     const QString left = QDir::currentPath();
+    // The folder may have gone while the question was open (a stick pulled out): the changes
+    // given up are given up only once the new folder is the current one.
     const Outcome entered = WorkFolder::enter(folder);
     if (!entered.ok()) {
         Boxes::error(entered.reason());
         return false;
     }
+    if (leaving == Leaving::GiveUp && m_window.discard)
+        m_window.discard();
     m_window.load();
     // The folder left is remembered too, so that the way back is in the list.
     m_recent.add(left);
@@ -58,19 +71,17 @@ bool FolderSwitcher::open(const QString &folder)
     return true;
 }
 
-bool FolderSwitcher::leaveCurrent()
+FolderSwitcher::Leaving FolderSwitcher::leaveCurrent()
 {
     if (!m_window.unsaved())
-        return true;
+        return Leaving::Go;
     switch (Boxes::askSaveDiscardCancel(QStringLiteral("Сохранить изменения в расписании папки %1?")
                                             .arg(FileReason::path(QDir::currentPath())))) {
     case Boxes::Yes:
-        return m_window.save();
+        return m_window.save() ? Leaving::Go : Leaving::Stay;
     case Boxes::No:
-        if (m_window.discard)
-            m_window.discard();
-        return true;
+        return Leaving::GiveUp;
     default:
-        return false;
+        return Leaving::Stay;
     }
 }

@@ -19,6 +19,7 @@ public:
         std::function<bool()> unsaved; // the grid holds changes file.txt does not
         std::function<bool()> save;    // true only when file.txt was written
         std::function<void()> discard; // the changes are given up (may be empty)
+        std::function<void()> keep;    // the recovery copy written now (may be empty)
         std::function<void()> load;    // the load step, in the new current folder
     };
 
@@ -39,7 +40,9 @@ signals:
     void folderChanged(const QString &folder);
 
 private:
-    bool leaveCurrent();
+    enum class Leaving { Stay, Go, GiveUp };
+    // The question about unsaved changes, and the save that Да asks for.
+    Leaving leaveCurrent();
 
     Window m_window;
     RecentFolders m_recent;

@@ -192,12 +192,14 @@ void frmzorvel::createFolders()
     window.discard = [this] { m_recovery->discard(); };
     window.save = [this] { return prosave(); };
     window.load = [this] { Form_Load(); };
+    window.keep = [this] { m_recovery->writeNow(); };
     m_folders = new FolderSwitcher(window, RecentFolders(), this);
     connect(m_fileMenu, &FileMenu::openFolderRequested, m_folders, &FolderSwitcher::chooseFolder);
     connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
     connect(m_folders, &FolderSwitcher::folderChanged, lblstatus, &StatusLine::setFolder);
     new OutputActions(
-        m_fileMenu, [this] { return MS->week(); }, &QDir::currentPath, this);
+        m_fileMenu, [this] { return MS->week(); }, &QDir::currentPath,
+        [this] { m_recovery->writeNow(); }, this);
 }
 
 void frmzorvel::createRecovery()
@@ -321,8 +323,10 @@ void frmzorvel::proabout()
 
 void frmzorvel::proend()
 {
-    if (Boxes::askExit())
-        m_exit();
+    if (!Boxes::askExit())
+        return;
+    m_recovery->writeNow(); // the exit waits for no timer: the latest edits go to disk now
+    m_exit();
 }
 
 void frmzorvel::closeEvent(QCloseEvent *event)
@@ -337,6 +341,7 @@ void frmzorvel::closeEvent(QCloseEvent *event)
     // come back by, so it comes back now.
     if (m_about && m_about->isMinimized())
         m_about->showNormal();
+    m_recovery->writeNow();
     QMainWindow::closeEvent(event);
 }
 
