@@ -57,6 +57,8 @@ private slots:
     void messageShowsItsTextAsPlainText();
     void folderChooserStartsAtItsFolder_data();
     void folderChooserStartsAtItsFolder();
+    void saveDialogGivesTheFormatsEnding_data();
+    void saveDialogGivesTheFormatsEnding();
     void promptOffersItsDefault_data();
     void promptOffersItsDefault();
     void questionThatMayWait_data();
@@ -225,6 +227,56 @@ void BoxesTest::folderChooserStartsAtItsFolder()
         QCOMPARE(QDir(chosen).canonicalPath(), QDir(start.path()).canonicalPath());
     else
         QVERIFY(chosen.isEmpty());
+}
+
+void BoxesTest::saveDialogGivesTheFormatsEnding_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("no ending") << QStringLiteral("Неделя") << QStringLiteral("Неделя.csv");
+    QTest::newRow("the ending in capitals") << QStringLiteral("W.CSV") << QStringLiteral("W.CSV");
+    QTest::newRow("the timetable's name")
+        << QStringLiteral("file.txt") << QStringLiteral("file.txt.csv");
+}
+
+// A table saved under the name "file.txt" would replace the timetable once Qt's own question
+// ("уже существует. Заменить его?") is answered Да: the dialog gives the name the table's
+// ending first, so nothing is asked and file.txt stays.
+void BoxesTest::saveDialogGivesTheFormatsEnding()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    QFile timetable(folder.filePath(QStringLiteral("file.txt")));
+    QVERIFY(timetable.open(QIODevice::WriteOnly));
+    timetable.close();
+
+    QStringList asked;
+    ShownBox::whenShown([&](QWidget *box) {
+        auto *dialog = qobject_cast<QFileDialog *>(box);
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(typed);
+        // A question about replacing a file would stop the dialog here: it is noted and closed.
+        auto *watch = new QTimer(dialog);
+        connect(watch, &QTimer::timeout, dialog, [&asked, dialog] {
+            QWidget *top = QApplication::activeModalWidget();
+            if (top && top != dialog) {
+                asked.append(top->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text());
+                static_cast<QDialog *>(top)->reject();
+            }
+        });
+        watch->start(20);
+        static_cast<QDialog *>(dialog)->accept(); // as the Сохранить button does
+    });
+    const std::optional<QString> path = Boxes::saveFileWithSuffix(
+        QStringLiteral("Экспорт таблицы"), folder.path(), QStringLiteral("Расписание.csv"),
+        QStringLiteral("Таблица CSV (*.csv)"));
+    QCOMPARE(asked, QStringList());
+    QVERIFY(path);
+    QCOMPARE(QFileInfo(*path).fileName(), chosen);
 }
 
 void BoxesTest::questionThatMayWait_data()

@@ -302,6 +302,15 @@ void makeGroups(const QString &root)
     commaFile.write(lines);
     QFile plain(dir.filePath(u"plain.txt"_s));
     QVERIFY(plain.open(QIODevice::WriteOnly));
+    // Links in the group to its own files, one of them not there yet.
+    QVERIFY(QFile::link(u"file.txt"_s, dir.filePath(u"группа/ссылка.csv"_s)));
+    QVERIFY(QFile::link(u"file2.txt"_s, dir.filePath(u"группа/вторая.pdf"_s)));
+    // The sample week and two lines typed after it.
+    QVERIFY(dir.mkpath(u"длинная"_s));
+    ScratchFolder::copySample(dir.filePath(u"длинная"_s));
+    QFile longFile(dir.filePath(u"длинная/file.txt"_s));
+    QVERIFY(longFile.open(QIODevice::Append));
+    longFile.write("ещё\r\nи ещё\r\n");
 }
 
 // Every file and folder under `root`, with the bytes of each file.
@@ -382,6 +391,18 @@ void CommandLineTest::exportsWithoutAWindow_data()
         << QString() << u"zorvel: В расписании нет ни одной пары: календарь не создан."_s;
     QTest::newRow("onto a folder") << QStringList{u"--export"_s, u"папка.csv"_s, group} << u"."_s
                                    << 1 << QString() << QString() << u"«@/папка.csv»"_s;
+    QTest::newRow("lines after the last cell are said, and left out")
+        << QStringList{u"--export"_s, u"week.csv"_s, u"длинная"_s} << u"."_s << 0 << u"week.csv"_s
+        << u"csv 7 x 16"_s
+        << u"zorvel: Файл расписания «@/длинная/file.txt» содержит 2 лишние строки после 112-й"_s;
+    QTest::newRow("onto a link to file.txt")
+        << QStringList{u"--export"_s, u"группа/ссылка.csv"_s, group} << u"."_s << 1 << QString()
+        << QString()
+        << u"zorvel: Не удалось сохранить файл «@/группа/ссылка.csv»: он ведёт к файлу самой "
+           "группы «@/группа/file.txt», экспорт не может его заменить."_s;
+    QTest::newRow("onto a link to the second week, not there yet")
+        << QStringList{u"--export"_s, u"вторая.pdf"_s} << group << 1 << QString() << QString()
+        << u"«@/группа/file2.txt», экспорт не может его заменить."_s;
     QTest::newRow("under a regular file")
         << QStringList{u"--export"_s, u"plain.txt/week.csv"_s, group} << u"."_s << 1 << QString()
         << QString() << u"«@/plain.txt/week.csv»"_s;

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Expect { Loads, FewerItems, Unreadable };
+enum class Expect { Loads, FewerItems, ExtraLines, Unreadable };
 
 QByteArray lines(int count, const QByteArray &text, const QByteArray &end)
 {
@@ -81,11 +81,11 @@ void DamagedFilesTest::timetableFile_data()
     QTest::addColumn<bool>("sameBytes");
 
     QTest::newRow("random bytes in lines")
-        << randomBytes(64 * 1024, true) << false << Expect::Loads << false;
+        << randomBytes(64 * 1024, true) << false << Expect::ExtraLines << false;
     QTest::newRow("NUL bytes") << lines(112, QByteArray("\0\xcf\xed\0", 4), "\r\n") << false
                                << Expect::Loads << true;
-    QTest::newRow("50 MB") << lines(500000, QByteArray(96, 'x'), "\r\n") << false << Expect::Loads
-                           << false;
+    QTest::newRow("50 MB") << lines(500000, QByteArray(96, 'x'), "\r\n") << false
+                           << Expect::ExtraLines << false;
     QTest::newRow("one line of 10 MB")
         << QByteArray(10 * 1024 * 1024, 'y') << false << Expect::FewerItems << false;
     QTest::newRow("LF only") << lines(112, "\xcf\xed", "\n") << false << Expect::Loads << false;
@@ -116,12 +116,15 @@ void DamagedFilesTest::timetableFile()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    // A box only where the file could not be read or held fewer than 112 items.
+    // A box only where the file could not be read, or held fewer or more than 112 items.
     QTRY_COMPARE(boxes.count(), expect == Expect::Loads ? 0 : 1);
     QCoreApplication::processEvents(); // the load's report, if any, has been shown by now
     QCOMPARE(boxes.count(), expect == Expect::Loads ? 0 : 1);
     if (expect == Expect::FewerItems)
         QVERIFY(boxes.last().text.contains(QStringLiteral("из 112")));
+    if (expect == Expect::ExtraLines)
+        QVERIFY2(boxes.last().text.contains(QStringLiteral(" после 112-й: они не показаны")),
+                 qPrintable(boxes.last().text));
     if (expect == Expect::Unreadable)
         QVERIFY(boxes.last().text.contains(QStringLiteral("Не удалось прочитать")));
 
@@ -144,7 +147,7 @@ void DamagedFilesTest::timetableFile()
         QCOMPARE(dir.read(QStringLiteral("file.txt")), bytes);
 
     boxes.clear();
-    boxes.answer(Boxes::Yes); // replace the file that could not be read, where asked
+    boxes.answer(Boxes::Yes); // replace the file that could not be read, or cut it, where asked
     w.prosave();
     if (folder) {
         QVERIFY(boxes.last().text.startsWith(QStringLiteral("Не удалось сохранить")));

@@ -45,6 +45,8 @@ private slots:
     void cancelWritesNothing();
     void folderInTheWayIsReported_data();
     void folderInTheWayIsReported();
+    void groupFilesStay_data();
+    void groupFilesStay();
     void calendarOffersTheComingTerm();
     void calendarCancelledAtTheDates();
     void emptyWeekGivesNoCalendar();
@@ -171,8 +173,11 @@ void ExportCommandsTest::folderInTheWayIsReported()
     QFETCH(Kind, kind);
     if (kind == Kind::Calendar)
         m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("taken.dir")));
-    m_boxes->choose(m_dir->file(QStringLiteral("taken.dir")));
+    const QString taken = kind == Kind::Calendar  ? QStringLiteral("taken.ics")
+                          : kind == Kind::WebPage ? QStringLiteral("taken.html")
+                                                  : QStringLiteral("taken.csv");
+    QVERIFY(QDir(m_dir->path()).mkdir(taken));
+    m_boxes->choose(m_dir->file(taken));
 
     QVERIFY(!run(kind, sampleWeek()));
 
@@ -180,8 +185,52 @@ void ExportCommandsTest::folderInTheWayIsReported()
     QCOMPARE(m_boxes->last().title, QStringLiteral("Зорвел v 0.1"));
     QVERIFY2(m_boxes->last().text.contains(QStringLiteral("на его месте находится папка")),
              qPrintable(m_boxes->last().text));
-    QVERIFY(QFileInfo(m_dir->file(QStringLiteral("taken.dir"))).isDir());
+    QVERIFY(QFileInfo(m_dir->file(taken)).isDir());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void ExportCommandsTest::groupFilesStay_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("chosen");  // the name given in the save dialog
+    QTest::addColumn<QString>("link");    // what it links to; empty: no link
+    QTest::addColumn<QString>("written"); // the file written; empty: refused
+
+    QTest::newRow("a table named file.txt gets its ending")
+        << Kind::Table << QStringLiteral("file.txt") << QString() << QStringLiteral("file.txt.csv");
+    QTest::newRow("a page onto a link to file.txt is refused")
+        << Kind::WebPage << QStringLiteral("link.html") << QStringLiteral("file.txt") << QString();
+    QTest::newRow("a calendar onto a link to the second week is refused")
+        << Kind::Calendar << QStringLiteral("link.ics") << QStringLiteral("file2.txt") << QString();
+}
+
+// No export replaces the group's own files: a name without the format's ending gets it, and
+// a link to one of them is refused with the reason.
+void ExportCommandsTest::groupFilesStay()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, chosen);
+    QFETCH(QString, link);
+    QFETCH(QString, written);
+    m_dir->seedFromSample();
+    const QByteArray timetable = m_dir->read(TimetableFile::fileName());
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(link, m_dir->file(chosen)));
+    if (kind == Kind::Calendar)
+        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->choose(m_dir->file(chosen));
+
+    QCOMPARE(run(kind, sampleWeek()), !written.isEmpty());
+
+    QCOMPARE(m_dir->read(TimetableFile::fileName()), timetable);
+    QVERIFY(!m_dir->exists(QStringLiteral("file2.txt")));
+    if (!written.isEmpty()) {
+        QVERIFY(m_dir->read(written).startsWith("\xEF\xBB\xBF"));
+        return;
+    }
+    QVERIFY(!m_boxes->last().saveFile);
+    QVERIFY2(m_boxes->last().text.contains(QStringLiteral("экспорт не может его заменить")),
+             qPrintable(m_boxes->last().text));
 }
 
 void ExportCommandsTest::calendarOffersTheComingTerm()

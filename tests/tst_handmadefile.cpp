@@ -1,4 +1,5 @@
-// A timetable file edited by hand: a comma in a cell must not move the cells after it.
+// A timetable file edited by hand: a comma in a cell must not move the cells after it, and
+// lines after the last cell are told of before a save cuts them.
 #include "shared/Cp1251.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
@@ -53,6 +54,8 @@ private slots:
     void load();
     void windowNamesTheCells_data();
     void windowNamesTheCells();
+    void extraLinesToldAndAskedAbout_data();
+    void extraLinesToldAndAskedAbout();
 };
 
 void tst_handmadefile::load_data()
@@ -163,6 +166,49 @@ void tst_handmadefile::windowNamesTheCells()
     const TimetableFile::Loaded again = TimetableFile::load(folder.file(u"file.txt"_s));
     QCOMPARE(again.week.items(), cells);
     QCOMPARE(again.commaCells, QList<int>{});
+}
+
+void tst_handmadefile::extraLinesToldAndAskedAbout_data()
+{
+    QTest::addColumn<int>("answer"); // to "Сохранить и удалить лишние строки?"
+    QTest::newRow("Нет saves nothing") << int(Boxes::No);
+    QTest::newRow("Да saves the 112 cells") << int(Boxes::Yes);
+}
+
+// One line typed in by hand shifts every later cell, and the last one falls off the end: the
+// load says so, and the first save asks before it cuts the line; the save after it asks no more.
+void tst_handmadefile::extraLinesToldAndAskedAbout()
+{
+    QFETCH(int, answer);
+
+    ScratchFolder folder;
+    QStringList lines = week({{physicsCell, u"Физика - лекция"_s}});
+    lines.insert(physicsCell, u"Химия - лекция"_s);
+    const QByteArray bytes = file(lines, u"\r\n"_s, u"\r\n"_s);
+    folder.write(u"file.txt"_s, bytes);
+    BoxScript boxes;
+    frmzorvel w;
+    QTRY_COMPARE(boxes.count(), 1);
+    QCOMPARE(
+        boxes.last().text,
+        u"Файл расписания «%1» содержит 1 лишнюю строку после 112-й: она не показана и при "
+        "сохранении будет удалена."_s.arg(QDir::toNativeSeparators(folder.file(u"file.txt"_s))));
+
+    boxes.clear();
+    boxes.answer(answer);
+    QCOMPARE(w.prosave(), answer == Boxes::Yes);
+    QCOMPARE(boxes.calls().first().text, u"Сохранить и удалить лишние строки?"_s);
+    QCOMPARE(boxes.calls().first().buttons, int(Boxes::YesNo));
+    if (answer == Boxes::No) {
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(folder.read(u"file.txt"_s), bytes);
+        return;
+    }
+    QCOMPARE(boxes.last().text, u"Сохранено"_s);
+    QCOMPARE(folder.read(u"file.txt"_s), file(lines.mid(0, 112), u"\r\n"_s, u"\r\n"_s));
+    boxes.clear();
+    QVERIFY(w.prosave());
+    QCOMPARE(boxes.count(), 1);
 }
 
 QTEST_MAIN(tst_handmadefile)

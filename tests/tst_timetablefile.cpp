@@ -44,6 +44,8 @@ private slots:
     void folderInPlace();
     void loadReport_data();
     void loadReport();
+    void extraLinesCounted_data();
+    void extraLinesCounted();
     void save112Lines();
     void oldFileRewrittenByteForByte();
     void refusedSaveNamesCell();
@@ -188,7 +190,30 @@ void TimetableFileTest::loadReport_data()
         << QStringLiteral("Файл расписания %1 неполный: прочитано строк 111 из 112.\n"
                           "Недостающие ячейки оставлены пустыми.");
     QTest::newRow("whole") << "file" << namedCells(112) << QString();
-    QTest::newRow("longer") << "file" << namedCells(112) + "extra\r\n" << QString();
+    const QString extra =
+        QStringLiteral("Файл расписания %1 содержит %2 после 112-й: %3 и при сохранении %4.");
+    const QString one =
+        extra.arg(QStringLiteral("%1"), QStringLiteral("1 лишнюю строку"),
+                  QStringLiteral("она не показана"), QStringLiteral("будет удалена"));
+    const auto many = [&extra](const char *count) {
+        return extra.arg(QStringLiteral("%1"), QString::fromUtf8(count),
+                         QStringLiteral("они не показаны"), QStringLiteral("будут удалены"));
+    };
+    QTest::newRow("one line more") << "file" << namedCells(112) + "extra\r\n" << one;
+    QTest::newRow("an empty line more") << "file" << namedCells(112) + "\r\n" << one;
+    QTest::newRow("a last line without its end") << "file" << namedCells(112) + "extra" << one;
+    QTest::newRow("three lines more, lone LF and CR") << "file" << namedCells(112) + "a\nb\rc\r\n"
+                                                      << many("3 лишние строки");
+    QTest::newRow("eleven lines more")
+        << "file" << namedCells(112) + namedCells(11) << many("11 лишних строк");
+    QTest::newRow("twenty-one lines more")
+        << "file" << namedCells(112) + namedCells(21)
+        << extra.arg(QStringLiteral("%1"), QStringLiteral("21 лишнюю строку"),
+                     QStringLiteral("она не показана"), QStringLiteral("будет удалена"));
+    QTest::newRow("twenty-two lines more")
+        << "file" << namedCells(112) + namedCells(22) << many("22 лишние строки");
+    QTest::newRow("a line inserted by hand") << "file"
+                                             << "inserted\r\n" + namedCells(112) << one;
 }
 
 void TimetableFileTest::loadReport()
@@ -205,6 +230,41 @@ void TimetableFileTest::loadReport()
     const QString expected =
         report.isEmpty() ? QString() : report.arg(FileReason::path(TimetableFile::fileName()));
     QCOMPARE(loaded.report(), expected);
+}
+
+// A file far longer than its cells is read up to them and its other lines only counted;
+// a quoted item that runs over line ends is still read whole.
+void TimetableFileTest::extraLinesCounted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qsizetype>("extraLines");
+    QTest::addColumn<QString>("lastCell");
+
+    QByteArray lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += "line " + QByteArray::number(i) + "\r\n";
+    QTest::newRow("a hundred thousand lines more")
+        << namedCells(112) + lines << qsizetype(100000) << cellName(111);
+    QByteArray quoted = "\"" + QByteArray(300, '\n') + "\"\r\n" + namedCells(112).mid(6);
+    QTest::newRow("a quoted item of 300 lines") << quoted << qsizetype(0) << cellName(111);
+    QTest::newRow("the same, and two lines more") << quoted + "a\r\nb\r\n"
+                                                  << qsizetype(2) << cellName(111);
+    QTest::newRow("a comma in a line of 113")
+        << "a,b\r\n" + namedCells(112) << qsizetype(2) << cellName(109);
+}
+
+void TimetableFileTest::extraLinesCounted()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qsizetype, extraLines);
+    QFETCH(QString, lastCell);
+    ScratchFolder folder;
+    folder.write(TimetableFile::fileName(), bytes);
+    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    QCOMPARE(loaded.itemsRead, 112);
+    QCOMPARE(loaded.extraLines, extraLines);
+    QCOMPARE(loaded.week.items().last(), lastCell);
+    QCOMPARE(TimetableFile::fromBytes(bytes).extraLines, extraLines);
 }
 
 void TimetableFileTest::save112Lines()

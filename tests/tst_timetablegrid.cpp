@@ -222,19 +222,20 @@ void TimetableGridTest::clearEmptiesSlotsOnlyAndKeepsFile()
 void TimetableGridTest::fileOfMoreOrFewerItems_data()
 {
     QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("reported");
-    QTest::newRow("empty file") << 0 << true;
-    QTest::newRow("one item") << 1 << true;
-    QTest::newRow("50 items") << 50 << true;
-    QTest::newRow("111 items") << 111 << true;
-    QTest::newRow("112 items") << 112 << false;
-    QTest::newRow("150 items") << 150 << false;
+    QTest::addColumn<QString>("report"); // a part of the load's box; empty: no box
+    QTest::newRow("empty file") << 0 << QStringLiteral(" 0 из 112");
+    QTest::newRow("one item") << 1 << QStringLiteral(" 1 из 112");
+    QTest::newRow("50 items") << 50 << QStringLiteral(" 50 из 112");
+    QTest::newRow("111 items") << 111 << QStringLiteral(" 111 из 112");
+    QTest::newRow("112 items") << 112 << QString();
+    QTest::newRow("150 items") << 150 << QStringLiteral(" 38 лишних строк после 112-й");
 }
 
 void TimetableGridTest::fileOfMoreOrFewerItems()
 {
     QFETCH(int, count);
-    QFETCH(bool, reported);
+    QFETCH(QString, report);
+    const bool reported = !report.isEmpty();
     const QStringList items = numberedItems(count);
     m_dir->write(QStringLiteral("file.txt"), fileOf(items));
     FlexGrid *grid = open();
@@ -247,13 +248,13 @@ void TimetableGridTest::fileOfMoreOrFewerItems()
     QCOMPARE(shown, expected);
     QTRY_COMPARE(m_boxes->count(), reported ? 1 : 0);
     if (reported) {
-        QVERIFY2(m_boxes->last().text.contains(QStringLiteral(" %1 из 112").arg(count)),
-                 qPrintable(m_boxes->last().text));
+        QVERIFY2(m_boxes->last().text.contains(report), qPrintable(m_boxes->last().text));
         QCOMPARE(m_boxes->last().title, QStringLiteral("Зорвел v 0.1"));
     }
 
     // Nothing is written until the user saves; the save gives exactly 112 lines.
     QCOMPARE(m_dir->read(QStringLiteral("file.txt")), fileOf(items));
+    m_boxes->answer(Boxes::Yes); // "Сохранить и удалить лишние строки?", where asked
     m_w->prosave();
     QCOMPARE(m_dir->read(QStringLiteral("file.txt")), fileOf(shown));
 }

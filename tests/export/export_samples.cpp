@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
     }
 
     for (const auto &[name, bytes] : files) {
-        const Outcome outcome = ExportFile::write(folder.filePath(name), bytes);
+        const Outcome outcome = ExportFile::write(folder.filePath(name), bytes, folder.path());
         if (!outcome.ok()) {
             err << outcome.reason() << '\n';
             return 1;

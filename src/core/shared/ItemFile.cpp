@@ -90,7 +90,7 @@ QString ItemFile::text(const QStringList &items, TextEncoding encoding)
     return splitAgainstUtf8(items, plain);
 }
 
-ItemFile::Loaded ItemFile::load(const QString &path)
+ItemFile::Loaded ItemFile::load(const QString &path, Content content)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -126,7 +126,10 @@ ItemFile::Loaded ItemFile::load(const QString &path)
     Loaded loaded;
     loaded.status = Status::Read;
     loaded.encoding = FileEncoding::detect(bytes);
-    loaded.text = FileEncoding::decode(bytes, loaded.encoding);
+    if (content == Content::Text)
+        loaded.text = FileEncoding::decode(bytes, loaded.encoding);
+    else
+        loaded.bytes = bytes;
     loaded.fingerprint = FileFingerprint::of(path, bytes);
     return loaded;
 }

@@ -19,15 +19,20 @@ public:
         Unreadable, // something exists there but could not be read (a folder, no access, ...)
     };
 
+    // What a load gives of a file it read: the decoded text, or only the bytes, for a reader
+    // that decodes no more than it needs.
+    enum class Content { Text, Bytes };
+
     struct Loaded {
         Status status = Status::Missing;
         QString reason;                               // for Unreadable: naming the file, why
-        QString text;                                 // the decoded text, for Read
+        QString text;                                 // the decoded text, for Read and Text
+        QByteArray bytes;                             // the bytes, for Read and Bytes
         TextEncoding encoding = TextEncoding::Cp1251; // what a save should write back
         FileFingerprint fingerprint;                  // of the bytes read, for Read
     };
 
-    static Loaded load(const QString &path);
+    static Loaded load(const QString &path, Content content = Content::Text);
 
     // Writes `items` in `encoding`, replacing the file atomically. When an item holds a
     // character the encoding cannot store, nothing is written and the reason names the

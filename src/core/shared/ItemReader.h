@@ -23,6 +23,9 @@ public:
     // Every item left, testing the end before each read.
     QStringList readAll();
 
+    // Where the next read starts in the text.
+    qsizetype position() const { return m_pos; }
+
 private:
     QString m_text;
     qsizetype m_pos = 0;

@@ -30,11 +30,13 @@ public:
         FileFingerprint fingerprint; // of the bytes read
         // Cells whose line a comma would have split, read line by line (see TimetableLines).
         QList<int> commaCells;
+        // Lines after the 112th item, not shown and gone at the next save.
+        qsizetype extraLines = 0;
     };
 
     // Reads the first 112 items; a file with fewer leaves the rest empty. Whatever follows
-    // the 112th item is not read. A file that does not hold exactly 112 items but has exactly
-    // 112 lines is read one cell per line instead.
+    // the 112th item is not read, only its lines counted. A file that does not hold exactly
+    // 112 items but has exactly 112 lines is read one cell per line instead.
     static Loaded load(const QString &path);
     // The same for a file's bytes already read.
     static Loaded fromBytes(const QByteArray &bytes);

@@ -54,10 +54,10 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
     Outcome written = Outcome::success();
     switch (ExportFormat::fromFileName(file)) {
     case ExportFormat::Pdf:
-        written = WeekExport::savePdf(file, week, title);
+        written = WeekExport::savePdf(file, week, title, folder);
         break;
     case ExportFormat::Png:
-        written = WeekExport::savePng(file, week, title);
+        written = WeekExport::savePng(file, week, title, folder);
         break;
     case ExportFormat::Ics: {
         CalendarTerm term(from, to);
@@ -74,16 +74,16 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
             return fail(calendar.reason);
         if (!calendar.unreadableReport.isEmpty())
             result.messages.append(calendar.unreadableReport);
-        written = ExportFile::write(file, calendar.bytes);
+        written = ExportFile::write(file, calendar.bytes, folder);
         break;
     }
     case ExportFormat::Html: {
         const QByteArray page = HtmlWriter::write(week, title);
-        written = ExportFile::write(file, page);
+        written = ExportFile::write(file, page, folder);
         break;
     }
     case ExportFormat::Csv:
-        written = ExportFile::write(file, CsvWriter::write(week));
+        written = ExportFile::write(file, CsvWriter::write(week), folder);
         break;
     case ExportFormat::None:
         // The command line lets no other name through.

@@ -54,7 +54,7 @@ bool ExportCommands::exportCalendar()
     const std::optional<QString> path =
         Boxes::saveFileWithSuffix(heading, folder, QStringLiteral("Расписание.ics"),
                                   QStringLiteral("Календарь iCalendar (*.ics)"));
-    if (!path || !written(ExportFile::write(*path, calendar.bytes)))
+    if (!path || !written(ExportFile::write(*path, calendar.bytes, folder)))
         return false;
     if (!calendar.unreadableReport.isEmpty())
         Boxes::error(calendar.unreadableReport);
@@ -69,7 +69,7 @@ bool ExportCommands::exportWebPage()
     if (!path)
         return false;
     const QByteArray page = HtmlWriter::write(m_week(), title());
-    return written(ExportFile::write(*path, page));
+    return written(ExportFile::write(*path, page, m_folder()));
 }
 
 bool ExportCommands::exportTable()
@@ -79,5 +79,5 @@ bool ExportCommands::exportTable()
         QStringLiteral("Таблица CSV (*.csv)"));
     if (!path)
         return false;
-    return written(ExportFile::write(*path, CsvWriter::write(m_week())));
+    return written(ExportFile::write(*path, CsvWriter::write(m_week()), m_folder()));
 }

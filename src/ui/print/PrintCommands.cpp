@@ -91,8 +91,9 @@ bool PrintCommands::save(Format format)
     if (!path)
         return false;
     const Week week = m_week();
-    const Outcome outcome =
-        pdf ? WeekExport::savePdf(*path, week, title()) : WeekExport::savePng(*path, week, title());
+    const QString folder = m_folder();
+    const Outcome outcome = pdf ? WeekExport::savePdf(*path, week, title(), folder)
+                                : WeekExport::savePng(*path, week, title(), folder);
     if (!outcome.ok()) {
         Boxes::error(outcome.reason());
         return false;

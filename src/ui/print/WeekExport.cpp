@@ -64,12 +64,14 @@ QImage WeekExport::image(const Week &week, const QString &title)
     return image;
 }
 
-Outcome WeekExport::savePdf(const QString &path, const Week &week, const QString &title)
+Outcome WeekExport::savePdf(const QString &path, const Week &week, const QString &title,
+                            const QString &folder)
 {
-    return ExportFile::write(path, pdf(week, title));
+    return ExportFile::write(path, pdf(week, title), folder);
 }
 
-Outcome WeekExport::savePng(const QString &path, const Week &week, const QString &title)
+Outcome WeekExport::savePng(const QString &path, const Week &week, const QString &title,
+                            const QString &folder)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -77,5 +79,5 @@ Outcome WeekExport::savePng(const QString &path, const Week &week, const QString
     if (!image(week, title).save(&buffer, "PNG"))
         return Outcome::failure(
             QStringLiteral("Не удалось составить изображение для %1.").arg(FileReason::path(path)));
-    return ExportFile::write(path, bytes);
+    return ExportFile::write(path, bytes, folder);
 }

@@ -23,8 +23,11 @@ public:
     // The whole page at imageDpi, margins white.
     static QImage image(const Week &week, const QString &title);
 
-    static Outcome savePdf(const QString &path, const Week &week, const QString &title);
-    static Outcome savePng(const QString &path, const Week &week, const QString &title);
+    // Written as every export is (ExportFile), never over a group file of `folder`.
+    static Outcome savePdf(const QString &path, const Week &week, const QString &title,
+                           const QString &folder);
+    static Outcome savePng(const QString &path, const Week &week, const QString &title,
+                           const QString &folder);
 
     // Draws the week on the device's current page, within its margins.
     static void paint(QPagedPaintDevice &device, const Week &week, const QString &title);

@@ -117,10 +117,41 @@ QString showFolderChooser(const QString &title, const QString &start)
     return dialog.selectedFiles().constFirst();
 }
 
+// `path` ending in `suffix` ("csv"): kept when it does, in any case; otherwise given it, so
+// that "file.txt" typed for a table becomes "file.txt.csv".
+QString withSuffix(const QString &path, const QString &suffix)
+{
+    if (suffix.isEmpty() || QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return path;
+    return path.endsWith(u'.') ? path + suffix : path + u'.' + suffix;
+}
+
+// Qt's save dialog, which gives the typed name the format's ending before it asks whether to
+// replace a file of that name, so that the question is about the file to be written.
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(const QString &title, const QString &path, const QString &filter)
+        : QFileDialog(nullptr, title, path, filter)
+        , m_suffix(QFileInfo(path).suffix())
+    {
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir())
+            selectFile(withSuffix(chosen.constFirst(), m_suffix));
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_suffix;
+};
+
 std::optional<QString> showSaveFile(const QString &title, const QString &folder,
                                     const QString &suggestedName, const QString &filter)
 {
-    QFileDialog dialog(nullptr, title, QDir(folder).filePath(suggestedName), filter);
+    SaveDialog dialog(title, QDir(folder).filePath(suggestedName), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Qt's own dialog speaks Russian without a translation installed; a desktop's own speaks
@@ -211,10 +242,7 @@ std::optional<QString> Boxes::saveFileWithSuffix(const QString &title, const QSt
     std::optional<QString> path = saveFile(title, folder, suggestedName, filter);
     if (!path || path->isEmpty())
         return std::nullopt;
-    const QString suffix = QFileInfo(suggestedName).suffix();
-    if (QFileInfo(*path).suffix().isEmpty() && !suffix.isEmpty())
-        *path += u'.' + suffix;
-    return path;
+    return withSuffix(*path, QFileInfo(suggestedName).suffix());
 }
 
 std::optional<std::pair<QDate, QDate>> Boxes::askDates(const QString &title, const QDate &first,

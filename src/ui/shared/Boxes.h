@@ -77,8 +77,8 @@ public:
     static std::optional<QString> saveFile(const QString &title, const QString &folder,
                                            const QString &suggestedName, const QString &filter);
 
-    // saveFile, then a name chosen without an ending gets the suggested name's ("Расписание.pdf"
-    // gives ".pdf").
+    // saveFile, then a name chosen without the suggested name's ending gets it ("Расписание.pdf"
+    // gives ".pdf"; "file.txt" becomes "file.txt.pdf").
     static std::optional<QString> saveFileWithSuffix(const QString &title, const QString &folder,
                                                      const QString &suggestedName,
                                                      const QString &filter);

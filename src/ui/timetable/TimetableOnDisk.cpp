@@ -10,6 +10,7 @@ TimetableFile::Loaded TimetableOnDisk::load()
     m_encoding = loaded.encoding;
     m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
     m_onDisk = loaded.fingerprint;
+    m_extraLines = loaded.extraLines > 0;
     return loaded;
 }
 
@@ -27,6 +28,8 @@ bool TimetableOnDisk::save(const Week &week)
                         .arg(where))) {
         return false;
     }
+    if (m_extraLines && !Boxes::ask(QStringLiteral("Сохранить и удалить лишние строки?")))
+        return false;
     const Outcome written =
         TimetableFile::save(TimetableFile::fileName(), week, m_encoding, &m_onDisk);
     if (!written.ok()) {
@@ -34,5 +37,6 @@ bool TimetableOnDisk::save(const Week &week)
         return false;
     }
     m_replaceUnread = false;
+    m_extraLines = false;
     return true;
 }

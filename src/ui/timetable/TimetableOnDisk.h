@@ -21,4 +21,5 @@ private:
     TextEncoding m_encoding = TextEncoding::Cp1251;
     bool m_replaceUnread = false; // file.txt exists but could not be read: ask before a save
     FileFingerprint m_onDisk;     // file.txt as last loaded or saved: ask before replacing another
+    bool m_extraLines = false;    // lines after the 112th item: ask before a save cuts them
 };
