@@ -6,6 +6,7 @@
 #include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 
+#include "edit/CellsStep.h"
 #include "edit/EditHistory.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
@@ -40,6 +41,7 @@ private slots:
     void saveMarksTheCleanState();
     void historyKeepsAThousandSteps_data();
     void historyKeepsAThousandSteps();
+    void historyKeepsItsTextsWithinALimit();
 
 private:
     void edit(const QString &how);
@@ -333,6 +335,44 @@ void UndoTest::historyKeepsAThousandSteps()
     QCOMPARE(grid()->item(1, 2)->text(), oldest);
     QCOMPARE(action("mnuredo")->text(),
              QStringLiteral("Повторить: занятие «шаг %1», Понедельник 1 пара").arg(steps - 999));
+}
+
+// Pastes of a large text: a thousand steps of a megabyte would hold gigabytes. The oldest steps
+// go once their texts pass the limit; the newest are undone and redone as ever, and the menu
+// names them.
+void UndoTest::historyKeepsItsTextsWithinALimit()
+{
+    // Two texts, shared by every step that holds them: the test itself stays small.
+    const QString first(1 << 20, QChar(u'а'));
+    const QString second = QStringLiteral("б") + first.mid(1);
+    const int pastes = 300; // 4 MB of texts each, counted as the user's edits would cost
+    for (int i = 0; i < pastes; ++i)
+        grid()->applyChanges({CellEdit{2, 1, i % 2 ? first : second}}, ChangeKind::Paste);
+
+    qsizetype held = 0;
+    for (int i = 0; i < stack()->count(); ++i) {
+        for (const CellChange &cell : static_cast<const CellsStep *>(stack()->command(i))->cells())
+            held += (cell.oldText.size() + cell.newText.size()) * qsizetype(sizeof(QChar));
+    }
+    QVERIFY2(held <= qsizetype(256) * 1024 * 1024, qPrintable(QString::number(held)));
+    QVERIFY(stack()->count() >= 32);
+    QVERIFY(stack()->count() < pastes);
+    QCOMPARE(action("mnuundo")->text(), QStringLiteral("Отменить: ") + stack()->undoText());
+    QVERIFY(action("mnuundo")->isEnabled());
+    QVERIFY(!action("mnuredo")->isEnabled());
+
+    const int kept = stack()->count();
+    for (int i = 0; i < kept; ++i)
+        m_sample->window()->editHistory()->undo();
+    QVERIFY(!stack()->canUndo());
+    QVERIFY(!action("mnuundo")->isEnabled());
+    QCOMPARE(action("mnuredo")->text(), QStringLiteral("Повторить: ") + stack()->redoText());
+    // Each undo gave back the text before its step: the oldest kept step's.
+    QCOMPARE(grid()->item(1, 2)->text(), (pastes - kept) % 2 ? second : first);
+    QVERIFY(!stack()->isClean()); // the state loaded went with the oldest steps
+    for (int i = 0; i < kept; ++i)
+        m_sample->window()->editHistory()->redo();
+    QCOMPARE(grid()->item(1, 2)->text(), (pastes - 1) % 2 ? first : second);
 }
 
 QTEST_MAIN(UndoTest)

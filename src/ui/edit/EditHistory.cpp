@@ -8,6 +8,18 @@
 
 #include <QUndoStack>
 
+namespace {
+
+qsizetype bytesOf(const QUndoCommand *command)
+{
+    qsizetype bytes = 0;
+    for (const CellChange &cell : static_cast<const CellsStep *>(command)->cells())
+        bytes += (cell.oldText.size() + cell.newText.size()) * qsizetype(sizeof(QChar));
+    return bytes;
+}
+
+} // namespace
+
 EditHistory::EditHistory(FlexGrid *grid, QObject *parent)
     : QObject(parent)
     , m_grid(grid)
@@ -18,6 +30,7 @@ EditHistory::EditHistory(FlexGrid *grid, QObject *parent)
             [this](const CellChanges &changes) { record(changes); });
     connect(m_grid, &FlexGrid::loaded, this, [this] {
         m_stack->clear();
+        m_bytes = 0;
         emit recorded();
     });
 }
@@ -54,6 +67,49 @@ void EditHistory::record(const CellChanges &changes)
     default:
         break;
     }
-    m_stack->push(new CellsStep(m_grid, changes.cells, StepName::of(changes, m_grid->week())));
+    // The steps undone go with the push, as a new edit ends their redo; the stack drops its
+    // oldest step itself when the push takes it past stepLimit.
+    for (int i = m_stack->index(); i < m_stack->count(); ++i)
+        m_bytes -= bytesOf(m_stack->command(i));
+    if (m_stack->index() >= stepLimit)
+        m_bytes -= bytesOf(m_stack->command(0));
+    auto *step = new CellsStep(m_grid, changes.cells, StepName::of(changes, m_grid->week()));
+    m_bytes += bytesOf(step);
+    m_stack->push(step);
+    if (m_bytes > textLimit && m_stack->count() > 1)
+        dropOldest();
     emit recorded();
+}
+
+void EditHistory::dropOldest()
+{
+    // QUndoStack cannot be asked to drop its first step: the steps kept are made anew on an
+    // empty stack. Every step is done at this moment (the push ended the redo), so none is
+    // written to the grid again.
+    int first = 0;
+    while (m_stack->count() - first > 1 && m_bytes > textLimit) {
+        m_bytes -= bytesOf(m_stack->command(first));
+        ++first;
+    }
+    struct Kept {
+        QList<CellChange> cells;
+        QString name;
+    };
+    QList<Kept> kept;
+    for (int i = first; i < m_stack->count(); ++i) {
+        const auto *step = static_cast<const CellsStep *>(m_stack->command(i));
+        kept.append(Kept{step->cells(), step->text()});
+    }
+    const int clean = m_stack->cleanIndex() - first; // below 0: the saved state is gone
+    const QSignalBlocker quiet(m_stack);
+    m_stack->clear();
+    for (int i = 0; i < kept.size(); ++i) {
+        if (i == clean)
+            m_stack->setClean();
+        m_stack->push(new CellsStep(m_grid, kept.at(i).cells, kept.at(i).name));
+    }
+    if (clean == kept.size())
+        m_stack->setClean();
+    else if (clean < 0)
+        m_stack->resetClean();
 }
