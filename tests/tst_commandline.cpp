@@ -173,6 +173,15 @@ void CommandLineTest::readsTheExportRequest_data()
                        u"2026-09-01"_s, u"--to"_s,  u"2026-12-30"_s}
         << usage << QString() << QString() << QString() << QString()
         << u"Параметры --from и --to задают семестр только для календаря (.ics)."_s;
+    QTest::newRow("two exports") << QStringList{u"--export"_s, u"a.csv"_s, u"--export"_s,
+                                                u"b.html"_s}
+                                 << usage << QString() << QString() << QString() << QString()
+                                 << u"Параметр «--export» указан больше одного раза."_s;
+    QTest::newRow("--from twice") << QStringList{u"--export"_s,   u"a.ics"_s,     u"--from"_s,
+                                                 u"2026-09-01"_s, u"--from"_s,    u"2026-09-08"_s,
+                                                 u"--to"_s,       u"2026-12-30"_s}
+                                  << usage << QString() << QString() << QString() << QString()
+                                  << u"Параметр «--from» указан больше одного раза."_s;
     QTest::newRow("a missing folder")
         << QStringList{u"--export"_s, u"a.csv"_s, u"nowhere"_s}
         << int(CommandLine::Action::FolderError) << u"@/a.csv"_s << u"@/nowhere"_s << QString()
@@ -373,6 +382,9 @@ void CommandLineTest::exportsWithoutAWindow_data()
     QTest::newRow("unknown extension")
         << QStringList{u"--export"_s, u"week.odt"_s, group} << u"."_s << 2 << QString() << QString()
         << u"zorvel: Неизвестный формат файла «week.odt»"_s;
+    QTest::newRow("two exports: neither is written")
+        << QStringList{u"--export"_s, u"a.csv"_s, u"--export"_s, u"b.html"_s, group} << u"."_s << 2
+        << QString() << QString() << u"zorvel: Параметр «--export» указан больше одного раза."_s;
     QTest::newRow("a day not as YYYY-MM-DD")
         << QStringList{u"--export"_s,   u"week.ics"_s, u"--from"_s,
                        u"01.09.2026"_s, u"--to"_s,     u"2026-12-30"_s}

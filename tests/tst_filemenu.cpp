@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@ private slots:
     void keepsOneOrderWhateverIsAddedWhen();
     void listsTheRecentFoldersByFullPath_data();
     void listsTheRecentFoldersByFullPath();
+    void longPathShortenedInTheMiddle();
 };
 
 namespace {
@@ -116,6 +118,30 @@ void FileMenuTest::listsTheRecentFoldersByFullPath()
     file.recentMenu()->actions().at(chosen)->trigger();
     QCOMPARE(chose.size(), 1);
     QCOMPARE(chose.first().first().toString(), groups + listed.at(chosen));
+}
+
+// A path of 100,000 characters would make the submenu wider than any screen: its middle goes,
+// its start and its folder's name stay, and the tooltip shows it whole.
+void FileMenuTest::longPathShortenedInTheMiddle()
+{
+    QTemporaryDir dir;
+    const QString path = u"/начало/"_s + QString(100000, u'д') + u"/группа ИВТ-21"_s;
+    QSettings(dir.filePath(u"zorvel.conf"_s), QSettings::IniFormat)
+        .setValue(u"folders/recent"_s, QStringList{path});
+    QMainWindow window;
+    FileMenu file(window.menuBar(), nullptr, RecentFolders(dir.filePath(u"zorvel.conf"_s)));
+
+    emit file.menu()->aboutToShow();
+    QCOMPARE(file.recentMenu()->actions().size(), 1);
+    const QAction *item = file.recentMenu()->actions().first();
+    QVERIFY2(item->text().startsWith(u"/начало/"_s), qPrintable(item->text().left(80)));
+    QVERIFY2(item->text().endsWith(u"/группа ИВТ-21"_s), qPrintable(item->text().right(80)));
+    QVERIFY(item->text().contains(QChar(0x2026)));
+    QCOMPARE(item->toolTip(), QDir::toNativeSeparators(path));
+    QVERIFY(file.recentMenu()->toolTipsVisible());
+    const int wide = file.recentMenu()->sizeHint().width();
+    QVERIFY2(wide < 100 * file.recentMenu()->fontMetrics().averageCharWidth(),
+             qPrintable(QString::number(wide)));
 }
 
 QTEST_MAIN(FileMenuTest)

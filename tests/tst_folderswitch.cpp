@@ -35,6 +35,7 @@ private slots:
     void folderComesFromTheChooser_data();
     void folderComesFromTheChooser();
     void vanishedRecentFolderIsDropped();
+    void recentEntryThatIsAFileIsDropped();
 
 private:
     QString here() const { return QDir(m_here->path()).canonicalPath(); }
@@ -266,6 +267,24 @@ void FolderSwitchTest::vanishedRecentFolderIsDropped()
     emit w.fileMenu()->menu()->aboutToShow();
     w.fileMenu()->recentMenu()->actions().first()->trigger();
     QCOMPARE(QDir::currentPath(), there());
+}
+
+// A file where a recent folder was (or a hand-edited list naming one) is no folder, and says so.
+void FolderSwitchTest::recentEntryThatIsAFileIsDropped()
+{
+    const QString file = m_here->file(TimetableFile::fileName());
+    RecentFolders().add(file);
+    BoxScript boxes;
+    frmzorvel w;
+
+    emit w.fileMenu()->menu()->aboutToShow();
+    w.fileMenu()->recentMenu()->actions().first()->trigger();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text,
+             u"Путь «%1» не является папкой и убран из списка недавних папок."_s.arg(
+                 QDir::toNativeSeparators(QFileInfo(file).canonicalFilePath())));
+    QCOMPARE(QDir::currentPath(), here());
+    QCOMPARE(RecentFolders().folders(), QStringList());
 }
 
 QTEST_MAIN(FolderSwitchTest)

@@ -1,5 +1,7 @@
 // The week on paper: the drawing's layout, the PDF as poppler reads it, the picture, the save
 // dialogs and the printer.
+#include "export/HtmlWriter.h"
+#include "export/IcsWriter.h"
 #include "print/PrintCommands.h"
 #include "print/WeekDrawing.h"
 #include "print/WeekExport.h"
@@ -124,6 +126,8 @@ private slots:
     void pdfFontsAreEmbedded();
     void longTextStaysInItsCell_data();
     void longTextStaysInItsCell();
+    void lineBreakBreaksEverywhere_data();
+    void lineBreakBreaksEverywhere();
     void emptyDayAndSlotAreNarrower();
     void pictureIsThePageAt200Dpi();
     void saveAsks_data();
@@ -254,6 +258,30 @@ void tst_print::longTextStaysInItsCell()
         QVERIFY(text.startsWith(kept.trimmed()));
         QVERIFY2(kept.isEmpty() || !kept.back().isHighSurrogate(), "a character cut in two");
     }
+}
+
+void tst_print::lineBreakBreaksEverywhere_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << QStringLiteral("Физика\r\nлекция");
+    QTest::newRow("a lone LF") << QStringLiteral("Физика\nлекция");
+    QTest::newRow("a lone CR") << QStringLiteral("Физика\rлекция");
+}
+
+// A cell of two lines is two lines on paper, on the web page and in the calendar, whichever
+// line break a hand-made file gave it.
+void tst_print::lineBreakBreaksEverywhere()
+{
+    QFETCH(QString, text);
+    Week week = sampleWeek();
+    week.setLesson(1, 1, Lesson(text, QStringLiteral("101")));
+
+    const WeekDrawing::Cell &cell = pdfLayout(week).cell(Week::subjectCol(1), 1);
+    QCOMPARE(cell.lines.size(), 2);
+    QCOMPARE(cell.text,
+             QStringLiteral("Физика") + QChar(QChar::LineSeparator) + QStringLiteral("лекция"));
+    QCOMPARE(HtmlWriter::escape(text), QStringLiteral("Физика<br>лекция"));
+    QCOMPARE(IcsWriter::escapeText(text), QStringLiteral("Физика\\nлекция"));
 }
 
 // The sample has no Sunday lessons and nothing in slots 5 and 6.

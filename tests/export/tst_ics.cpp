@@ -148,6 +148,11 @@ void tst_ics::escapesText_data()
         << QStringLiteral("C:\\учёба;") << QStringLiteral("C:\\\\учёба\\;");
     QTest::newRow("each kind of line break")
         << QStringLiteral("a\nb\r\nc\rd") << QStringLiteral("a\\nb\\nc\\nd");
+    QTest::newRow("control characters go, the tab stays") << QStringLiteral("a") + QChar(0) +
+                                                                 QStringLiteral("b\vc\x1b"
+                                                                                "d\x7f"
+                                                                                "e\tf\x1f")
+                                                          << QStringLiteral("abcde\tf");
     QTest::newRow("colons and quotes stay")
         << QStringLiteral("12:20 \"А\"") << QStringLiteral("12:20 \"А\"");
 }

@@ -164,6 +164,14 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
     if (!parser.parse(arguments))
         return usageError(reasonOf(parser, options()));
 
+    // One value each: of two, Qt would keep the last without a word, and the first file
+    // asked for would silently not be written.
+    for (const QString &name : {exportName, fromName, toName}) {
+        if (parser.values(name).size() > 1)
+            return usageError(
+                QStringLiteral("Параметр «%1» указан больше одного раза.").arg(dashed(name)));
+    }
+
     Parsed parsed;
     if (parser.isSet(helpName)) {
         parsed.action = Action::Print;

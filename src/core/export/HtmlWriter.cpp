@@ -1,7 +1,7 @@
 #include "export/HtmlWriter.h"
 
 #include "colours/SubjectPalette.h"
-
+#include "export/LineBreaks.h"
 #include "timetable/Week.h"
 
 namespace {
@@ -105,9 +105,5 @@ QByteArray HtmlWriter::write(const Week &week, const QString &title, const Subje
 
 QString HtmlWriter::escape(const QString &text)
 {
-    QString escaped = text.toHtmlEscaped();
-    escaped.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
-    escaped.replace(u'\r', QStringLiteral("<br>"));
-    escaped.replace(u'\n', QStringLiteral("<br>"));
-    return escaped;
+    return LineBreaks::replaced(text.toHtmlEscaped(), u"<br>");
 }

@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "export/CalendarTerm.h"
+#include "export/LineBreaks.h"
 #include "timetable/SlotTime.h"
 #include "timetable/Week.h"
 
@@ -203,17 +204,17 @@ IcsWriter::Result IcsWriter::write(const Week &week, const CalendarTerm &term, c
 
 QString IcsWriter::escapeText(const QString &text)
 {
+    const QString lines = LineBreaks::replaced(text, u"\n");
     QString escaped;
-    escaped.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    escaped.reserve(lines.size());
+    for (const QChar c : lines) {
         if (c == u'\\' || c == u';' || c == u',') {
             escaped += u'\\';
             escaped += c;
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
+        } else if (c == u'\n') {
             escaped += QStringLiteral("\\n");
+        } else if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7f) {
+            continue; // no other control character may stand in a calendar's text
         } else {
             escaped += c;
         }

@@ -36,7 +36,8 @@ public:
     static Result write(const Week &week, const CalendarTerm &term, const QString &group,
                         const QDateTime &now);
 
-    // A text value with its backslashes, semicolons, commas and line breaks escaped.
+    // A text value with its backslashes, semicolons, commas and line breaks escaped, and the
+    // control characters other than the tab dropped, as RFC 5545 allows none in a text.
     static QString escapeText(const QString &text);
     // One content line, folded into lines of at most 75 octets, each ended by CR LF; a
     // character's UTF-8 bytes are never split.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -28,6 +29,7 @@ FileMenu::FileMenu(QMenuBar *bar, QAction *after, const RecentFolders &recent, Q
     mnurecent = mnufile->addMenu(QStringLiteral("Недавние папки"));
     mnurecent->setObjectName(QStringLiteral("mnurecent"));
     mnurecent->menuAction()->setObjectName(QStringLiteral("mnurecentitem"));
+    mnurecent->setToolTipsVisible(true);
 
     mnufilepus1 = mnufile->addSeparator();
     mnufilepus1->setObjectName(QStringLiteral("mnufilepus1"));
@@ -53,10 +55,15 @@ void FileMenu::fillRecent()
 {
     mnurecent->clear();
     const QStringList folders = m_recent.folders();
+    // A long path keeps its start and its end, the folder's own name; the tooltip has it whole.
+    const QFontMetrics metrics(mnurecent->font());
+    const int width = metrics.averageCharWidth() * captionChars;
     for (const QString &folder : folders) {
-        QString caption = QDir::toNativeSeparators(folder);
+        const QString path = QDir::toNativeSeparators(folder);
+        QString caption = metrics.elidedText(path, Qt::ElideMiddle, width);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction *item = mnurecent->addAction(caption);
+        item->setToolTip(path);
         connect(item, &QAction::triggered, this,
                 [this, folder] { emit recentFolderChosen(folder); });
     }

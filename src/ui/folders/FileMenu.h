@@ -16,6 +16,10 @@ class FileMenu : public QObject {
     Q_OBJECT
 
 public:
+    // A recent folder's caption is at most about this many characters wide, shortened in the
+    // middle.
+    static constexpr int captionChars = 60;
+
     // Puts the menu into `bar` right after the menu of `after` (or at the end without it),
     // whatever menus come later; the recent folders are read from `recent`.
     FileMenu(QMenuBar *bar, QAction *after, const RecentFolders &recent, QObject *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "colours/RgbColour.h"
 #include "colours/SubjectPalette.h"
+#include "export/LineBreaks.h"
 #include "shared/AppFont.h"
 
 #include <QPaintDevice>
@@ -77,13 +78,12 @@ QString leftWhole(const QString &text, qsizetype n)
     return text.left(n);
 }
 
-// Line breaks in a cell break the line, as on screen.
+// Line breaks in a cell break the line, as on screen and in every export.
 QString printable(const QString &text)
 {
-    QString t = leftWhole(text, WeekDrawing::maxChars);
-    t.replace(u'\n', QChar::LineSeparator);
-    t.remove(u'\r');
-    return t;
+    const QChar lineSeparator(QChar::LineSeparator);
+    return LineBreaks::replaced(leftWhole(text, WeekDrawing::maxChars),
+                                QStringView(&lineSeparator, 1));
 }
 
 // The largest size at which the whole text fits; failing that, as much of it as fits at the
