@@ -1,12 +1,15 @@
-// Writing the recovery copy of the sample week, which happens after every edit, with a raw
-// QSaveFile write of the same bytes as the floor and the save of file.txt beside it.
+// Writing the recovery copy, which the writer's thread does shortly after the edits: of the
+// sample week, and of a week with a megabyte in every lesson cell, each with a raw QSaveFile
+// write of the same bytes as the floor, and the save of file.txt beside it.
 
 #include "recovery/RecoveryCopy.h"
 #include "recovery/RecoveryStore.h"
 #include "timetable/TimetableFile.h"
+#include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -69,8 +72,41 @@ void BM_TimetableSave(benchmark::State &state)
     }
 }
 
+// Every lesson cell a megabyte, and one of them just emptied: the copy holds its base too.
+void BM_RecoveryWriteMegabyteWeek(benchmark::State &state)
+{
+    Week base = sampleWeek();
+    for (int k = TimetableLayout::fixedCols; k < TimetableLayout::cols; ++k)
+        for (int j = TimetableLayout::firstSlot; j <= TimetableLayout::lastSlot; ++j)
+            base.setText(k, j, QString(1024 * 1024, QLatin1Char('a' + (k + j) % 26)));
+    Week week = base;
+    week.setText(2, 1, QString());
+    const bool raw = state.range(0) != 0;
+    RecoveryStore store(scratch().path(), scratch().filePath(QStringLiteral("recovery")));
+    const QByteArray bytes = store.copyOf(base, week).toBytes();
+    const QString path = scratch().filePath(QStringLiteral("raw-large.json"));
+    for (auto _ : state) {
+        bool written = true;
+        if (raw) {
+            QSaveFile file(path);
+            written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                      file.commit();
+        } else {
+            written = store.write(base, week).ok();
+        }
+        if (!written) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    state.counters["MB"] = double(bytes.size()) / (1024 * 1024);
+    store.remove();
+    QFile::remove(path);
+}
+
 } // namespace
 
+BENCHMARK(BM_RecoveryWriteMegabyteWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawRecoveryWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimetableSave)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,8 @@
 # Зорвел's figures in one Markdown table, each next to its floor: start-up against an empty Qt
 # window, idle wake-ups before and after an edit, peak memory, the entry dialog with long lists,
 # the item files against raw file reads and writes, the grid painted with megabytes of text, the
-# exports, the week's PDF and picture beside saving its file, and the heap held by 1,000 undo
-# steps.
+# exports, the week's PDF and picture beside saving its file, the heap held by 1,000 undo
+# steps, and one edit in the window with a megabyte in every cell.
 #   tools/bench.sh [build folder]      (default: build-bench in the repository)
 # No figure is judged here: a slow one is printed like any other. The script fails only when a
 # part could not run at all; that part's rows then say why, and the rest is still printed.
@@ -71,7 +71,7 @@ say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
            empty_window bench_itemfile bench_entry bench_gridpaint bench_export bench_print \
-           undo_memory bench_recovery; } >>"$log" 2>&1; then
+           undo_memory bench_recovery bench_edit; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -323,6 +323,23 @@ if $have_x && start_wm; then
     stop "$app"
 fi
 
+# ---------------------------------------------------------------- a file.txt with 200 MB more
+# The export reads file.txt as the window does: only its cells are decoded, the rest counted.
+declare -A longfile
+say "a file.txt with 200 MB after its cells"
+seed "$work/plain" && seed "$work/long"
+yes 'a line typed after the last cell' | head -c 209715200 >>"$work/long/file.txt"
+for kind in plain long; do
+    if /usr/bin/time -f '%M %e' -o "$work/$kind.time" "$build/zorvel" --export "$work/$kind.csv" \
+        "$work/$kind" >>"$log" 2>&1; then
+        read -r kb seconds <"$work/$kind.time"
+        longfile[$kind]="$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }') $(awk -v s="$seconds" 'BEGIN { printf "%.0f", s * 1000 }')"
+    else
+        fail "long file.txt" "the export of $kind ended with an error"
+    fi
+done
+rm -f "$work/long/file.txt"
+
 # ---------------------------------------------------------------- Google Benchmark programs
 declare -A bm
 run_bench() { # program
@@ -356,6 +373,8 @@ say "bench_print"
 run_bench bench_print
 say "bench_recovery"
 run_bench bench_recovery
+say "bench_edit"
+run_bench bench_edit
 
 # ---------------------------------------------------------------- undo history
 declare -A undo
@@ -432,7 +451,15 @@ save=${bm[BM_SampleSave]:-}
 echo "| PDF of the sample week, in memory | $(ms "${bm[BM_SamplePdf]:-}" 2) | saving its file.txt: $(ms "$save" 2) | $( [ -n "${bm[BM_SamplePdf]:-}" ] && [ -n "$save" ] && ratio "${bm[BM_SamplePdf]}" "$save") |"
 echo "| PNG of the sample week at 200 dpi, in memory | $(ms "${bm[BM_SamplePng]:-}" 2) | saving its file.txt: $(ms "$save" 2) | drawing and PNG compression |"
 echo "| Drawing a week with a 10 MB cell (200 dpi page) | $(ms "${bm[BM_Draw10MbCell]:-}" 2) | the sample week: $(ms "${bm[BM_DrawSample]:-}" 2) | $( [ -n "${bm[BM_Draw10MbCell]:-}" ] && ratio "${bm[BM_Draw10MbCell]}" "${bm[BM_DrawSample]:-0}") |"
-echo "| Recovery copy of the sample week, written after every edit | $(ms "${bm[BM_RecoveryWrite]:-}" 3) | raw QSaveFile write of its bytes: $(ms "${bm[BM_RawRecoveryWrite]:-}" 3) | $( [ -n "${bm[BM_RecoveryWrite]:-}" ] && ratio "${bm[BM_RecoveryWrite]}" "${bm[BM_RawRecoveryWrite]:-0}"); saving file.txt: $(ms "${bm[BM_TimetableSave]:-}" 3) |"
+read -r longMb longMs <<<"${longfile[long]:-}"
+read -r plainMb plainMs <<<"${longfile[plain]:-}"
+echo "| Export (.csv) from a file.txt with 200 MB after its cells: peak memory / time | $(mb "${longMb:-}") / $(ms "${longMs:-}" 0) | the sample's export: $(mb "${plainMb:-}") / $(ms "${plainMs:-}" 0) | the file's bytes are read once, its cells alone decoded |"
+big=${bm[BM_EditMegabyteWeek]:-}
+echo "| An edit (Del) in the window, 84 lesson cells of 1 MB each, to its return | $(ms "$big" 3) | the same edit on a bare grid: $(ms "${bm[BM_EditMegabyteWeekBareGrid]:-}" 3) | goal < 20 ms: $( [ -n "$big" ] && awk -v t="$big" 'BEGIN { print (t < 20) ? "met" : "not met" }' || na) |"
+small=${bm[BM_EditSample]:-}
+echo "| An edit (Del) in the window, sample week, to its return | $(ms "$small" 3) | the same edit on a bare grid: $(ms "${bm[BM_EditSampleBareGrid]:-}" 3) | goal < 1 ms: $( [ -n "$small" ] && awk -v t="$small" 'BEGIN { print (t < 1) ? "met" : "not met" }' || na) |"
+echo "| Recovery copy of the sample week, written on its own thread 300 ms after an edit | $(ms "${bm[BM_RecoveryWrite]:-}" 3) | raw QSaveFile write of its bytes: $(ms "${bm[BM_RawRecoveryWrite]:-}" 3) | $( [ -n "${bm[BM_RecoveryWrite]:-}" ] && ratio "${bm[BM_RecoveryWrite]}" "${bm[BM_RawRecoveryWrite]:-0}"); saving file.txt: $(ms "${bm[BM_TimetableSave]:-}" 3) |"
+echo "| Recovery copy of the 84 × 1 MB week (84 MB), on its own thread | $(ms "${bm[BM_RecoveryWriteMegabyteWeek/0]:-}" 1) | raw QSaveFile write of its bytes: $(ms "${bm[BM_RecoveryWriteMegabyteWeek/1]:-}" 1) | $( [ -n "${bm[BM_RecoveryWriteMegabyteWeek/0]:-}" ] && ratio "${bm[BM_RecoveryWriteMegabyteWeek/0]}" "${bm[BM_RecoveryWriteMegabyteWeek/1]:-0}"); no edit waits for it |"
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo
