@@ -2,7 +2,8 @@
 # One user's journey with the real program on a real X server: edit a lesson, save, end,
 # start again; then Cancel and the close box, which write nothing; a lesson typed and clicked
 # on through the lists of matching entries; minimised windows that come back; undo, Del and a
-# drag; two copies on one folder; a start with a folder.
+# drag; two copies on one folder; a start with a folder; the recovery copy after kill -9 and
+# after the close box, and a restore over a file another copy saved meanwhile.
 #   journey.sh <zorvel binary> <sample folder>
 set -euo pipefail
 
@@ -497,6 +498,7 @@ recovery_journey() {
     start
     lesson 4 4 "Geometry"
     wait_copies 1
+    sleep 0.5                     # past the 300 ms after which an edit is in the copy
     kill -9 "$app"
     wait "$app" 2>/dev/null || true
     app=
@@ -542,6 +544,49 @@ PY
     app=
     cmp "$work/file.txt" "$work/before-close.txt" || fail "Нет changed file.txt"
     wait_copies 0
+
+    # --- two copies: A deletes Monday 1 and is killed, B deletes Tuesday 1 and saves; Да
+    # takes back A's deletion and keeps B's save ---
+    cp "$work/original.txt" "$work/file.txt"
+    start_copy
+    local a_app=$copy_app a_main=$copy_main
+    main=$a_main
+    focus "$main"
+    read -r x y < <(cell 2 1)
+    xdotool mousemove --window "$main" "$x" "$y" click 1
+    sleep 0.2
+    keys Delete
+    start_copy
+    local b_app=$copy_app b_main=$copy_main
+    main=$b_main
+    focus "$main"
+    read -r x y < <(cell 4 1)
+    xdotool mousemove --window "$main" "$x" "$y" click 1
+    sleep 0.2
+    keys Delete
+    save
+    end_copy "$b_app" "$b_main"
+    wait_copies 1                 # A's, written once its edit settled
+    sleep 0.5
+    kill -9 "$a_app"
+    wait "$a_app" 2>/dev/null || true
+    cp "$work/file.txt" "$work/by-b.txt"
+    start_asked
+    focus "$(wait_window "Зорвел v 0.1")"
+    keys Return                   # Да
+    wait_gone "Зорвел v 0.1"
+    cmp "$work/file.txt" "$work/by-b.txt" || fail "the restore wrote file.txt"
+    focus "$main"
+    save
+    wait_copies 0
+    # Monday 1 is lines 16 and 23, Tuesday 1 lines 30 and 37: both emptied, nothing else.
+    changed_lines "$work/original.txt" "$work/file.txt" 16= 23= 30= 37= ||
+        fail "the restore lost the other copy's save, or A's deletion"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program ended with an error"
+    app=
 }
 recovery_journey
 
