@@ -382,10 +382,10 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
             const QString changed =
                 QLocale(QLocale::Russian)
                     .toString(QFileInfo(TimetableFile::fileName()).lastModified(),
-                              QStringLiteral("d MMMM yyyy г. HH:mm"));
+                              QStringLiteral("HH:mm d MMMM yyyy г."));
             expected.replace(
                 QStringLiteral(" Восстановить"),
-                QStringLiteral(" Файл расписания изменён после этой копии, в %1. Восстановить")
+                QStringLiteral(" Файл расписания изменён после этой копии, в %1 Восстановить")
                     .arg(changed));
         }
         QCOMPARE(offers.first().text, expected);

@@ -23,6 +23,13 @@ QString shownTime(const QDateTime &time)
         .toString(time.toLocalTime(), QStringLiteral("d MMMM yyyy г. HH:mm"));
 }
 
+// "в 15:30 24 декабря 2025 г.": the hour first, as the sentence says "в" before it.
+QString shownHourAndDay(const QDateTime &time)
+{
+    return QLocale(QLocale::Russian)
+        .toString(time.toLocalTime(), QStringLiteral("HH:mm d MMMM yyyy г."));
+}
+
 } // namespace
 
 RecoveryController::RecoveryController(FlexGrid *grid, StatusLine *status, QObject *parent)
@@ -141,8 +148,8 @@ QString RecoveryController::offerText(const RecoveryStore::Opened &opened,
             QStringLiteral(" Они сделаны на другом компьютере («%1»).").arg(opened.otherComputer);
     if (merge.fileChanged()) {
         const QFileInfo file(TimetableFile::fileName());
-        text += file.exists() ? QStringLiteral(" Файл расписания изменён после этой копии, в %1.")
-                                    .arg(shownTime(file.lastModified()))
+        text += file.exists() ? QStringLiteral(" Файл расписания изменён после этой копии, в %1")
+                                    .arg(shownHourAndDay(file.lastModified()))
                               : QStringLiteral(" Файл расписания изменён после этой копии.");
     }
     return text + QStringLiteral(" Восстановить их?");
