@@ -276,7 +276,8 @@ void tst_print::lineBreakBreaksEverywhere()
     Week week = sampleWeek();
     week.setLesson(1, 1, Lesson(text, QStringLiteral("101")));
 
-    const WeekDrawing::Cell &cell = pdfLayout(week).cell(Week::subjectCol(1), 1);
+    const WeekDrawing::Layout layout = pdfLayout(week);
+    const WeekDrawing::Cell &cell = layout.cell(Week::subjectCol(1), 1);
     QCOMPARE(cell.lines.size(), 2);
     QCOMPARE(cell.text,
              QStringLiteral("Физика") + QChar(QChar::LineSeparator) + QStringLiteral("лекция"));
