@@ -31,7 +31,9 @@ template <typename Put> void jsonString(const QString &text, Put put)
         for (const int shift : {12, 8, 4, 0})
             put(hex[(c >> shift) & 0xf]);
     };
-    const char16_t *data = reinterpret_cast<const char16_t *>(text.utf16());
+    // constData, not utf16: utf16 may reallocate a null or literal string in place, and the
+    // writer's thread reads strings that the grid's week shares.
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype size = text.size();
     put('"');
     for (qsizetype i = 0; i < size; ++i) {

@@ -92,7 +92,7 @@ void readCells(const QByteArray &bytes, TextEncoding encoding, TimetableFile::Lo
         items = cells;
         loaded.itemsRead = TimetableLayout::cells;
     } else if (loaded.itemsRead == TimetableLayout::cells && rest) {
-        const auto *chars = reinterpret_cast<const char16_t *>(text.utf16());
+        const auto *chars = reinterpret_cast<const char16_t *>(text.constData());
         loaded.extraLines = countLines(chars + readTo, text.size() - readTo) +
                             countLines(bytes.constData() + head, bytes.size() - head);
     }
