@@ -587,6 +587,46 @@ PY
     keys Return
     wait "$app" || fail "the program ended with an error"
     app=
+
+    # --- one user: an edit left by the close box, Esc at the next start keeps it, the slot is
+    # filled otherwise and saved; at the start after, Да and then Нет for that slot keep the
+    # save ---
+    start
+    lesson 6 5 "Algebra"
+    wait_copies 1
+    wmctrl -i -c "$main"
+    wait "$app" || fail "the program ended with an error"
+    app=
+    start_asked
+    focus "$(wait_window "Зорвел v 0.1")"
+    keys Escape                   # not now: the copy stays
+    wait_gone "Зорвел v 0.1"
+    focus "$main"
+    lesson 6 5 "Biology"
+    save
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program ended with an error"
+    app=
+    wait_copies 1
+    cp "$work/file.txt" "$work/redone.txt"
+    start_asked
+    focus "$(wait_window "Зорвел v 0.1")"
+    keys Return                   # Да to the copy
+    sleep 0.5
+    focus "$(wait_window "Зорвел v 0.1")"
+    keys Tab space                # Нет to the copy's lesson in the slot both changed
+    wait_gone "Зорвел v 0.1"
+    wait_copies 0
+    focus "$main"
+    save
+    cmp "$work/file.txt" "$work/redone.txt" || fail "a later Да undid the work saved after Esc"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program ended with an error"
+    app=
 }
 recovery_journey
 
