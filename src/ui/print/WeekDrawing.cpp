@@ -3,6 +3,7 @@
 #include "colours/RgbColour.h"
 #include "colours/SubjectPalette.h"
 #include "shared/AppFont.h"
+#include "shared/ShortText.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QChar ellipsis(0x2026);
 constexpr Rgb headingBackground{0xe8e8e8};
 constexpr Rgb gridColour{0x606060};
 constexpr qreal pointStep = 0.5;
@@ -69,18 +69,11 @@ bool fits(const QString &text, qreal pointSize, bool bold, bool anywhere, const 
     return layOut(layout, room, anywhere);
 }
 
-// The first `n` code units, one fewer where the cut would split a character in two.
-QString leftWhole(const QString &text, qsizetype n)
+// The text as drawn: at most `maxChars` of it, with "…" where it was cut; line breaks in a cell
+// break the line, as on screen.
+QString printable(const QString &text, qsizetype maxChars)
 {
-    if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate())
-        --n;
-    return text.left(n);
-}
-
-// Line breaks in a cell break the line, as on screen.
-QString printable(const QString &text)
-{
-    QString t = leftWhole(text, WeekDrawing::maxChars);
+    QString t = ShortText::of(text, maxChars, ShortText::Lines::Keep);
     t.replace(u'\n', QChar::LineSeparator);
     t.remove(u'\r');
     return t;
@@ -91,9 +84,8 @@ QString printable(const QString &text)
 void fit(WeekDrawing::Cell &cell, const QString &full, qreal from, QPaintDevice *device)
 {
     const QSizeF room = cell.textRect.size();
-    const QString text = printable(full);
+    const QString whole = printable(full, WeekDrawing::maxChars);
     const bool cut = full.size() > WeekDrawing::maxChars;
-    const QString whole = cut ? text + ellipsis : text;
     for (const bool anywhere : {false, true}) {
         for (qreal size = from; size >= WeekDrawing::minPointSize; size -= pointStep) {
             if (fits(whole, size, cell.bold, anywhere, room, device)) {
@@ -108,16 +100,17 @@ void fit(WeekDrawing::Cell &cell, const QString &full, qreal from, QPaintDevice 
     cell.pointSize = WeekDrawing::minPointSize;
     cell.shortened = true;
     cell.anywhere = true;
-    qsizetype lo = 0; // text.left(lo) + "…" fits (or lo is 0)
-    qsizetype hi = text.size();
+    // Shorter than anything tried above: every length gets its "…".
+    qsizetype lo = 0; // printable(full, lo) fits (or lo is 0)
+    qsizetype hi = qMin<qsizetype>(full.size(), WeekDrawing::maxChars) - 1;
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (fits(leftWhole(text, mid) + ellipsis, cell.pointSize, cell.bold, true, room, device))
+        if (fits(printable(full, mid), cell.pointSize, cell.bold, true, room, device))
             lo = mid;
         else
             hi = mid - 1;
     }
-    cell.text = leftWhole(text, lo).trimmed() + ellipsis;
+    cell.text = printable(full, lo);
     if (lo == 0 && !fits(cell.text, cell.pointSize, cell.bold, true, room, device))
         cell.text.clear(); // a cell too small for even "…"
 }
