@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -418,11 +419,19 @@ void CommandLineTest::exportsWithoutAWindow()
         QVERIFY2(messages.contains(err.replace(QLatin1Char('@'), root)), qPrintable(messages));
     QVERIFY(program.readAllStandardOutput().isEmpty());
 
-    // Only the export was written: file.txt and the rest are as they were.
+    // Only the export was written: file.txt and the rest are as they were. A calendar gives its
+    // group (the last argument) an id, which the group's settings keep.
     QMap<QString, QByteArray> after = everything(root);
     if (!file.isEmpty()) {
         const QString written = QDir(root).filePath(file);
         QVERIFY2(after.remove(written) == 1, qPrintable(written));
+        if (file.endsWith(u".ics"_s)) {
+            const QString settings =
+                QDir(QDir(root).filePath(from)).filePath(arguments.last() + u"/zorvel.ini"_s);
+            const QString kept = QString::fromUtf8(after.take(QDir::cleanPath(settings)));
+            static const QRegularExpression id(u"^\\[group\\]\nid=[0-9a-f-]{36}\n$"_s);
+            QVERIFY2(id.match(kept).hasMatch(), qPrintable(kept));
+        }
         if (!summary.isEmpty()) {
             QProcess reader;
             reader.start(u"/usr/bin/python3"_s,

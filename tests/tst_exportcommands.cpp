@@ -1,6 +1,7 @@
 // The calendar, web page and table items: what they ask, what they write, what they say.
 #include "colours/SubjectPalette.h"
 #include "export/ExportCommands.h"
+#include "settings/GroupSettings.h"
 #include "shared/DateRangeDialog.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
@@ -58,12 +59,14 @@ private:
 
     std::unique_ptr<ScratchFolder> m_dir;
     std::unique_ptr<BoxScript> m_boxes;
+    GroupSettings m_settings;
 };
 
 void ExportCommandsTest::init()
 {
     m_dir = std::make_unique<ScratchFolder>();
     m_boxes = std::make_unique<BoxScript>();
+    m_settings = GroupSettings::load(m_dir->path());
 }
 
 void ExportCommandsTest::cleanup()
@@ -74,8 +77,9 @@ void ExportCommandsTest::cleanup()
 
 bool ExportCommandsTest::run(Kind kind, const Week &week)
 {
-    ExportCommands commands([week] { return week; }, [this] { return m_dir->path(); },
-                            [] { return now; });
+    ExportCommands commands([week] { return week; },
+                            [week] { return SubjectPalette::assign(week); },
+                            [this] { return m_dir->path(); }, &m_settings, [] { return now; });
     switch (kind) {
     case Kind::Calendar:
         return commands.exportCalendar();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "colours/SubjectPalette.h"
+
 #include <QObject>
 #include <functional>
 
 class ExportCommands;
 class FileMenu;
+class GroupSettings;
 class PrintCommands;
 class QAction;
 class QWidget;
@@ -18,8 +21,11 @@ class OutputActions : public QObject {
 public:
     using WeekSource = std::function<Week()>;
     using FolderSource = std::function<QString()>;
+    using ColourSource = std::function<SubjectPalette::Assignment()>;
 
-    OutputActions(FileMenu *menu, WeekSource week, FolderSource folder, QWidget *window);
+    // `settings` are the open group's and outlive the actions.
+    OutputActions(FileMenu *menu, WeekSource week, ColourSource colours, FolderSource folder,
+                  GroupSettings *settings, QWidget *window);
     ~OutputActions() override;
 
 private:

@@ -1,7 +1,6 @@
 #include "print/WeekDrawing.h"
 
 #include "colours/RgbColour.h"
-#include "colours/SubjectPalette.h"
 #include "shared/AppFont.h"
 #include "shared/ShortText.h"
 
@@ -152,9 +151,11 @@ bool slotIsEmpty(const Week &week, int slot)
 
 } // namespace
 
-WeekDrawing::WeekDrawing(const Week &week, const QString &title)
+WeekDrawing::WeekDrawing(const Week &week, const QString &title,
+                         const SubjectPalette::Assignment &colours)
     : m_week(week)
     , m_title(title)
+    , m_colours(colours)
 {
 }
 
@@ -201,7 +202,6 @@ WeekDrawing::Layout WeekDrawing::layout(const QRectF &pageRect, QPaintDevice *de
     }
     const qreal gridTop = title.rect.bottom();
     const qreal gridHeight = pageRect.bottom() - gridTop;
-    const SubjectPalette::Assignment colours = SubjectPalette::assign(m_week);
 
     qreal x = pageRect.left();
     for (int col = 0; col < TimetableLayout::cols; ++col) {
@@ -219,7 +219,7 @@ WeekDrawing::Layout WeekDrawing::layout(const QRectF &pageRect, QPaintDevice *de
                 cell.background = headingBackground;
             else if (day > 0)
                 cell.background =
-                    SubjectPalette::colourOf(colours, m_week.lesson(day, row).subjectCell());
+                    SubjectPalette::colourOf(m_colours, m_week.lesson(day, row).subjectCell());
             fit(cell, m_week.text(col, row), cellPointSize, device);
             finish(cell, device);
             result.cells.append(cell);

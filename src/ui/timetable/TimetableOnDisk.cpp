@@ -4,12 +4,16 @@
 #include "shared/FileReason.h"
 #include "timetable/Week.h"
 
+#include <QDir>
+
 TimetableFile::Loaded TimetableOnDisk::load()
 {
     TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
     m_encoding = loaded.encoding;
     m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
     m_onDisk = loaded.fingerprint;
+    m_settings = GroupSettings::load(QDir::currentPath());
+    m_colours = SubjectColours::read(m_settings, loaded.week);
     return loaded;
 }
 
@@ -35,4 +39,12 @@ bool TimetableOnDisk::save(const Week &week)
     }
     m_replaceUnread = false;
     return true;
+}
+
+void TimetableOnDisk::keepSettings()
+{
+    m_colours.writeTo(m_settings);
+    const Outcome kept = m_settings.keep();
+    if (!kept.ok())
+        Boxes::error(kept.reason());
 }

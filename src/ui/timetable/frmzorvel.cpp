@@ -104,7 +104,7 @@ void frmzorvel::createGrid()
     MS->setGeometry(Twips::rect(Geometry::gridLeft, Geometry::gridTop, Geometry::gridWidth,
                                 Geometry::gridHeight));
     MS->fitRowsToHeight();
-    new GridColours(MS);
+    new GridColours(MS, &m_disk.colours());
     new TodayHighlighter(MS);
     connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
 }
@@ -197,7 +197,8 @@ void frmzorvel::createFolders()
     connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
     connect(m_folders, &FolderSwitcher::folderChanged, lblstatus, &StatusLine::setFolder);
     new OutputActions(
-        m_fileMenu, [this] { return MS->week(); }, &QDir::currentPath, this);
+        m_fileMenu, [this] { return MS->week(); }, [this] { return m_disk.colours().assignment(); },
+        &QDir::currentPath, &m_disk.settings(), this);
 }
 
 void frmzorvel::createRecovery()
@@ -262,10 +263,12 @@ void frmzorvel::Form_Load()
 
     // The report waits until the window is on screen, so the box stands over it; then, once it
     // is answered, the edits that a closed window or a crash left for this folder.
-    const QString report = loaded.report();
-    QTimer::singleShot(0, m_recovery, [this, report] {
-        if (!report.isEmpty())
-            Boxes::error(report);
+    const QStringList reports = QStringList{loaded.report(), m_disk.settingsNote()};
+    QTimer::singleShot(0, m_recovery, [this, reports] {
+        for (const QString &report : reports) {
+            if (!report.isEmpty())
+                Boxes::error(report);
+        }
         m_recovery->offer();
     });
 }
@@ -296,6 +299,7 @@ bool frmzorvel::prosave()
     m_recovery->saved(week);
     m_history->markSaved();
     Boxes::saved();
+    m_disk.keepSettings();
     return true;
 }
 
