@@ -31,6 +31,7 @@ private slots:
     void programAnswersWithItsExitCode();
     void exportsWithoutAWindow_data();
     void exportsWithoutAWindow();
+    void movedGroupKeepsItsEvents();
 
 private:
     QTemporaryDir m_root; // holds "groups/group 1", "-odd" and the file "plain.txt"
@@ -443,6 +444,55 @@ void CommandLineTest::exportsWithoutAWindow()
     }
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);
+}
+
+namespace {
+
+// Runs the program in `folder` to export its group's calendar to `file`; true when it did.
+bool exportCalendar(const QString &folder, const QString &file)
+{
+    QProcess program;
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(ZORVEL_BINARY),
+                  {u"--export"_s, file, u"--from"_s, u"2026-09-01"_s, u"--to"_s, u"2026-12-30"_s});
+    return program.waitForFinished() && program.exitStatus() == QProcess::NormalExit &&
+           program.exitCode() == 0;
+}
+
+// "events N, same M": what importing `second` over `first` replaces, by a real parser.
+QString sameEvents(const QString &first, const QString &second)
+{
+    QProcess reader;
+    reader.start(u"/usr/bin/python3"_s,
+                 {QStringLiteral(ZORVEL_PYTHON_DIR "/same_events.py"), first, second});
+    if (!reader.waitForFinished() || reader.exitCode() != 0)
+        return QString::fromUtf8(reader.readAllStandardError());
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// A group's calendar keeps its events' identities when its folder is moved or renamed; another
+// group with the same week gets identities of its own.
+void CommandLineTest::movedGroupKeepsItsEvents()
+{
+    QTemporaryDir scratch;
+    QDir root(scratch.path());
+    for (const QString &group : {u"ИВТ-21"_s, u"ИВТ-22"_s}) {
+        QVERIFY(root.mkdir(group));
+        ScratchFolder::copySample(root.filePath(group));
+    }
+
+    QVERIFY(exportCalendar(root.filePath(u"ИВТ-21"_s), root.filePath(u"before.ics"_s)));
+    QVERIFY(root.mkdir(u"архив"_s));
+    QVERIFY(root.rename(u"ИВТ-21"_s, u"архив/ИВТ-21 (2026)"_s));
+    QVERIFY(exportCalendar(root.filePath(u"архив/ИВТ-21 (2026)"_s), root.filePath(u"after.ics"_s)));
+    QVERIFY(exportCalendar(root.filePath(u"ИВТ-22"_s), root.filePath(u"other.ics"_s)));
+
+    QCOMPARE(sameEvents(root.filePath(u"before.ics"_s), root.filePath(u"after.ics"_s)),
+             u"events 12, same 12"_s);
+    QCOMPARE(sameEvents(root.filePath(u"before.ics"_s), root.filePath(u"other.ics"_s)),
+             u"events 12, same 0"_s);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,6 +51,7 @@ private slots:
     void calendarCancelledAtTheDates();
     void emptyWeekGivesNoCalendar();
     void unreadableTimesAreListedAfterTheExport();
+    void calendarOfAMovedGroupReplacesItsEvents();
     void dateDialogRefusesLastBeforeFirst();
     void windowFileMenuRunsEachOutput_data();
     void windowFileMenuRunsEachOutput();
@@ -232,6 +234,41 @@ void ExportCommandsTest::unreadableTimesAreListedAfterTheExport()
     QCOMPARE(m_boxes->count(), 3);
     QVERIFY2(m_boxes->last().text.contains(QStringLiteral("1")), qPrintable(m_boxes->last().text));
     QVERIFY(!m_boxes->last().saveFile);
+}
+
+// The first calendar gives the group its id; a calendar exported after the group's folder was
+// renamed replaces every event of the first, as a calendar program reads them.
+void ExportCommandsTest::calendarOfAMovedGroupReplacesItsEvents()
+{
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(QStringLiteral("ИВТ-21")));
+    QString group = dir.filePath(QStringLiteral("ИВТ-21"));
+    GroupSettings settings = GroupSettings::load(group);
+    const auto exportTo = [&](const QString &name) {
+        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+        m_boxes->choose(m_dir->file(name));
+        ExportCommands commands([] { return sampleWeek(); },
+                                [] { return SubjectPalette::assign(sampleWeek()); },
+                                [&group] { return group; }, &settings, [] { return now; });
+        return commands.exportCalendar();
+    };
+
+    QVERIFY(exportTo(QStringLiteral("before.ics")));
+    QVERIFY(!GroupSettings::load(group).groupId().isEmpty());
+    QVERIFY(dir.rename(QStringLiteral("ИВТ-21"), QStringLiteral("ИВТ-21 (2026)")));
+    group = dir.filePath(QStringLiteral("ИВТ-21 (2026)"));
+    settings = GroupSettings::load(group);
+    QVERIFY(exportTo(QStringLiteral("after.ics")));
+
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(ZORVEL_PYTHON_DIR "/same_events.py"),
+                  m_dir->file(QStringLiteral("before.ics")),
+                  m_dir->file(QStringLiteral("after.ics"))});
+    QVERIFY(reader.waitForFinished());
+    QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(),
+             QStringLiteral("events 12, same 12"));
 }
 
 void ExportCommandsTest::dateDialogRefusesLastBeforeFirst()
