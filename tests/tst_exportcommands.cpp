@@ -337,10 +337,10 @@ void ExportCommandsTest::windowFileMenuRunsEachOutput()
             QCOMPARE(action->shortcut(), QKeySequence(QKeySequence::Print));
     }
     QCOMPARE(captions,
-             (QStringList{QStringLiteral("Открыть папку…"), QStringLiteral("Недавние папки"),
-                          QStringLiteral("-"), QStringLiteral("Печать…"),
-                          QStringLiteral("Предварительный просмотр…"), QStringLiteral("-"),
-                          QStringLiteral("Сохранить как PDF…"),
+             (QStringList{QStringLiteral("Новая группа…"), QStringLiteral("Открыть папку…"),
+                          QStringLiteral("Недавние папки"), QStringLiteral("-"),
+                          QStringLiteral("Печать…"), QStringLiteral("Предварительный просмотр…"),
+                          QStringLiteral("-"), QStringLiteral("Сохранить как PDF…"),
                           QStringLiteral("Сохранить как изображение…"),
                           QStringLiteral("Экспорт в календарь (.ics)…"),
                           QStringLiteral("Экспорт веб-страницы (.html)…"),

@@ -64,11 +64,12 @@ void FileMenuTest::keepsOneOrderWhateverIsAddedWhen()
     file.addExportActions(actionsCaptioned(&window, {u"Экспорт в календарь (.ics)…"_s,
                                                      u"Экспорт веб-страницы (.html)…"_s,
                                                      u"Экспорт таблицы (.csv)…"_s}));
-    QCOMPARE(captions(file.menu()),
-             (QStringList{u"Открыть папку…"_s, u"Недавние папки"_s, u"-"_s, u"Печать…"_s,
-                          u"Предварительный просмотр…"_s, u"-"_s, u"Сохранить как PDF…"_s,
-                          u"Сохранить как изображение…"_s, u"Экспорт в календарь (.ics)…"_s,
-                          u"Экспорт веб-страницы (.html)…"_s, u"Экспорт таблицы (.csv)…"_s}));
+    QCOMPARE(
+        captions(file.menu()),
+        (QStringList{u"Новая группа…"_s, u"Открыть папку…"_s, u"Недавние папки"_s, u"-"_s,
+                     u"Печать…"_s, u"Предварительный просмотр…"_s, u"-"_s, u"Сохранить как PDF…"_s,
+                     u"Сохранить как изображение…"_s, u"Экспорт в календарь (.ics)…"_s,
+                     u"Экспорт веб-страницы (.html)…"_s, u"Экспорт таблицы (.csv)…"_s}));
 }
 
 void FileMenuTest::listsTheRecentFoldersByFullPath_data()

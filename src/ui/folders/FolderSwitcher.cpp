@@ -44,6 +44,23 @@ bool FolderSwitcher::open(const QString &folder)
     }
     if (!leaveCurrent())
         return false;
+    return enter(folder);
+}
+
+bool FolderSwitcher::openNew(const QString &folder, const std::function<Outcome()> &make)
+{
+    if (!leaveCurrent())
+        return false;
+    const Outcome made = make();
+    if (!made.ok()) {
+        Boxes::error(made.reason());
+        return false;
+    }
+    return enter(folder);
+}
+
+bool FolderSwitcher::enter(const QString &folder)
+{
     const QString left = QDir::currentPath();
     const Outcome entered = WorkFolder::enter(folder);
     if (!entered.ok()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folders/RecentFolders.h"
+#include "shared/Outcome.h"
 
 #include <QObject>
 #include <QString>
@@ -30,6 +31,9 @@ public:
     void openRecent(const QString &folder);
     // Makes `folder` the open one; false when the program stays where it was.
     bool open(const QString &folder);
+    // The same for a folder that `make` makes once the folder left is saved or given up; a
+    // failure to make it is told in a box, and the program stays where it was.
+    bool openNew(const QString &folder, const std::function<Outcome()> &make);
 
     static QString chooserTitle(); // "Открыть папку"
 
@@ -40,6 +44,7 @@ signals:
 
 private:
     bool leaveCurrent();
+    bool enter(const QString &folder);
 
     Window m_window;
     RecentFolders m_recent;

@@ -10,6 +10,7 @@
 #include "export/OutputActions.h"
 #include "folders/FileMenu.h"
 #include "folders/FolderSwitcher.h"
+#include "folders/NewGroupCommand.h"
 #include "recovery/RecoveryController.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
@@ -193,6 +194,9 @@ void frmzorvel::createFolders()
     window.save = [this] { return prosave(); };
     window.load = [this] { Form_Load(); };
     m_folders = new FolderSwitcher(window, RecentFolders(), this);
+    connect(
+        m_fileMenu, &FileMenu::newGroupRequested, m_folders,
+        [command = NewGroupCommand(m_folders, &QDir::currentPath)]() mutable { command.run(); });
     connect(m_fileMenu, &FileMenu::openFolderRequested, m_folders, &FolderSwitcher::chooseFolder);
     connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
     connect(m_folders, &FolderSwitcher::folderChanged, lblstatus, &StatusLine::setFolder);
