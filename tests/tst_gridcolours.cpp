@@ -3,6 +3,7 @@
 // the current cell still plain to see over a tint.
 #include "colours/SubjectPalette.h"
 #include "edit/EditHistory.h"
+#include "support/BoxScript.h"
 #include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
@@ -12,6 +13,7 @@
 #include "timetable/Week.h"
 #include "timetable/frmzorvel.h"
 
+#include <QDir>
 #include <QMap>
 #include <QPalette>
 #include <QTest>
@@ -99,6 +101,7 @@ private slots:
     void subjectKeepsItsColour_data();
     void subjectKeepsItsColour();
     void coloursAreKeptAtASave();
+    void coloursThatCannotBeKeptAreToldOnce();
     void tintedTextIsDark_data();
     void tintedTextIsDark();
     void currentCellIsFramed_data();
@@ -317,6 +320,39 @@ void GridColoursTest::coloursAreKeptAtASave()
     QCOMPARE(QColor(paintedBackgrounds(grid()).value({monday, 5})),
              toColor(*SubjectPalette::colourOf(SubjectPalette::assign(sampleWeek()),
                                                QStringLiteral("Англ. язык"))));
+}
+
+// A folder in the settings file's place: said after the load, and after the first save that
+// cannot keep the colours, which still follow every change while the folder is open.
+void GridColoursTest::coloursThatCannotBeKeptAreToldOnce()
+{
+    QVERIFY(QDir(m_sample->dir()->path()).mkdir(QStringLiteral("zorvel.ini")));
+    BoxScript *boxes = m_sample->boxes();
+    boxes->clear();
+    QVERIFY(m_sample->start());
+    QTRY_COMPARE(boxes->count(), 1);
+    QVERIFY2(boxes->last().text.contains(QStringLiteral("на его месте находится папка")),
+             qPrintable(boxes->last().text));
+
+    const auto saveAfter = [this](const QList<CellEdit> &edit) {
+        m_sample->boxes()->clear();
+        grid()->applyChanges(edit, ChangeKind::Lesson);
+        QVERIFY(m_sample->window()->prosave());
+    };
+    saveAfter({{monday, 5, QStringLiteral("География - лекция")}});
+    QCOMPARE(boxes->count(), 2);
+    QCOMPARE(boxes->calls().at(0).text, QStringLiteral("Сохранено"));
+    QVERIFY2(boxes->last().text.contains(QStringLiteral("но в ней не записаны")),
+             qPrintable(boxes->last().text));
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QRgb geography = paintedBackgrounds(grid()).value({monday, 5});
+
+    saveAfter({{wednesday, 3, QString()}, {wednesday + 1, 3, QString()}});
+    QCOMPARE(boxes->count(), 1); // "Сохранено" alone
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    QCOMPARE(paintedBackgrounds(grid()).value({monday, 5}), geography);
 }
 
 void GridColoursTest::tintedTextIsDark_data()
