@@ -56,6 +56,7 @@ void FileMenuTest::keepsOneOrderWhateverIsAddedWhen()
                   RecentFolders(dir.filePath(u"zorvel.conf"_s)));
     QCOMPARE(captions(window.menuBar()), (QStringList{u"&Меню"_s, u"&Файл"_s, u"&Правка"_s}));
     QCOMPARE(file.openFolderAction()->shortcut(), QKeySequence(u"Ctrl+O"_s));
+    QCOMPARE(file.newGroupAction()->shortcut(), QKeySequence(u"Ctrl+N"_s));
 
     // The exports may come before the print commands; each goes to its own place.
     file.addExportActions(

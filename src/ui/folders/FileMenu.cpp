@@ -22,6 +22,7 @@ FileMenu::FileMenu(QMenuBar *bar, QAction *after, const RecentFolders &recent, Q
 
     mnunewgroup = mnufile->addAction(QStringLiteral("Новая группа…"));
     mnunewgroup->setObjectName(QStringLiteral("mnunewgroup"));
+    mnunewgroup->setShortcut(QKeySequence::New);
     connect(mnunewgroup, &QAction::triggered, this, &FileMenu::newGroupRequested);
 
     mnuopenfolder = mnufile->addAction(QStringLiteral("Открыть папку…"));

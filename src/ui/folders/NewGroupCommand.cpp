@@ -20,8 +20,8 @@ QString NewGroupCommand::title()
 
 QString NewGroupCommand::question(const QString &parent)
 {
-    return QStringLiteral("Имя папки новой группы. Папка появится в %1, в неё перейдут списки "
-                          "и заголовки расписания, без занятий.")
+    return QStringLiteral("Новая папка появится в %1.\nВ неё перейдут списки и заголовки "
+                          "расписания, без занятий.\nИмя папки новой группы:")
         .arg(FileReason::path(parent));
 }
 
