@@ -14,7 +14,6 @@
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cmath>
 
 namespace {
 
@@ -48,11 +47,12 @@ constexpr qsizetype headerChars = 255; // the header's limit, its codes included
 constexpr qsizetype sheetNameChars = 31;
 const QChar ellipsis(0x2026);
 
-// The text's lines, each split into its words.
+// The text's lines, each split into its words; of a text longer than a cell holds, what the
+// cell keeps.
 QList<QStringList> paragraphs(const QString &text)
 {
     QList<QStringList> out;
-    QString t = text;
+    QString t = text.left(WorkbookWriter::maxCellChars);
     t.remove(u'\r');
     for (const QString &line : t.split(u'\n'))
         out.append(line.split(u' ', Qt::SkipEmptyParts));
