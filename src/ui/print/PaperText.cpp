@@ -83,25 +83,35 @@ QStringList pieces(const QString &word, qreal width, const Measure &measure)
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
     for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary())
         ends.append(b);
+    // Whether the piece from `start` to the boundary ends.at(i) fits, with its hyphen unless it
+    // ends the word.
+    const auto fits = [&](qsizetype start, int i) {
+        const QString piece = word.mid(start, ends.at(i) - start);
+        return measure.width(i + 1 == ends.size() ? piece : withHyphen(piece)) <= width + hair;
+    };
     QStringList out;
     qsizetype start = 0;
-    int next = 0; // index into ends of the first boundary after start
-    while (start < word.size()) {
-        const QString rest = word.mid(start);
-        if (measure.width(rest) <= width + hair) {
-            out.append(rest);
-            break;
+    int first = 0; // the first boundary after start
+    while (first < ends.size()) {
+        // Widths grow with the piece: gallop to a boundary that does not fit, then halve.
+        int good = first; // fits, or is the one character every piece takes
+        int step = 1;
+        while (good + step < ends.size() && fits(start, good + step)) {
+            good += step;
+            step *= 2;
         }
-        qsizetype end = ends.at(next++);
-        while (next < ends.size() &&
-               measure.width(withHyphen(word.mid(start, ends.at(next) - start))) <= width + hair)
-            end = ends.at(next++);
-        if (end >= word.size()) { // only the hyphen made it too wide: the word ends here
-            out.append(rest);
-            break;
+        int bad = qMin(good + step, int(ends.size())); // does not fit, or past the end
+        while (bad - good > 1) {
+            const int mid = (good + bad) / 2;
+            if (fits(start, mid))
+                good = mid;
+            else
+                bad = mid;
         }
-        out.append(withHyphen(word.mid(start, end - start)));
-        start = end;
+        const QString piece = word.mid(start, ends.at(good) - start);
+        out.append(good + 1 == ends.size() ? piece : withHyphen(piece));
+        start = ends.at(good);
+        first = good + 1;
     }
     return out;
 }
@@ -250,7 +260,13 @@ PaperText::Block PaperText::fit(const QString &text, const QRectF &room, qreal f
     if (words(t).isEmpty())
         return block;
 
-    const int steps = int(std::floor((from - minPointSize) / pointStep + hair));
+    // A word too wide even at the smallest size rules out every size: no need to try them.
+    const Measure smallest(minPointSize, device, bold);
+    bool someSizeMayFit = true;
+    for (const QString &word : words(t))
+        someSizeMayFit = someSizeMayFit && smallest.width(word) <= room.width() + hair;
+    const int steps =
+        someSizeMayFit ? int(std::floor((from - minPointSize) / pointStep + hair)) : -1;
     for (int i = 0; i <= steps; ++i) {
         const qreal size = from - i * pointStep;
         const Measure measure(size, device, bold);
@@ -263,7 +279,7 @@ PaperText::Block PaperText::fit(const QString &text, const QRectF &room, qreal f
     }
     // Not even the smallest size holds every word on a line: break those too wide, and cut
     // what the height cannot hold.
-    const Measure measure(minPointSize, device, bold);
+    const Measure &measure = smallest;
     QStringList texts = layOut(t, room.width(), measure, true, &block.broken);
     if (!fitsHeight(texts, room.height(), measure)) {
         texts = shortened(texts, room.size(), measure);
