@@ -31,6 +31,8 @@ class WorkbookTest : public QObject {
 private slots:
     void sampleIsAWorkbook();
     void noSheetsIsNoWorkbook();
+    void anyTitleMakesAWorkbook_data();
+    void anyTitleMakesAWorkbook();
     void failureSaysWhereAndWhy_data();
     void failureSaysWhereAndWhy();
     void fullDiskForTheScratchSaysSo();
@@ -57,6 +59,25 @@ void WorkbookTest::noSheetsIsNoWorkbook()
     QVERIFY(result.bytes.isEmpty());
     QCOMPARE(result.reason,
              QStringLiteral("Не удалось составить книгу Excel: в ней нет ни одной недели."));
+}
+
+void WorkbookTest::anyTitleMakesAWorkbook_data()
+{
+    // The page header holds 255 characters at most, an ampersand there taking two.
+    QTest::addColumn<QString>("title");
+    QTest::newRow("ampersands") << QStringLiteral("ИВТ-21 & ИВТ-22 &P &&");
+    QTest::newRow("longer than a header") << QString(300, u'ж');
+    QTest::newRow("ampersands past the limit") << QString(200, u'&');
+    QTest::newRow("a line break") << QStringLiteral("ИВТ-21\nвесна");
+    QTest::newRow("a two-part character at the cut")
+        << QString(252, u'ж') + QString::fromUcs4(U"\U0001F4DA\U0001F4DA");
+}
+
+void WorkbookTest::anyTitleMakesAWorkbook()
+{
+    QFETCH(QString, title);
+    const WorkbookWriter::Result result = WorkbookWriter::write(sampleSheets(), title);
+    QVERIFY2(result.ok(), qPrintable(result.reason));
 }
 
 void WorkbookTest::failureSaysWhereAndWhy_data()
