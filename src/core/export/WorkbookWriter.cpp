@@ -4,6 +4,8 @@
 #include "export/ExportFile.h"
 #include "export/LessonRuns.h"
 #include "shared/FileReason.h"
+#include "shared/ShortText.h"
+#include "shared/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +14,6 @@
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
-
-#include <cerrno>
 
 namespace {
 
@@ -45,7 +45,6 @@ constexpr int paperA4 = 9;
 constexpr double marginInches = 0.4;
 constexpr qsizetype headerChars = 255; // the header's limit, its codes included
 constexpr qsizetype sheetNameChars = 31;
-const QChar ellipsis(0x2026);
 
 // The text's lines, each split into its words; of a text longer than a cell holds, what the
 // cell keeps.
@@ -118,10 +117,8 @@ QByteArray cellText(const QString &text)
 {
     if (text.size() <= WorkbookWriter::maxCellChars)
         return text.toUtf8();
-    qsizetype n = WorkbookWriter::maxCellChars - 1;
-    if (text.at(n - 1).isHighSurrogate())
-        --n;
-    return (text.left(n) + ellipsis).toUtf8();
+    // One place left for the "…".
+    return ShortText::of(text, WorkbookWriter::maxCellChars - 1, ShortText::Lines::Keep).toUtf8();
 }
 
 // The title in the page header: centred, its ampersands doubled (a single one starts a code),
@@ -136,16 +133,17 @@ QByteArray headerText(const QString &title)
     QString escaped = flat;
     escaped.replace(u'&', QStringLiteral("&&"));
     if (escaped.size() > room) {
-        escaped.clear();
-        for (const QChar c : flat) {
-            const QString piece = c == u'&' ? QStringLiteral("&&") : QString(c);
-            if (escaped.size() + piece.size() + 1 > room) // one place left for the "…"
+        // As many of the title's characters as fit escaped, one place left for the "…".
+        qsizetype kept = 0;
+        qsizetype used = 0;
+        for (; kept < flat.size(); ++kept) {
+            const qsizetype piece = flat.at(kept) == u'&' ? 2 : 1;
+            if (used + piece + 1 > room)
                 break;
-            escaped += piece;
+            used += piece;
         }
-        if (!escaped.isEmpty() && escaped.back().isHighSurrogate())
-            escaped.chop(1);
-        escaped += ellipsis;
+        escaped = ShortText::of(flat, kept, ShortText::Lines::Keep);
+        escaped.replace(u'&', QStringLiteral("&&"));
     }
     return (centre + escaped).toUtf8();
 }
@@ -372,7 +370,7 @@ QString libraryReason(lxw_error error, int systemError)
 {
     const QString library = QStringLiteral("ошибка библиотеки xlsxwriter: %1")
                                 .arg(QString::fromUtf8(lxw_strerror(error)));
-    return FileReason::systemReason(library,
+    return FileReason::systemReason(library, systemError,
                                     systemError != 0 ? qt_error_string(systemError) : QString());
 }
 
@@ -390,11 +388,12 @@ QByteArray build(const QList<WorkbookWriter::Sheet> &sheets, const QString &titl
         *why = QStringLiteral("нет временной папки %1").arg(FileReason::path(folder));
         return QByteArray();
     }
+    SystemError::clear();
     QTemporaryDir scratch(QDir(folder).filePath(QStringLiteral("zorvel-xlsx-XXXXXX")));
     if (!scratch.isValid()) {
         *why = FileReason::systemReason(
             QStringLiteral("не удалось создать временную папку в %1").arg(FileReason::path(folder)),
-            scratch.errorString());
+            SystemError::last(), scratch.errorString());
         return QByteArray();
     }
     const QString path = scratch.filePath(QStringLiteral("week.xlsx"));
@@ -432,9 +431,9 @@ QByteArray build(const QList<WorkbookWriter::Sheet> &sheets, const QString &titl
         }
         writeSheet(worksheet, sheet.week, title, colourOf, formats, steps);
     }
-    errno = 0;
+    SystemError::clear();
     const lxw_error closed = workbook_close(workbook); // also frees it, whatever went before
-    const int systemError = errno;
+    const int systemError = SystemError::last();
     if (steps.error() != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
         const bool inClose = steps.error() == LXW_NO_ERROR;
         *why = libraryReason(inClose ? closed : steps.error(), inClose ? systemError : 0);
@@ -444,11 +443,12 @@ QByteArray build(const QList<WorkbookWriter::Sheet> &sheets, const QString &titl
         return QByteArray();
     }
     QFile file(path);
+    SystemError::clear();
     if (!file.open(QIODevice::ReadOnly)) {
         *why =
             FileReason::systemReason(QStringLiteral("не удалось прочесть её из временной папки %1")
                                          .arg(FileReason::path(folder)),
-                                     file.errorString());
+                                     SystemError::last(), file.errorString());
         return QByteArray();
     }
     return file.readAll();
@@ -466,10 +466,7 @@ QString WorkbookWriter::sheetName(const QString &name, int index)
             out.append(c);
     }
     out = out.trimmed();
-    qsizetype n = qMin(out.size(), sheetNameChars);
-    if (n < out.size() && out.at(n - 1).isHighSurrogate())
-        --n;
-    out.truncate(n);
+    out.truncate(ShortText::wholeLength(out, sheetNameChars));
     while (out.startsWith(u'\''))
         out.remove(0, 1);
     while (out.endsWith(u'\''))

@@ -1,6 +1,7 @@
 #include "print/PaperText.h"
 
 #include "shared/AppFont.h"
+#include "shared/ShortText.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -29,14 +30,6 @@ public:
 private:
     QFontMetricsF m_metrics;
 };
-
-// The first `n` code units, one fewer where the cut would split a character in two.
-QString leftWhole(const QString &text, qsizetype n)
-{
-    if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate())
-        --n;
-    return text.left(n);
-}
 
 // The text's lines as the cell breaks them, without the empty ones at either end.
 QStringList paragraphs(const QString &text)
@@ -174,7 +167,8 @@ QStringList shortened(QStringList lines, const QSizeF &room, const Measure &meas
     QString last = lines.takeLast();
     while (!last.isEmpty() && measure.width(last + ellipsis) > room.width() + hair) {
         const qsizetype blank = last.lastIndexOf(u' ');
-        last = blank > 0 ? last.left(blank) : leftWhole(last, last.size() - 1);
+        last =
+            blank > 0 ? last.left(blank) : last.left(ShortText::wholeLength(last, last.size() - 1));
     }
     if (last.endsWith(hyphen))
         last.chop(1);
@@ -252,7 +246,7 @@ PaperText::Block PaperText::fit(const QString &text, const QRectF &room, qreal f
     block.bold = bold;
     QString t = text;
     if (t.size() > maxChars) {
-        t = leftWhole(t, maxChars).trimmed() + ellipsis;
+        t = ShortText::of(t, maxChars, ShortText::Lines::Keep);
         block.shortened = true;
     }
     const qreal from = qMax(fromPointSize, minPointSize);
