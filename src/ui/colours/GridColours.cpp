@@ -13,8 +13,11 @@ GridColours::GridColours(FlexGrid *grid, SubjectColours *colours)
     , m_grid(grid)
     , m_colours(colours)
 {
-    connect(grid, &FlexGrid::cellsChanged, this, [this] { recolour(); });
-    // Another folder's colours, even for the same texts.
+    // A load is coloured once, after it: another folder's colours, even for the same texts.
+    connect(grid, &FlexGrid::cellsChanged, this, [this](const CellChanges &changes) {
+        if (changes.kind != ChangeKind::Load)
+            recolour();
+    });
     connect(grid, &FlexGrid::loaded, this, [this] { recolour(); });
     recolour();
 }
