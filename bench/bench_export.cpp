@@ -1,10 +1,12 @@
 // The exports of the sample week, each made in memory (the write to disk is the atomic
-// writer's, timed with the item files), next to loading the week from its file.
+// writer's, timed with the item files), next to loading the week from its file. The workbook
+// is put together in a scratch file in the temporary folder and read back, as it always is.
 
 #include "export/CalendarTerm.h"
 #include "export/CsvWriter.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "export/WorkbookWriter.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
 
@@ -59,10 +61,23 @@ void BM_ExportHtml(benchmark::State &state)
         benchmark::DoNotOptimize(HtmlWriter::write(sample(), QStringLiteral("ИВТ-21"), colourOf));
 }
 
+void BM_ExportXlsx(benchmark::State &state)
+{
+    const QList<WorkbookWriter::Sheet> sheets = {{QStringLiteral("Неделя"), sample()}};
+    for (auto _ : state) {
+        const WorkbookWriter::Result result =
+            WorkbookWriter::write(sheets, QStringLiteral("ИВТ-21"));
+        if (!result.ok())
+            state.SkipWithError("no workbook");
+        benchmark::DoNotOptimize(result.bytes.constData());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadSample)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportIcs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The week on paper: the sample week's PDF and 200 dpi picture made in memory, next to saving
 // its file.txt; and drawing a week with a 10 MB cell next to drawing the sample.
 
+#include "colours/SubjectPalette.h"
 #include "print/WeekDrawing.h"
 #include "print/WeekExport.h"
 #include "shared/AtomicFileWriter.h"
@@ -26,7 +27,7 @@ void BM_SamplePdf(benchmark::State &state)
 {
     const Week week = sampleWeek();
     for (auto _ : state)
-        benchmark::DoNotOptimize(WeekExport::pdf(week, title));
+        benchmark::DoNotOptimize(WeekExport::pdf(week, title, SubjectPalette::assign(week)));
 }
 BENCHMARK(BM_SamplePdf)->Unit(benchmark::kMillisecond);
 
@@ -38,7 +39,7 @@ void BM_SamplePng(benchmark::State &state)
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        WeekExport::image(week, title).save(&buffer, "PNG");
+        WeekExport::image(week, title, SubjectPalette::assign(week)).save(&buffer, "PNG");
         benchmark::DoNotOptimize(bytes);
     }
 }
@@ -61,11 +62,11 @@ BENCHMARK(BM_SampleSave)->Unit(benchmark::kMillisecond);
 
 void drawOnPage(benchmark::State &state, const Week &week)
 {
-    QImage page = WeekExport::image(Week(), title); // the page's size and resolution
+    QImage page = WeekExport::image(Week(), title, {}); // the page's size and resolution
     const QRectF area(0, 0, page.width(), page.height());
     for (auto _ : state) {
         QPainter painter(&page);
-        WeekDrawing(week, title).paint(painter, area);
+        WeekDrawing(week, title, SubjectPalette::assign(week)).paint(painter, area);
     }
 }
 

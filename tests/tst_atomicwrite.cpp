@@ -1,5 +1,6 @@
 // The one writer of every file: each step of a write that fails, and a really full disk.
 #include "shared/AtomicFileWriter.h"
+#include "shared/FileReason.h"
 #include "shared/ItemFile.h"
 #include "support/FullDisk.h"
 #include "support/ScratchFolder.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -51,6 +54,23 @@ private:
     Step m_step;
 };
 
+// Its first chunk is written but leaves an error number behind, as a call that went well may;
+// the next one fails without an error number of its own.
+class StaleErrorWriter : public AtomicFileWriter {
+protected:
+    qint64 writeChunk(QIODevice &device, const char *data, qint64 size) override
+    {
+        if (m_calls++ > 0)
+            return -1;
+        const qint64 written = device.write(data, size);
+        errno = ENOSPC;
+        return written;
+    }
+
+private:
+    int m_calls = 0;
+};
+
 QStringList folderEntries(const QString &path)
 {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
@@ -69,6 +89,9 @@ private slots:
     void failedStepKeepsOldFile();
     void fullDiskKeepsOldFile_data();
     void fullDiskKeepsOldFile();
+    void staleErrorNumberIsNotTaken();
+    void systemErrorsInOurWords_data();
+    void systemErrorsInOurWords();
 };
 
 void AtomicWriteTest::failedStepKeepsOldFile_data()
@@ -131,6 +154,51 @@ void AtomicWriteTest::fullDiskKeepsOldFile()
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), old);
     QCOMPARE(disk.strayFiles(), QStringList());
+}
+
+// A step that fails without an error number of its own is not told as the full disk an earlier
+// call left behind.
+void AtomicWriteTest::staleErrorNumberIsNotTaken()
+{
+    ScratchFolder folder;
+    StaleErrorWriter writer;
+    errno = ENOSPC; // and one left before the write
+    const Outcome outcome =
+        writer.replace(folder.file(QStringLiteral("pr.txt")), QByteArray(3 << 20, 'x'));
+
+    QVERIFY(!outcome.ok());
+    QVERIFY2(outcome.reason().contains(QStringLiteral("ошибка записи на диск")),
+             qPrintable(outcome.reason()));
+    QVERIFY2(!outcome.reason().contains(QStringLiteral("нет места")), qPrintable(outcome.reason()));
+}
+
+void AtomicWriteTest::systemErrorsInOurWords_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full disk") << ENOSPC << QStringLiteral("на диске нет места");
+    QTest::newRow("a quota used up") << EDQUOT << QStringLiteral("на диске нет места");
+    QTest::newRow("a disk mounted read-only")
+        << EROFS
+        << QStringLiteral("файл нельзя изменить — диск, на котором он лежит, открыт только для "
+                          "чтения");
+    QTest::newRow("not allowed") << EPERM
+                                 << QStringLiteral(
+                                        "ошибка записи: система не разрешает это действие");
+    QTest::newRow("no rights") << EACCES << QStringLiteral("ошибка записи: нет прав на запись");
+    QTest::newRow("another error: the system's words")
+        << EIO << QStringLiteral("ошибка записи (the system's words)");
+    QTest::newRow("no error number: the system's words")
+        << 0 << QStringLiteral("ошибка записи (the system's words)");
+}
+
+void AtomicWriteTest::systemErrorsInOurWords()
+{
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+    QCOMPARE(FileReason::systemReason(QStringLiteral("ошибка записи"), code,
+                                      QStringLiteral("the system's words")),
+             reason);
 }
 
 QTEST_GUILESS_MAIN(AtomicWriteTest)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,7 @@ private slots:
     void programAnswersWithItsExitCode();
     void exportsWithoutAWindow_data();
     void exportsWithoutAWindow();
+    void movedGroupKeepsItsEvents();
 
 private:
     QTemporaryDir m_root; // holds "groups/group 1", "-odd" and the file "plain.txt"
@@ -451,11 +453,19 @@ void CommandLineTest::exportsWithoutAWindow()
         QVERIFY2(messages.contains(err.replace(QLatin1Char('@'), root)), qPrintable(messages));
     QVERIFY(program.readAllStandardOutput().isEmpty());
 
-    // Only the export was written: file.txt and the rest are as they were.
+    // Only the export was written: file.txt and the rest are as they were. A calendar gives its
+    // group (the last argument) an id, which the group's settings keep.
     QMap<QString, QByteArray> after = everything(root);
     if (!file.isEmpty()) {
         const QString written = QDir(root).filePath(file);
         QVERIFY2(after.remove(written) == 1, qPrintable(written));
+        if (file.endsWith(u".ics"_s)) {
+            const QString settings =
+                QDir(QDir(root).filePath(from)).filePath(arguments.last() + u"/zorvel.ini"_s);
+            const QString kept = QString::fromUtf8(after.take(QDir::cleanPath(settings)));
+            static const QRegularExpression id(u"^\\[group\\]\nid=[0-9a-f-]{36}\n$"_s);
+            QVERIFY2(id.match(kept).hasMatch(), qPrintable(kept));
+        }
         if (!summary.isEmpty()) {
             QProcess reader;
             reader.start(u"/usr/bin/python3"_s,
@@ -467,6 +477,55 @@ void CommandLineTest::exportsWithoutAWindow()
     }
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);
+}
+
+namespace {
+
+// Runs the program in `folder` to export its group's calendar to `file`; true when it did.
+bool exportCalendar(const QString &folder, const QString &file)
+{
+    QProcess program;
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(ZORVEL_BINARY),
+                  {u"--export"_s, file, u"--from"_s, u"2026-09-01"_s, u"--to"_s, u"2026-12-30"_s});
+    return program.waitForFinished() && program.exitStatus() == QProcess::NormalExit &&
+           program.exitCode() == 0;
+}
+
+// "events N, same M": what importing `second` over `first` replaces, by a real parser.
+QString sameEvents(const QString &first, const QString &second)
+{
+    QProcess reader;
+    reader.start(u"/usr/bin/python3"_s,
+                 {QStringLiteral(ZORVEL_PYTHON_DIR "/same_events.py"), first, second});
+    if (!reader.waitForFinished() || reader.exitCode() != 0)
+        return QString::fromUtf8(reader.readAllStandardError());
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// A group's calendar keeps its events' identities when its folder is moved or renamed; another
+// group with the same week gets identities of its own.
+void CommandLineTest::movedGroupKeepsItsEvents()
+{
+    QTemporaryDir scratch;
+    QDir root(scratch.path());
+    for (const QString &group : {u"ИВТ-21"_s, u"ИВТ-22"_s}) {
+        QVERIFY(root.mkdir(group));
+        ScratchFolder::copySample(root.filePath(group));
+    }
+
+    QVERIFY(exportCalendar(root.filePath(u"ИВТ-21"_s), root.filePath(u"before.ics"_s)));
+    QVERIFY(root.mkdir(u"архив"_s));
+    QVERIFY(root.rename(u"ИВТ-21"_s, u"архив/ИВТ-21 (2026)"_s));
+    QVERIFY(exportCalendar(root.filePath(u"архив/ИВТ-21 (2026)"_s), root.filePath(u"after.ics"_s)));
+    QVERIFY(exportCalendar(root.filePath(u"ИВТ-22"_s), root.filePath(u"other.ics"_s)));
+
+    QCOMPARE(sameEvents(root.filePath(u"before.ics"_s), root.filePath(u"after.ics"_s)),
+             u"events 12, same 12"_s);
+    QCOMPARE(sameEvents(root.filePath(u"before.ics"_s), root.filePath(u"other.ics"_s)),
+             u"events 12, same 0"_s);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -1,6 +1,7 @@
 // The calendar, web page and table items: what they ask, what they write, what they say.
 #include "colours/SubjectPalette.h"
 #include "export/ExportCommands.h"
+#include "settings/GroupSettings.h"
 #include "shared/DateRangeDialog.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +53,7 @@ private slots:
     void calendarCancelledAtTheDates();
     void emptyWeekGivesNoCalendar();
     void unreadableTimesAreListedAfterTheExport();
+    void calendarOfAMovedGroupReplacesItsEvents();
     void dateDialogRefusesLastBeforeFirst();
     void windowFileMenuRunsEachOutput_data();
     void windowFileMenuRunsEachOutput();
@@ -60,12 +63,14 @@ private:
 
     std::unique_ptr<ScratchFolder> m_dir;
     std::unique_ptr<BoxScript> m_boxes;
+    GroupSettings m_settings;
 };
 
 void ExportCommandsTest::init()
 {
     m_dir = std::make_unique<ScratchFolder>();
     m_boxes = std::make_unique<BoxScript>();
+    m_settings = GroupSettings::load(m_dir->path());
 }
 
 void ExportCommandsTest::cleanup()
@@ -76,8 +81,9 @@ void ExportCommandsTest::cleanup()
 
 bool ExportCommandsTest::run(Kind kind, const Week &week)
 {
-    ExportCommands commands([week] { return week; }, [this] { return m_dir->path(); },
-                            [] { return now; });
+    ExportCommands commands([week] { return week; },
+                            [week] { return SubjectPalette::assign(week); },
+                            [this] { return m_dir->path(); }, &m_settings, [] { return now; });
     switch (kind) {
     case Kind::Calendar:
         return commands.exportCalendar();
@@ -279,6 +285,41 @@ void ExportCommandsTest::unreadableTimesAreListedAfterTheExport()
     QVERIFY(!m_boxes->last().saveFile);
 }
 
+// The first calendar gives the group its id; a calendar exported after the group's folder was
+// renamed replaces every event of the first, as a calendar program reads them.
+void ExportCommandsTest::calendarOfAMovedGroupReplacesItsEvents()
+{
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(QStringLiteral("ИВТ-21")));
+    QString group = dir.filePath(QStringLiteral("ИВТ-21"));
+    GroupSettings settings = GroupSettings::load(group);
+    const auto exportTo = [&](const QString &name) {
+        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+        m_boxes->choose(m_dir->file(name));
+        ExportCommands commands([] { return sampleWeek(); },
+                                [] { return SubjectPalette::assign(sampleWeek()); },
+                                [&group] { return group; }, &settings, [] { return now; });
+        return commands.exportCalendar();
+    };
+
+    QVERIFY(exportTo(QStringLiteral("before.ics")));
+    QVERIFY(!GroupSettings::load(group).groupId().isEmpty());
+    QVERIFY(dir.rename(QStringLiteral("ИВТ-21"), QStringLiteral("ИВТ-21 (2026)")));
+    group = dir.filePath(QStringLiteral("ИВТ-21 (2026)"));
+    settings = GroupSettings::load(group);
+    QVERIFY(exportTo(QStringLiteral("after.ics")));
+
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(ZORVEL_PYTHON_DIR "/same_events.py"),
+                  m_dir->file(QStringLiteral("before.ics")),
+                  m_dir->file(QStringLiteral("after.ics"))});
+    QVERIFY(reader.waitForFinished());
+    QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(),
+             QStringLiteral("events 12, same 12"));
+}
+
 void ExportCommandsTest::dateDialogRefusesLastBeforeFirst()
 {
     DateRangeDialog dialog(QStringLiteral("Экспорт в календарь"), QDate(2027, 2, 1),
@@ -345,10 +386,10 @@ void ExportCommandsTest::windowFileMenuRunsEachOutput()
             QCOMPARE(action->shortcut(), QKeySequence(QKeySequence::Print));
     }
     QCOMPARE(captions,
-             (QStringList{QStringLiteral("Открыть папку…"), QStringLiteral("Недавние папки"),
-                          QStringLiteral("-"), QStringLiteral("Печать…"),
-                          QStringLiteral("Предварительный просмотр…"), QStringLiteral("-"),
-                          QStringLiteral("Сохранить как PDF…"),
+             (QStringList{QStringLiteral("Новая группа…"), QStringLiteral("Открыть папку…"),
+                          QStringLiteral("Недавние папки"), QStringLiteral("-"),
+                          QStringLiteral("Печать…"), QStringLiteral("Предварительный просмотр…"),
+                          QStringLiteral("-"), QStringLiteral("Сохранить как PDF…"),
                           QStringLiteral("Сохранить как изображение…"),
                           QStringLiteral("Экспорт в календарь (.ics)…"),
                           QStringLiteral("Экспорт веб-страницы (.html)…"),

@@ -58,6 +58,7 @@ void FileMenuTest::keepsOneOrderWhateverIsAddedWhen()
                   RecentFolders(dir.filePath(u"zorvel.conf"_s)));
     QCOMPARE(captions(window.menuBar()), (QStringList{u"&Меню"_s, u"&Файл"_s, u"&Правка"_s}));
     QCOMPARE(file.openFolderAction()->shortcut(), QKeySequence(u"Ctrl+O"_s));
+    QCOMPARE(file.newGroupAction()->shortcut(), QKeySequence(u"Ctrl+N"_s));
 
     // The exports may come before the print commands; each goes to its own place.
     file.addExportActions(
@@ -66,11 +67,12 @@ void FileMenuTest::keepsOneOrderWhateverIsAddedWhen()
     file.addExportActions(actionsCaptioned(&window, {u"Экспорт в календарь (.ics)…"_s,
                                                      u"Экспорт веб-страницы (.html)…"_s,
                                                      u"Экспорт таблицы (.csv)…"_s}));
-    QCOMPARE(captions(file.menu()),
-             (QStringList{u"Открыть папку…"_s, u"Недавние папки"_s, u"-"_s, u"Печать…"_s,
-                          u"Предварительный просмотр…"_s, u"-"_s, u"Сохранить как PDF…"_s,
-                          u"Сохранить как изображение…"_s, u"Экспорт в календарь (.ics)…"_s,
-                          u"Экспорт веб-страницы (.html)…"_s, u"Экспорт таблицы (.csv)…"_s}));
+    QCOMPARE(
+        captions(file.menu()),
+        (QStringList{u"Новая группа…"_s, u"Открыть папку…"_s, u"Недавние папки"_s, u"-"_s,
+                     u"Печать…"_s, u"Предварительный просмотр…"_s, u"-"_s, u"Сохранить как PDF…"_s,
+                     u"Сохранить как изображение…"_s, u"Экспорт в календарь (.ics)…"_s,
+                     u"Экспорт веб-страницы (.html)…"_s, u"Экспорт таблицы (.csv)…"_s}));
 }
 
 void FileMenuTest::listsTheRecentFoldersByFullPath_data()

@@ -3,14 +3,17 @@
 // the current cell still plain to see over a tint.
 #include "colours/SubjectPalette.h"
 #include "edit/EditHistory.h"
+#include "support/BoxScript.h"
 #include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/GridCellDelegate.h"
+#include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
 #include "timetable/frmzorvel.h"
 
+#include <QDir>
 #include <QMap>
 #include <QPalette>
 #include <QTest>
@@ -19,10 +22,15 @@
 
 Q_DECLARE_METATYPE(QList<CellEdit>)
 
+// Changes applied one after the other.
+using Changes = QList<QList<CellEdit>>;
+Q_DECLARE_METATYPE(Changes)
+
 namespace {
 
 // In the sample week: Tuesday's slots 1 to 3 are physics, as a lecture and twice as a lab;
-// Wednesday's slot 2 is history; Monday's slot 4 is sport in the gym; Monday's slot 5 is free.
+// Wednesday's slot 2 is history, slot 3 English; Monday's slot 4 is sport in the gym; Monday's
+// slot 5 is free. History's name hashes to the colour English has, so it took the next one.
 constexpr int tuesday = 4;
 constexpr int wednesday = 6;
 constexpr int monday = 2;
@@ -30,6 +38,11 @@ constexpr int monday = 2;
 QColor toColor(Rgb rgb)
 {
     return QColor(rgb.red(), rgb.green(), rgb.blue());
+}
+
+Week sampleWeek()
+{
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
 }
 
 QImage shot(FlexGrid *grid)
@@ -85,6 +98,10 @@ private slots:
     void clearLeavesNoColour();
     void colourFollowsUndoAndRedo();
     void sameSubjectSameColourInSlotsAndStarts();
+    void subjectKeepsItsColour_data();
+    void subjectKeepsItsColour();
+    void coloursAreKeptAtASave();
+    void coloursThatCannotBeKeptAreToldOnce();
     void tintedTextIsDark_data();
     void tintedTextIsDark();
     void currentCellIsFramed_data();
@@ -212,6 +229,130 @@ void GridColoursTest::sameSubjectSameColourInSlotsAndStarts()
     grid()->setCol(TimetableLayout::cols - 1);
     grid()->setRow(TimetableLayout::lastSlot);
     QCOMPARE(paintedBackgrounds(grid()), first);
+}
+
+void GridColoursTest::subjectKeepsItsColour_data()
+{
+    QTest::addColumn<Changes>("changes");
+    // Each from the subject cell whose colour it was before to the one that has it after.
+    QTest::addColumn<QList<QLine>>("kept");
+    QTest::addColumn<bool>("added"); // Monday's slot 5 holds a subject new to the group
+    const auto stays = [](int col, int row) { return QLine(col, row, col, row); };
+    const QList<QLine> everyOther = {stays(tuesday, 1), stays(wednesday, 2), stays(monday, 4)};
+
+    // Geography's name hashes where history's and sport's colours are.
+    QTest::newRow("a subject added") << Changes{{{monday, 5, QStringLiteral("География - лекция")}}}
+                                     << (everyOther + QList<QLine>{stays(wednesday, 3)}) << true;
+    QTest::newRow("a subject deleted")
+        << Changes{{{wednesday, 3, QString()}, {wednesday + 1, 3, QString()}}} << everyOther
+        << false;
+    QTest::newRow("a subject deleted and written again elsewhere")
+        << Changes{{{wednesday, 3, QString()}, {wednesday + 1, 3, QString()}},
+                   {{monday, 5, QStringLiteral("Англ. язык - практика")}}}
+        << (everyOther + QList<QLine>{QLine(wednesday, 3, monday, 5)}) << false;
+    // Geology's name hashes to English's colour, which waits for English to come back.
+    QTest::newRow("a subject deleted, a new one added, the first written again")
+        << Changes{{{wednesday, 3, QString()}, {wednesday + 1, 3, QString()}},
+                   {{monday, 5, QStringLiteral("Геология - лекция")}},
+                   {{wednesday, 3, QStringLiteral("Англ. язык - практика")}}}
+        << (everyOther + QList<QLine>{stays(wednesday, 3)}) << true;
+    QTest::newRow("one subject for another, then back")
+        << Changes{{{wednesday, 3, QStringLiteral("География - лекция")}},
+                   {{wednesday, 3, QStringLiteral("Англ. язык - практика")}}}
+        << (everyOther + QList<QLine>{stays(wednesday, 3)}) << false;
+}
+
+void GridColoursTest::subjectKeepsItsColour()
+{
+    QFETCH(Changes, changes);
+    QFETCH(QList<QLine>, kept);
+    QFETCH(bool, added);
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QMap<QPair<int, int>, QRgb> before = paintedBackgrounds(grid());
+
+    for (const QList<CellEdit> &change : changes)
+        grid()->applyChanges(change, ChangeKind::Lesson);
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QMap<QPair<int, int>, QRgb> after = paintedBackgrounds(grid());
+
+    for (const QLine &moved : kept) {
+        const QRgb was = before.value({moved.x1(), moved.y1()});
+        QVERIFY(QColor(was) != plain());
+        QCOMPARE(QColor(after.value({moved.x2(), moved.y2()})), QColor(was));
+    }
+    // A subject added takes a colour of its own.
+    if (added) {
+        const QRgb added = after.value({monday, 5});
+        QVERIFY(QColor(added) != plain());
+        for (const QRgb other : before)
+            QVERIFY(QColor(added) != QColor(other));
+    }
+}
+
+// The colours a week has when saved are the next start's, even for a week that a group
+// without settings would colour otherwise.
+void GridColoursTest::coloursAreKeptAtASave()
+{
+    grid()->applyChanges({{wednesday, 3, QString()}, {wednesday + 1, 3, QString()}},
+                         ChangeKind::Delete);
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QMap<QPair<int, int>, QRgb> saved = paintedBackgrounds(grid());
+    QVERIFY(m_sample->window()->prosave());
+    QVERIFY(m_sample->dir()->exists(QStringLiteral("zorvel.ini")));
+    const Week week = grid()->week();
+    QVERIFY(
+        SubjectPalette::colourOf(SubjectPalette::assign(week), week.text(wednesday, 2)) !=
+        SubjectPalette::colourOf(SubjectPalette::assign(sampleWeek()), week.text(wednesday, 2)));
+
+    QVERIFY(m_sample->start());
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    QCOMPARE(paintedBackgrounds(grid()), saved);
+
+    // Written again after the start, English gets its colour of before the delete back.
+    grid()->applyChanges({{monday, 5, QStringLiteral("Англ. язык - практика")}},
+                         ChangeKind::Lesson);
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    QCOMPARE(QColor(paintedBackgrounds(grid()).value({monday, 5})),
+             toColor(*SubjectPalette::colourOf(SubjectPalette::assign(sampleWeek()),
+                                               QStringLiteral("Англ. язык"))));
+}
+
+// A folder in the settings file's place: said after the load, and after the first save that
+// cannot keep the colours, which still follow every change while the folder is open.
+void GridColoursTest::coloursThatCannotBeKeptAreToldOnce()
+{
+    QVERIFY(QDir(m_sample->dir()->path()).mkdir(QStringLiteral("zorvel.ini")));
+    BoxScript *boxes = m_sample->boxes();
+    boxes->clear();
+    QVERIFY(m_sample->start());
+    QTRY_COMPARE(boxes->count(), 1);
+    QVERIFY2(boxes->last().text.contains(QStringLiteral("на его месте находится папка")),
+             qPrintable(boxes->last().text));
+
+    const auto saveAfter = [this](const QList<CellEdit> &edit) {
+        m_sample->boxes()->clear();
+        grid()->applyChanges(edit, ChangeKind::Lesson);
+        QVERIFY(m_sample->window()->prosave());
+    };
+    saveAfter({{monday, 5, QStringLiteral("География - лекция")}});
+    QCOMPARE(boxes->count(), 2);
+    QCOMPARE(boxes->calls().at(0).text, QStringLiteral("Сохранено"));
+    QVERIFY2(boxes->last().text.contains(QStringLiteral("но в ней не записаны")),
+             qPrintable(boxes->last().text));
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    const QRgb geography = paintedBackgrounds(grid()).value({monday, 5});
+
+    saveAfter({{wednesday, 3, QString()}, {wednesday + 1, 3, QString()}});
+    QCOMPARE(boxes->count(), 1); // "Сохранено" alone
+    grid()->setCol(TimetableLayout::cols - 1);
+    grid()->setRow(TimetableLayout::lastSlot);
+    QCOMPARE(paintedBackgrounds(grid()).value({monday, 5}), geography);
 }
 
 void GridColoursTest::tintedTextIsDark_data()

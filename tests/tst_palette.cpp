@@ -1,9 +1,13 @@
+#include "colours/SubjectColours.h"
 #include "colours/SubjectPalette.h"
+#include "settings/GroupSettings.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
 
 #include <QSet>
 #include <QTest>
+
+Q_DECLARE_METATYPE(QList<IniText::Entry>)
 
 // Subject colours: readable dark text on every colour, one colour per subject, the same on
 // every run, and different subjects apart while the palette lasts.
@@ -22,6 +26,10 @@ private slots:
     void colourFollowsTheSetOfSubjectsOnly();
     void subjectsApartWhileColoursLast_data();
     void subjectsApartWhileColoursLast();
+    void keptColoursReadBack_data();
+    void keptColoursReadBack();
+    void lastSixtyFourGoneAreRemembered();
+    void moreSubjectsThanColoursStayPut();
 };
 
 namespace {
@@ -186,6 +194,97 @@ void tst_palette::subjectsApartWhileColoursLast()
     for (const Rgb c : values)
         distinct.insert(c.value);
     QCOMPARE(int(distinct.size()), colours);
+}
+
+void tst_palette::keptColoursReadBack_data()
+{
+    QTest::addColumn<QList<IniText::Entry>>("entries");
+    QTest::addColumn<QStringList>("cells"); // the week's subject cells
+    QTest::addColumn<int>("index");         // physics' colour after the read
+
+    const QString physics = QStringLiteral("физика");
+    const QString chemistry = QStringLiteral("химия");
+    const QStringList physicsOnly = {QStringLiteral("Физика - лекция")};
+    const int n = int(SubjectPalette::colours().size());
+    const int fresh = int(SubjectPalette::firstChoice(physics));
+    const int other = (fresh + 5) % n;
+    QTest::newRow("kept") << QList<IniText::Entry>{{physics, QString::number(other)}} << physicsOnly
+                          << other;
+    QTest::newRow("kept, though another subject has it too")
+        << QList<IniText::Entry>{{physics, QString::number(other)},
+                                 {chemistry, QString::number(other)}}
+        << QStringList{QStringLiteral("Физика - лекция"), QStringLiteral("Химия - лекция")}
+        << other;
+    QTest::newRow("not a number: as new")
+        << QList<IniText::Entry>{{physics, QStringLiteral("синий")}} << physicsOnly << fresh;
+    QTest::newRow("not a colour: as new")
+        << QList<IniText::Entry>{{physics, QString::number(n)}} << physicsOnly << fresh;
+    QTest::newRow("a subject gone holds its colour back")
+        << QList<IniText::Entry>{{chemistry, QString::number(fresh)}} << physicsOnly
+        << (fresh + 1) % n;
+}
+
+void tst_palette::keptColoursReadBack()
+{
+    QFETCH(QList<IniText::Entry>, entries);
+    QFETCH(QStringList, cells);
+    QFETCH(int, index);
+    GroupSettings settings;
+    settings.setSection(SubjectColours::section(), entries);
+    const Week week = weekOf(cells);
+    const SubjectColours colours = SubjectColours::read(settings, week);
+    QCOMPARE(colours.assignment().value(QStringLiteral("физика")),
+             SubjectPalette::colours().at(index));
+
+    // Written back, they read the same.
+    GroupSettings again;
+    colours.writeTo(again);
+    QCOMPARE(SubjectColours::read(again, week).assignment(), colours.assignment());
+}
+
+void tst_palette::lastSixtyFourGoneAreRemembered()
+{
+    SubjectColours colours;
+    colours.follow(weekOf({QStringLiteral("Физика")}));
+    colours.follow(weekOf({QStringLiteral("Химия")}));
+    for (int i = 1; i < SubjectColours::remembered; ++i)
+        colours.follow(weekOf({QStringLiteral("Предмет %1").arg(i)}));
+    const auto kept = [&colours] {
+        GroupSettings settings;
+        colours.writeTo(settings);
+        QStringList keys;
+        for (const IniText::Entry &entry : settings.section(SubjectColours::section()))
+            keys.append(entry.first);
+        return keys;
+    };
+    // The week's subject, then the 64 gone, the latest first.
+    QCOMPARE(kept().size(), 1 + SubjectColours::remembered);
+    QCOMPARE(kept().first(), QStringLiteral("предмет 63"));
+    QCOMPARE(kept().last(), QStringLiteral("физика"));
+
+    colours.follow(weekOf({QStringLiteral("Предмет 64")}));
+    QCOMPARE(kept().size(), 1 + SubjectColours::remembered);
+    QCOMPARE(kept().last(), QStringLiteral("химия"));
+}
+
+void tst_palette::moreSubjectsThanColoursStayPut()
+{
+    QStringList cells;
+    for (int i = 0; i < int(SubjectPalette::colours().size()) + 4; ++i)
+        cells.append(QStringLiteral("Предмет %1 - лекция").arg(i + 1));
+    SubjectColours colours;
+    colours.follow(weekOf(cells));
+    const SubjectPalette::Assignment before = colours.assignment();
+
+    cells[3] = QString();
+    cells[10] = QStringLiteral("Новый - лекция");
+    colours.follow(weekOf(cells));
+    const SubjectPalette::Assignment after = colours.assignment();
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.contains(it.key()))
+            QCOMPARE(it.value(), before.value(it.key()));
+    }
+    QCOMPARE(after.size(), before.size() - 1);
 }
 
 QTEST_GUILESS_MAIN(tst_palette)

@@ -1,5 +1,6 @@
 // The week on paper: the drawing's layout, the PDF as poppler reads it, the picture, the save
 // dialogs and the printer.
+#include "colours/SubjectPalette.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
 #include "print/PrintCommands.h"
@@ -37,6 +38,11 @@ const QString groupName = QStringLiteral("3 курс, группа Б");
 Week sampleWeek()
 {
     return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+}
+
+SubjectPalette::Assignment sampleColours()
+{
+    return SubjectPalette::assign(sampleWeek());
 }
 
 QString withoutBlanks(const QString &text)
@@ -93,7 +99,7 @@ WeekDrawing::Layout pdfLayout(const Week &week)
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setPageLayout(WeekExport::pageLayout());
-    return WeekDrawing(week, groupName)
+    return WeekDrawing(week, groupName, SubjectPalette::assign(week))
         .layout(QRectF(0, 0, writer.width(), writer.height()), &writer);
 }
 
@@ -143,7 +149,7 @@ private:
 
 void tst_print::initTestCase()
 {
-    m_samplePdf = WeekExport::pdf(sampleWeek(), groupName);
+    m_samplePdf = WeekExport::pdf(sampleWeek(), groupName, SubjectPalette::assign(sampleWeek()));
     m_sampleText = pdfText(m_samplePdf);
 }
 
@@ -249,7 +255,8 @@ void tst_print::longTextStaysInItsCell()
     if (whole) {
         QCOMPARE(withoutBlanks(cell.text), withoutBlanks(text));
         QVERIFY2(
-            withoutBlanks(pdfText(WeekExport::pdf(week, groupName))).contains(withoutBlanks(text)),
+            withoutBlanks(pdfText(WeekExport::pdf(week, groupName, SubjectPalette::assign(week))))
+                .contains(withoutBlanks(text)),
             "the whole text is not in the PDF");
     } else {
         QVERIFY(cell.text.endsWith(QChar(0x2026)));
@@ -301,7 +308,8 @@ void tst_print::pictureIsThePageAt200Dpi()
 {
     // A4 landscape, 297 x 210 mm, at 200 dots an inch: 2338.6 x 1653.5 dots.
     const QSize expected(2339, 1654);
-    const QImage image = WeekExport::image(sampleWeek(), groupName);
+    const QImage image =
+        WeekExport::image(sampleWeek(), groupName, SubjectPalette::assign(sampleWeek()));
     QCOMPARE(image.size(), expected);
     QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 200);
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white)); // the margin
@@ -345,7 +353,8 @@ void tst_print::saveAsks()
     BoxScript boxes;
     boxes.choose(answer.isEmpty() ? std::nullopt
                                   : std::optional<QString>(QDir(folder).filePath(answer)));
-    PrintCommands commands([] { return sampleWeek(); }, [folder] { return folder; }, nullptr);
+    PrintCommands commands([] { return sampleWeek(); }, sampleColours, [folder] { return folder; },
+                           nullptr);
     const bool saved = pdf ? commands.savePdf() : commands.saveImage();
 
     QVERIFY(boxes.count() >= 1);
@@ -419,7 +428,8 @@ void tst_print::printWithoutPrinterSaysSo()
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("a printer is installed here");
     BoxScript boxes;
-    PrintCommands commands([] { return sampleWeek(); }, [] { return groupName; }, nullptr);
+    PrintCommands commands([] { return sampleWeek(); }, sampleColours, [] { return groupName; },
+                           nullptr);
     commands.print();
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text, QStringLiteral("Принтер не найден. Сохраните расписание как PDF."));
@@ -440,7 +450,8 @@ void tst_print::previewShowsOnePage()
         }
     });
     look.start(100);
-    PrintCommands commands([] { return sampleWeek(); }, [] { return groupName; }, nullptr);
+    PrintCommands commands([] { return sampleWeek(); }, sampleColours, [] { return groupName; },
+                           nullptr);
     commands.preview();
     QCOMPARE(pages, 1);
 }

@@ -74,6 +74,12 @@ void StepNameTest::nameSaysWhatAndWhere_data()
         << ChangeKind::Paste << QList<CellChange>{cell(2, 1, QString(), QString(100, QChar(u'ж')))}
         << QStringLiteral("вставка занятия «%1…», Понедельник 1 пара")
                .arg(QString(40, QChar(u'ж')));
+    QTest::newRow("an emoji across the cut goes whole")
+        << ChangeKind::Paste
+        << QList<CellChange>{cell(2, 1, QString(),
+                                  QString(39, QChar(u'ж')) + QStringLiteral("\U0001F600 - лекция"))}
+        << QStringLiteral("вставка занятия «%1…», Понедельник 1 пара")
+               .arg(QString(39, QChar(u'ж')));
     QTest::newRow("line breaks and tabs show as blanks")
         << ChangeKind::Paste
         << QList<CellChange>{cell(2, 1, QString(), QStringLiteral("Физика\nлекция\tвторая"))}

@@ -2,8 +2,8 @@
 # Зорвел's figures in one Markdown table, each next to its floor: start-up against an empty Qt
 # window, idle wake-ups before and after an edit, peak memory, the entry dialog with long lists,
 # the item files against raw file reads and writes, the grid painted with megabytes of text, the
-# exports, the week's PDF and picture beside saving its file, the heap held by 1,000 undo
-# steps, and one edit in the window with a megabyte in every cell.
+# exports (the workbook among them), the week's PDF and picture beside saving its file, the heap
+# held by 1,000 undo steps, and one edit in the window with a megabyte in every cell.
 #   tools/bench.sh [build folder]      (default: build-bench in the repository)
 # No figure is judged here: a slow one is printed like any other. The script fails only when a
 # part could not run at all; that part's rows then say why, and the rest is still printed.
@@ -447,6 +447,8 @@ for format in Ics:calendar Csv:table Html:"web page"; do
     made=${bm[BM_Export${format%%:*}]:-}
     echo "| Export the sample week: ${format#*:} (in memory) | $(ms "$made" 3) | load the sample: $(ms "$load" 3) | $( [ -n "$made" ] && ratio "$made" "${load:-0}") |"
 done
+made=${bm[BM_ExportXlsx]:-}
+echo "| Export the sample week: workbook (via a scratch file in the temporary folder) | $(ms "$made" 3) | load the sample: $(ms "$load" 3) | $( [ -n "$made" ] && ratio "$made" "${load:-0}") (goal under 10 ms) |"
 save=${bm[BM_SampleSave]:-}
 echo "| PDF of the sample week, in memory | $(ms "${bm[BM_SamplePdf]:-}" 2) | saving its file.txt: $(ms "$save" 2) | $( [ -n "${bm[BM_SamplePdf]:-}" ] && [ -n "$save" ] && ratio "${bm[BM_SamplePdf]}" "$save") |"
 echo "| PNG of the sample week at 200 dpi, in memory | $(ms "${bm[BM_SamplePng]:-}" 2) | saving its file.txt: $(ms "$save" 2) | drawing and PNG compression |"

@@ -1,10 +1,10 @@
 #include "colours/SubjectPalette.h"
 
+#include "colours/SubjectColours.h"
+
 #include "timetable/Lesson.h"
-#include "timetable/Week.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -64,34 +64,16 @@ QString SubjectPalette::key(const QString &subjectCell)
     return subject.trimmed().toString().toCaseFolded();
 }
 
+qsizetype SubjectPalette::firstChoice(const QString &key)
+{
+    return qsizetype(stableHash(key) % quint32(palette.size()));
+}
+
 SubjectPalette::Assignment SubjectPalette::assign(const Week &week)
 {
-    QSet<QString> found;
-    for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
-        for (int slot = TimetableLayout::firstSlot; slot <= TimetableLayout::lastSlot; ++slot) {
-            const QString k = key(week.lesson(day, slot).subjectCell());
-            if (!k.isEmpty())
-                found.insert(k);
-        }
-    }
-    QStringList keys(found.begin(), found.end());
-    std::sort(keys.begin(), keys.end());
-
-    const qsizetype n = palette.size();
-    Assignment assignment;
-    QList<bool> taken(n, false);
-    qsizetype free = n;
-    for (const QString &k : keys) {
-        qsizetype index = qsizetype(stableHash(k) % quint32(n));
-        if (free > 0) {
-            while (taken.at(index))
-                index = (index + 1) % n;
-            taken[index] = true;
-            --free;
-        }
-        assignment.insert(k, palette.at(index));
-    }
-    return assignment;
+    SubjectColours colours;
+    colours.follow(week);
+    return colours.assignment();
 }
 
 std::optional<Rgb> SubjectPalette::colourOf(const Assignment &assignment,

@@ -9,9 +9,8 @@
 
 class Week;
 
-// The light backgrounds that tell a week's subjects apart, and which subject gets which.
-// A subject keeps its colour for as long as the set of subjects of the week stays the same,
-// on every start and on every machine.
+// The light backgrounds that tell a week's subjects apart, and how a subject is known to them.
+// Which subject has which colour, from change to change, is SubjectColours'.
 class SubjectPalette {
 public:
     // Subject key -> colour.
@@ -33,9 +32,13 @@ public:
     // without a subject.
     static QString key(const QString &subjectCell);
 
-    // A colour for every subject of the week. Subjects are taken by name; each starts at the
-    // colour its name hashes to and moves on to the next one free. Only a week with more
-    // subjects than colours repeats one.
+    // Where a subject's search for a free colour starts: the index its key hashes to, the same
+    // on every run and every machine.
+    static qsizetype firstChoice(const QString &key);
+
+    // The colours of a week whose group has none yet (see SubjectColours): subjects are taken by
+    // name; each starts at its first choice and moves on to the next colour free. Only a week
+    // with more subjects than colours repeats one.
     static Assignment assign(const Week &week);
 
     // The background of a subject cell (and its room cell), or nothing for a cell without one.

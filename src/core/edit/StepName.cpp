@@ -1,5 +1,7 @@
 #include "edit/StepName.h"
 
+#include "shared/ShortText.h"
+
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
 
@@ -33,14 +35,7 @@ QList<Slot> touchedSlots(const QList<CellChange> &cells)
 // A cell's text as one short line.
 QString shown(const QString &text)
 {
-    QString line = text.left(StepName::shownChars + 1);
-    for (QChar &c : line) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
-            c = QLatin1Char(' ');
-    }
-    if (line.size() > StepName::shownChars)
-        line = line.left(StepName::shownChars) + QStringLiteral("…");
-    return line;
+    return ShortText::of(text, StepName::shownChars, ShortText::Lines::AsBlanks);
 }
 
 QString quoted(const QString &subjectCell)

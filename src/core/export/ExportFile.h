@@ -7,8 +7,9 @@
 
 // Puts an export's bytes on disk, the way every file of this program is written. An export
 // never takes the place of one of the group's own files (file.txt, a list, the settings) in
-// `folder`, the working folder, not even through a link.
+// `folder`, the working folder (the current folder when empty), not even through a link.
 class ExportFile {
 public:
-    static Outcome write(const QString &path, const QByteArray &bytes, const QString &folder);
+    static Outcome write(const QString &path, const QByteArray &bytes,
+                         const QString &folder = QString());
 };

@@ -65,9 +65,9 @@ QString lessonCell(const Week &week, int col, int row, const HtmlWriter::Subject
 
 } // namespace
 
-QByteArray HtmlWriter::write(const Week &week, const QString &title)
+QByteArray HtmlWriter::write(const Week &week, const QString &title,
+                             const SubjectPalette::Assignment &colours)
 {
-    const SubjectPalette::Assignment colours = SubjectPalette::assign(week);
     return write(week, title, [&colours](const QString &subjectCell) {
         const std::optional<Rgb> colour = SubjectPalette::colourOf(colours, subjectCell);
         return colour ? std::optional<quint32>(colour->value) : std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colours/SubjectPalette.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,8 +19,9 @@ public:
     // cell for both its cells; none leaves them plain.
     using SubjectColour = std::function<std::optional<quint32>(const QString &subjectCell)>;
 
-    // With the week's subject colours, as on screen and on paper.
-    static QByteArray write(const Week &week, const QString &title);
+    // With the group's subject colours, as on screen and on paper.
+    static QByteArray write(const Week &week, const QString &title,
+                            const SubjectPalette::Assignment &colours);
     // With colours of the caller's choosing; an empty function leaves every lesson plain.
     static QByteArray write(const Week &week, const QString &title, const SubjectColour &colourOf);
 

@@ -1,6 +1,7 @@
 #include "shared/AtomicFileWriter.h"
 
 #include "shared/FileReason.h"
+#include "shared/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,9 +31,11 @@ QString failed(const QString &path, const QString &why)
     return QStringLiteral("Не удалось сохранить файл %1: %2.").arg(FileReason::path(path), why);
 }
 
-QString writeError(const QFileDevice &file)
+// `code`: the error number the failed step left.
+QString writeError(const QFileDevice &file, int code)
 {
-    return FileReason::systemReason(QStringLiteral("ошибка записи на диск"), file.errorString());
+    return FileReason::systemReason(QStringLiteral("ошибка записи на диск"), code,
+                                    file.errorString());
 }
 
 // True when the file at `path` carries the system's mark that nobody may change it (or only
@@ -118,12 +121,14 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
     // disk shows only inside the flush at commit(), and Qt 6.4's commit() can then still rename
     // the half-written temporary file over the old one and return true.
     QSaveFile file(path);
+    SystemError::clear();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int code = SystemError::last();
         const QString folder = FileReason::path(QFileInfo(path).absolutePath());
         return Outcome::failure(failed(
             path, FileReason::systemReason(
                       QStringLiteral("не удалось создать временный файл в папке %1").arg(folder),
-                      file.errorString())));
+                      code, file.errorString())));
     }
     // Every early return from here on drops the temporary file: QSaveFile removes it when it is
     // destroyed still open, and cancelWriting() makes a late commit() refuse.
@@ -135,14 +140,16 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
+        SystemError::clear();
         const qint64 written = writeChunk(file, data, qMin(left, chunkSize));
         if (written <= 0 || written > left || file.error() != QFileDevice::NoError)
-            return fail(writeError(file));
+            return fail(writeError(file, SystemError::last()));
         data += written;
         left -= written;
     }
+    SystemError::clear();
     if (!flush(file) || file.error() != QFileDevice::NoError)
-        return fail(writeError(file));
+        return fail(writeError(file, SystemError::last()));
     if (file.size() != bytes.size()) {
         return fail(
             QStringLiteral("на диск записано %1 байт из %2").arg(file.size()).arg(bytes.size()));
@@ -153,12 +160,14 @@ Outcome AtomicFileWriter::replace(const QString &path, const QByteArray &bytes)
         keepAccess(file.handle(), old);
 #endif
 
+    SystemError::clear();
     if (!commit(file) || file.error() != QFileDevice::NoError) {
+        const int code = SystemError::last();
         const QString why =
             file.error() == QFileDevice::RenameError
                 ? FileReason::systemReason(QStringLiteral("не удалось заменить старый файл новым"),
-                                           file.errorString())
-                : writeError(file);
+                                           code, file.errorString())
+                : writeError(file, code);
         return Outcome::failure(failed(path, why));
     }
     // The rename happened; a file of another size means the system lost bytes on the way, and

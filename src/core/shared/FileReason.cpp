@@ -8,24 +8,16 @@
 
 namespace {
 
-// The texts the system gives for a full disk, as Qt passes them on in errorString().
-bool isDiskFull(const QString &detail)
+bool isDiskFull(int code)
 {
 #ifdef Q_OS_WIN
     constexpr int handleDiskFull = 39; // ERROR_HANDLE_DISK_FULL
     constexpr int diskFull = 112;      // ERROR_DISK_FULL
-    return detail == qt_error_string(handleDiskFull) || detail == qt_error_string(diskFull);
+    return code == handleDiskFull || code == diskFull;
 #else
-    return detail == qt_error_string(ENOSPC) || detail == qt_error_string(EDQUOT);
+    return code == ENOSPC || code == EDQUOT;
 #endif
 }
-
-#ifndef Q_OS_WIN
-bool isError(const QString &detail, int code)
-{
-    return detail == qt_error_string(code);
-}
-#endif
 
 // What follows a deleted folder's path in what the system says of it.
 const QString deletedMark = QStringLiteral(" (deleted)");
@@ -84,16 +76,16 @@ QString FileReason::readOnlyDisk()
                           "чтения");
 }
 
-QString FileReason::systemReason(const QString &why, const QString &detail)
+QString FileReason::systemReason(const QString &why, int code, const QString &detail)
 {
-    if (isDiskFull(detail))
+    if (isDiskFull(code))
         return QStringLiteral("на диске нет места");
 #ifndef Q_OS_WIN
-    if (isError(detail, EROFS))
+    if (code == EROFS)
         return readOnlyDisk();
-    if (isError(detail, EPERM))
+    if (code == EPERM)
         return QStringLiteral("%1: система не разрешает это действие").arg(why);
-    if (isError(detail, EACCES))
+    if (code == EACCES)
         return QStringLiteral("%1: нет прав на запись").arg(why);
 #endif
     return withDetail(why, detail);

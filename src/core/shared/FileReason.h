@@ -21,8 +21,9 @@ public:
     // "файл нельзя изменить — диск, на котором он лежит, открыт только для чтения".
     static QString readOnlyDisk();
 
-    // As withDetail, except that a system reason we know is said in our own words instead:
-    // a full disk becomes "на диске нет места", a disk mounted read-only says that the file
-    // cannot be changed, and a refusal is said in Russian after our words.
-    static QString systemReason(const QString &why, const QString &detail);
+    // As withDetail, except that a system error we know (`code`, as SystemError::last() took it
+    // where the call failed) is said in our own words instead: a full disk becomes "на диске нет
+    // места", a disk mounted read-only says that the file cannot be changed, and a refusal is
+    // said in Russian after our words. `detail` is the system's own words for any other error.
+    static QString systemReason(const QString &why, int code, const QString &detail);
 };

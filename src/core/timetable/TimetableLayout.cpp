@@ -1,22 +1,11 @@
 #include "timetable/TimetableLayout.h"
 
+#include "shared/ShortText.h"
+
 namespace {
 
 // A header text in a message stays short, whatever the file holds.
-QString shortened(const QString &text)
-{
-    constexpr qsizetype limit = 40;
-    QStringView head = QStringView(text).left(limit);
-    for (qsizetype i = 0; i < head.size(); ++i) {
-        if (head[i] == u'\r' || head[i] == u'\n') {
-            head = head.left(i);
-            break;
-        }
-    }
-    if (head.size() == text.size())
-        return text;
-    return head.toString() + u'…';
-}
+constexpr qsizetype headerChars = 40;
 
 } // namespace
 
@@ -73,5 +62,6 @@ QString TimetableLayout::describeSlot(const QStringList &items, int col, int row
     const int subjectCol = col - col % 2; // the pair's header stands over its subject column
     const int headerIndex = itemIndex(subjectCol, 0);
     const QString header = headerIndex < items.size() ? items.at(headerIndex) : QString();
-    return QStringLiteral("«%1», %2 пара").arg(shortened(header), QString::number(row));
+    return QStringLiteral("«%1», %2 пара")
+        .arg(ShortText::of(header, headerChars, ShortText::Lines::FirstOnly), QString::number(row));
 }

@@ -1,6 +1,7 @@
 #include "app/CommandLineExport.h"
 
 #include "app/CommandLine.h"
+#include "colours/SubjectColours.h"
 #include "export/CalendarTerm.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFile.h"
@@ -10,6 +11,7 @@
 #include "folders/WorkFolder.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
+#include "settings/GroupSettings.h"
 #include "shared/FileReason.h"
 #include "timetable/TimetableFile.h"
 
@@ -51,13 +53,17 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
     const Week &week = loaded.week;
     const QString folder = QDir::currentPath();
     const QString title = PrintCommands::titleOf(folder);
+    GroupSettings settings = GroupSettings::load(folder);
+    if (!settings.note().isEmpty())
+        result.messages.append(settings.note());
+    const SubjectPalette::Assignment colours = SubjectColours::read(settings, week).assignment();
     Outcome written = Outcome::success();
     switch (ExportFormat::fromFileName(file)) {
     case ExportFormat::Pdf:
-        written = WeekExport::savePdf(file, week, title, folder);
+        written = WeekExport::savePdf(file, week, title, colours, folder);
         break;
     case ExportFormat::Png:
-        written = WeekExport::savePng(file, week, title, folder);
+        written = WeekExport::savePng(file, week, title, colours, folder);
         break;
     case ExportFormat::Ics: {
         CalendarTerm term(from, to);
@@ -68,17 +74,23 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
                     "Семестр не задан: календарь с %1 по %2 (другой задают --from и --to).")
                     .arg(dayText(term.first()), dayText(term.last())));
         }
-        const IcsWriter::Result calendar =
-            IcsWriter::write(week, term, WorkFolder::canonical(folder), now);
+        const IcsWriter::Result calendar = IcsWriter::write(
+            week, term, settings.proposedGroupId(WorkFolder::canonical(folder)), now);
         if (!calendar.ok())
             return fail(calendar.reason);
         if (!calendar.unreadableReport.isEmpty())
             result.messages.append(calendar.unreadableReport);
         written = ExportFile::write(file, calendar.bytes, folder);
+        if (written.ok()) {
+            // The group's id, once a calendar carries it; the calendar itself is written.
+            const Outcome kept = settings.keepGroupId();
+            if (!kept.ok())
+                result.messages.append(kept.reason());
+        }
         break;
     }
     case ExportFormat::Html: {
-        const QByteArray page = HtmlWriter::write(week, title);
+        const QByteArray page = HtmlWriter::write(week, title, colours);
         written = ExportFile::write(file, page, folder);
         break;
     }

@@ -5,9 +5,10 @@
 #include <QStringList>
 
 // The export asked for on the command line: file.txt of the current folder, read as it is on
-// disk and never written, into a file in the format its name gives. Nothing is modal: what the
-// window would say in a box becomes a message for standard error, and no recovery copy is
-// offered or written.
+// disk and never written, into a file in the format its name gives, in the group's colours.
+// Nothing is modal: what the window would say in a box becomes a message for standard error,
+// and no recovery copy is offered or written. A calendar gives the group its id, as in the
+// window.
 class CommandLineExport {
 public:
     struct Result {

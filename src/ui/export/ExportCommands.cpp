@@ -7,6 +7,7 @@
 #include "export/IcsWriter.h"
 #include "folders/WorkFolder.h"
 #include "print/PrintCommands.h"
+#include "settings/GroupSettings.h"
 #include "shared/Boxes.h"
 #include "timetable/Week.h"
 
@@ -21,9 +22,12 @@ bool written(const Outcome &outcome)
 
 } // namespace
 
-ExportCommands::ExportCommands(WeekSource week, FolderSource folder, Clock clock)
+ExportCommands::ExportCommands(WeekSource week, ColourSource colours, FolderSource folder,
+                               GroupSettings *settings, Clock clock)
     : m_week(std::move(week))
+    , m_colours(std::move(colours))
     , m_folder(std::move(folder))
+    , m_settings(settings)
     , m_clock(std::move(clock))
 {
 }
@@ -46,7 +50,7 @@ bool ExportCommands::exportCalendar()
     const QString folder = m_folder();
     const IcsWriter::Result calendar =
         IcsWriter::write(m_week(), CalendarTerm(days->first, days->second),
-                         WorkFolder::canonical(folder), m_clock());
+                         m_settings->proposedGroupId(WorkFolder::canonical(folder)), m_clock());
     if (!calendar.ok()) {
         Boxes::error(calendar.reason);
         return false;
@@ -56,6 +60,8 @@ bool ExportCommands::exportCalendar()
                                   QStringLiteral("Календарь iCalendar (*.ics)"));
     if (!path || !written(ExportFile::write(*path, calendar.bytes, folder)))
         return false;
+    // The id is kept once a calendar carries it, so that the next one replaces its events.
+    written(m_settings->keepGroupId());
     if (!calendar.unreadableReport.isEmpty())
         Boxes::error(calendar.unreadableReport);
     return true;
@@ -68,7 +74,7 @@ bool ExportCommands::exportWebPage()
         QStringLiteral("Веб-страница (*.html)"));
     if (!path)
         return false;
-    const QByteArray page = HtmlWriter::write(m_week(), title());
+    const QByteArray page = HtmlWriter::write(m_week(), title(), m_colours());
     return written(ExportFile::write(*path, page, m_folder()));
 }
 

@@ -1,22 +1,29 @@
 #pragma once
 
+#include "colours/SubjectPalette.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
 
+class GroupSettings;
 class Week;
 
 // What the timetable window's calendar, web page and table items do, each given the week as it
-// stands and the working folder at the moment of the call. Each asks where to save, writes the
-// file through the atomic writer and tells the user in a box what went wrong; true when a file
-// was written.
+// stands, its subjects' colours and the working folder at the moment of the call. Each asks
+// where to save, writes the file through the atomic writer and tells the user in a box what went
+// wrong; true when a file was written. The calendar tells its group by the id in the group's
+// settings, which its first export makes and keeps.
 class ExportCommands {
 public:
     using WeekSource = std::function<Week()>;
     using FolderSource = std::function<QString()>;
+    using ColourSource = std::function<SubjectPalette::Assignment()>;
     using Clock = std::function<QDateTime()>;
 
-    ExportCommands(WeekSource week, FolderSource folder, Clock clock = &QDateTime::currentDateTime);
+    // `settings` are the open group's and outlive the commands.
+    ExportCommands(WeekSource week, ColourSource colours, FolderSource folder,
+                   GroupSettings *settings, Clock clock = &QDateTime::currentDateTime);
 
     bool exportCalendar();
     bool exportWebPage();
@@ -27,6 +34,8 @@ public:
 
 private:
     WeekSource m_week;
+    ColourSource m_colours;
     FolderSource m_folder;
+    GroupSettings *m_settings;
     Clock m_clock;
 };

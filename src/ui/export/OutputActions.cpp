@@ -8,12 +8,11 @@
 #include <QAction>
 #include <QWidget>
 
-OutputActions::OutputActions(FileMenu *menu, WeekSource week, FolderSource folder,
-                             std::function<void()> before, QWidget *window)
+OutputActions::OutputActions(FileMenu *menu, WeekSource week, ColourSource colours,
+                             FolderSource folder, GroupSettings *settings, QWidget *window)
     : QObject(window)
-    , m_before(std::move(before))
-    , m_print(std::make_unique<PrintCommands>(week, folder, window))
-    , m_export(std::make_unique<ExportCommands>(week, folder))
+    , m_print(std::make_unique<PrintCommands>(week, colours, folder, window))
+    , m_export(std::make_unique<ExportCommands>(week, colours, folder, settings))
 {
     QAction *print = action("mnuprint", QStringLiteral("Печать…"), [this] { m_print->print(); });
     print->setShortcut(QKeySequence::Print);

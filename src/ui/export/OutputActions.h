@@ -1,28 +1,37 @@
 #pragma once
 
+#include "colours/SubjectPalette.h"
+
 #include <QObject>
 #include <functional>
 
 class ExportCommands;
 class FileMenu;
+class GroupSettings;
 class PrintCommands;
 class QAction;
 class QWidget;
 class Week;
 
 // The "&Файл" items that take the week out of the program: printing, PDF and picture, and the
-// calendar, web page and table exports, each run by its command class, each after `before`
-// (the recovery copy put on disk: a printer driver or a file dialog may bring a crash).
+// calendar, web page and table exports, each run by its command class.
 class OutputActions : public QObject {
     Q_OBJECT
 
 public:
     using WeekSource = std::function<Week()>;
     using FolderSource = std::function<QString()>;
+    using ColourSource = std::function<SubjectPalette::Assignment()>;
 
-    OutputActions(FileMenu *menu, WeekSource week, FolderSource folder,
-                  std::function<void()> before, QWidget *window);
+    // `settings` are the open group's and outlive the actions.
+    OutputActions(FileMenu *menu, WeekSource week, ColourSource colours, FolderSource folder,
+                  GroupSettings *settings, QWidget *window);
+
     ~OutputActions() override;
+
+    // Runs before each item's command: the recovery copy put on disk, say, as a printer driver
+    // or a file dialog may bring a crash.
+    void setBeforeEach(std::function<void()> before) { m_before = std::move(before); }
 
 private:
     QAction *action(const char *name, const QString &text, std::function<void()> run);

@@ -21,6 +21,11 @@ FileMenu::FileMenu(QMenuBar *bar, QAction *after, const RecentFolders &recent, Q
     // Separators with nothing after them yet stay hidden.
     mnufile->setSeparatorsCollapsible(true);
 
+    mnunewgroup = mnufile->addAction(QStringLiteral("Новая группа…"));
+    mnunewgroup->setObjectName(QStringLiteral("mnunewgroup"));
+    mnunewgroup->setShortcut(QKeySequence::New);
+    connect(mnunewgroup, &QAction::triggered, this, &FileMenu::newGroupRequested);
+
     mnuopenfolder = mnufile->addAction(QStringLiteral("Открыть папку…"));
     mnuopenfolder->setObjectName(QStringLiteral("mnuopenfolder"));
     mnuopenfolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));

@@ -9,9 +9,9 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// The "&Файл" menu: opening a folder and the recent folders, then printing, then saving and
-// exporting the week. Each of those commands adds its items at the place kept for it, so the
-// menu keeps one order whichever commands there are.
+// The "&Файл" menu: a new group, opening a folder and the recent folders, then printing, then
+// saving and exporting the week. Each of those commands adds its items at the place kept for it, so
+// the menu keeps one order whichever commands there are.
 class FileMenu : public QObject {
     Q_OBJECT
 
@@ -25,6 +25,7 @@ public:
     FileMenu(QMenuBar *bar, QAction *after, const RecentFolders &recent, QObject *parent = nullptr);
 
     QMenu *menu() const { return mnufile; }
+    QAction *newGroupAction() const { return mnunewgroup; }
     QAction *openFolderAction() const { return mnuopenfolder; }
     QMenu *recentMenu() const { return mnurecent; }
 
@@ -35,6 +36,7 @@ public:
     void addExportActions(const QList<QAction *> &actions);
 
 signals:
+    void newGroupRequested();
     void openFolderRequested();
     void recentFolderChosen(const QString &folder);
 
@@ -43,6 +45,7 @@ private:
 
     RecentFolders m_recent;
     QMenu *mnufile = nullptr;
+    QAction *mnunewgroup = nullptr;
     QAction *mnuopenfolder = nullptr;
     QMenu *mnurecent = nullptr;
     QAction *mnufilepus1 = nullptr; // before the print items

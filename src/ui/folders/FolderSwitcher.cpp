@@ -48,11 +48,27 @@ bool FolderSwitcher::open(const QString &folder)
         Boxes::error(found.reason());
         return false;
     }
-    if (m_window.keep)
-        m_window.keep();
     const Leaving leaving = leaveCurrent();
     if (leaving == Leaving::Stay)
         return false;
+    return enter(folder, leaving);
+}
+
+bool FolderSwitcher::openNew(const QString &folder, const std::function<Outcome()> &make)
+{
+    const Leaving leaving = leaveCurrent();
+    if (leaving == Leaving::Stay)
+        return false;
+    const Outcome made = make();
+    if (!made.ok()) {
+        Boxes::error(made.reason());
+        return false;
+    }
+    return enter(folder, leaving);
+}
+
+bool FolderSwitcher::enter(const QString &folder, Leaving leaving)
+{
     const QString left = QDir::currentPath();
     // The folder may have gone while the question was open (a stick pulled out): the changes
     // given up are given up only once the new folder is the current one.
@@ -73,6 +89,9 @@ bool FolderSwitcher::open(const QString &folder)
 
 FolderSwitcher::Leaving FolderSwitcher::leaveCurrent()
 {
+    // The recovery copy is on disk before anything else happens to this folder.
+    if (m_window.keep)
+        m_window.keep();
     if (!m_window.unsaved())
         return Leaving::Go;
     switch (Boxes::askSaveDiscardCancel(QStringLiteral("Сохранить изменения в расписании папки %1?")

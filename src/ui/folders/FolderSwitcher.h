@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folders/RecentFolders.h"
+#include "shared/Outcome.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +32,9 @@ public:
     void openRecent(const QString &folder);
     // Makes `folder` the open one; false when the program stays where it was.
     bool open(const QString &folder);
+    // The same for a folder that `make` makes once the folder left is saved or given up; a
+    // failure to make it is told in a box, and the program stays where it was.
+    bool openNew(const QString &folder, const std::function<Outcome()> &make);
 
     static QString chooserTitle(); // "Открыть папку"
 
@@ -43,6 +47,8 @@ private:
     enum class Leaving { Stay, Go, GiveUp };
     // The question about unsaved changes, and the save that Да asks for.
     Leaving leaveCurrent();
+    // Makes `folder` the current one and loads it; the changes are given up only now.
+    bool enter(const QString &folder, Leaving leaving);
 
     Window m_window;
     RecentFolders m_recent;

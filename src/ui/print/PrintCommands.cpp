@@ -11,8 +11,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-PrintCommands::PrintCommands(WeekSource week, FolderSource folder, QWidget *parent)
+PrintCommands::PrintCommands(WeekSource week, ColourSource colours, FolderSource folder,
+                             QWidget *parent)
     : m_week(std::move(week))
+    , m_colours(std::move(colours))
     , m_folder(std::move(folder))
     , m_parent(parent)
 {
@@ -54,7 +56,7 @@ void PrintCommands::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Whatever page the dialog chose: the drawing fits itself to it.
-    WeekExport::paint(printer, m_week(), title());
+    WeekExport::paint(printer, m_week(), title(), m_colours());
 }
 
 void PrintCommands::preview()
@@ -65,8 +67,11 @@ void PrintCommands::preview()
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     const Week week = m_week();
     const QString name = title();
+    const SubjectPalette::Assignment colours = m_colours();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&week, &name](QPrinter *target) { WeekExport::paint(*target, week, name); });
+                     [&week, &name, &colours](QPrinter *target) {
+                         WeekExport::paint(*target, week, name, colours);
+                     });
     dialog.exec();
 }
 
@@ -91,9 +96,10 @@ bool PrintCommands::save(Format format)
     if (!path)
         return false;
     const Week week = m_week();
+    const SubjectPalette::Assignment colours = m_colours();
     const QString folder = m_folder();
-    const Outcome outcome = pdf ? WeekExport::savePdf(*path, week, title(), folder)
-                                : WeekExport::savePng(*path, week, title(), folder);
+    const Outcome outcome = pdf ? WeekExport::savePdf(*path, week, title(), colours, folder)
+                                : WeekExport::savePng(*path, week, title(), colours, folder);
     if (!outcome.ok()) {
         Boxes::error(outcome.reason());
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colours/SubjectPalette.h"
+
 #include <QString>
 #include <functional>
 
@@ -7,14 +9,16 @@ class QPrinter;
 class QWidget;
 class Week;
 
-// What the timetable window's print and export items do, each given the week as it stands and
-// the working folder at the moment of the call. Failures reach the user in a box.
+// What the timetable window's print and export items do, each given the week as it stands, its
+// subjects' colours and the working folder at the moment of the call. Failures reach the user
+// in a box.
 class PrintCommands {
 public:
     using WeekSource = std::function<Week()>;
     using FolderSource = std::function<QString()>;
+    using ColourSource = std::function<SubjectPalette::Assignment()>;
 
-    PrintCommands(WeekSource week, FolderSource folder, QWidget *parent);
+    PrintCommands(WeekSource week, ColourSource colours, FolderSource folder, QWidget *parent);
 
     // The print dialog, then the printer; with no printer installed, a box saying so.
     void print();
@@ -35,6 +39,7 @@ private:
     void preparePrinter(QPrinter &printer) const;
 
     WeekSource m_week;
+    ColourSource m_colours;
     FolderSource m_folder;
     QWidget *m_parent;
 };

@@ -1,9 +1,9 @@
 #include "print/WeekDrawing.h"
 
 #include "colours/RgbColour.h"
-#include "colours/SubjectPalette.h"
 #include "export/LineBreaks.h"
 #include "shared/AppFont.h"
+#include "shared/ShortText.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -12,7 +12,6 @@
 
 namespace {
 
-const QChar ellipsis(0x2026);
 constexpr Rgb headingBackground{0xe8e8e8};
 constexpr Rgb gridColour{0x606060};
 constexpr qreal pointStep = 0.5;
@@ -70,19 +69,12 @@ bool fits(const QString &text, qreal pointSize, bool bold, bool anywhere, const 
     return layOut(layout, room, anywhere);
 }
 
-// The first `n` code units, one fewer where the cut would split a character in two.
-QString leftWhole(const QString &text, qsizetype n)
-{
-    if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate())
-        --n;
-    return text.left(n);
-}
-
-// Line breaks in a cell break the line, as on screen and in every export.
-QString printable(const QString &text)
+// The text as drawn: at most `maxChars` of it, with "…" where it was cut; line breaks in a cell
+// break the line, as on screen and in every export.
+QString printable(const QString &text, qsizetype maxChars)
 {
     const QChar lineSeparator(QChar::LineSeparator);
-    return LineBreaks::replaced(leftWhole(text, WeekDrawing::maxChars),
+    return LineBreaks::replaced(ShortText::of(text, maxChars, ShortText::Lines::Keep),
                                 QStringView(&lineSeparator, 1));
 }
 
@@ -91,9 +83,8 @@ QString printable(const QString &text)
 void fit(WeekDrawing::Cell &cell, const QString &full, qreal from, QPaintDevice *device)
 {
     const QSizeF room = cell.textRect.size();
-    const QString text = printable(full);
+    const QString whole = printable(full, WeekDrawing::maxChars);
     const bool cut = full.size() > WeekDrawing::maxChars;
-    const QString whole = cut ? text + ellipsis : text;
     for (const bool anywhere : {false, true}) {
         for (qreal size = from; size >= WeekDrawing::minPointSize; size -= pointStep) {
             if (fits(whole, size, cell.bold, anywhere, room, device)) {
@@ -108,16 +99,17 @@ void fit(WeekDrawing::Cell &cell, const QString &full, qreal from, QPaintDevice 
     cell.pointSize = WeekDrawing::minPointSize;
     cell.shortened = true;
     cell.anywhere = true;
-    qsizetype lo = 0; // text.left(lo) + "…" fits (or lo is 0)
-    qsizetype hi = text.size();
+    // Shorter than anything tried above: every length gets its "…".
+    qsizetype lo = 0; // printable(full, lo) fits (or lo is 0)
+    qsizetype hi = qMin<qsizetype>(full.size(), WeekDrawing::maxChars) - 1;
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (fits(leftWhole(text, mid) + ellipsis, cell.pointSize, cell.bold, true, room, device))
+        if (fits(printable(full, mid), cell.pointSize, cell.bold, true, room, device))
             lo = mid;
         else
             hi = mid - 1;
     }
-    cell.text = leftWhole(text, lo).trimmed() + ellipsis;
+    cell.text = printable(full, lo);
     if (lo == 0 && !fits(cell.text, cell.pointSize, cell.bold, true, room, device))
         cell.text.clear(); // a cell too small for even "…"
 }
@@ -159,9 +151,11 @@ bool slotIsEmpty(const Week &week, int slot)
 
 } // namespace
 
-WeekDrawing::WeekDrawing(const Week &week, const QString &title)
+WeekDrawing::WeekDrawing(const Week &week, const QString &title,
+                         const SubjectPalette::Assignment &colours)
     : m_week(week)
     , m_title(title)
+    , m_colours(colours)
 {
 }
 
@@ -208,7 +202,6 @@ WeekDrawing::Layout WeekDrawing::layout(const QRectF &pageRect, QPaintDevice *de
     }
     const qreal gridTop = title.rect.bottom();
     const qreal gridHeight = pageRect.bottom() - gridTop;
-    const SubjectPalette::Assignment colours = SubjectPalette::assign(m_week);
 
     qreal x = pageRect.left();
     for (int col = 0; col < TimetableLayout::cols; ++col) {
@@ -226,7 +219,7 @@ WeekDrawing::Layout WeekDrawing::layout(const QRectF &pageRect, QPaintDevice *de
                 cell.background = headingBackground;
             else if (day > 0)
                 cell.background =
-                    SubjectPalette::colourOf(colours, m_week.lesson(day, row).subjectCell());
+                    SubjectPalette::colourOf(m_colours, m_week.lesson(day, row).subjectCell());
             fit(cell, m_week.text(col, row), cellPointSize, device);
             finish(cell, device);
             result.cells.append(cell);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colours/Rgb.h"
+#include "colours/SubjectPalette.h"
 #include "timetable/Week.h"
 
 #include <QFont>
@@ -12,8 +13,8 @@
 class QPaintDevice;
 class QPainter;
 
-// The week drawn for paper and pictures, from the week value alone: a title line, then the
-// grid as on screen with the subject colours, every text wrapped inside its own cell.
+// The week drawn for paper and pictures, from the week value and its subjects' colours alone: a
+// title line, then the grid as on screen, every text wrapped inside its own cell.
 class WeekDrawing {
 public:
     // Longer texts are cut to this many characters before any layout, so a cell of megabytes
@@ -47,7 +48,7 @@ public:
         }
     };
 
-    WeekDrawing(const Week &week, const QString &title);
+    WeekDrawing(const Week &week, const QString &title, const SubjectPalette::Assignment &colours);
 
     // The layout on `device` (whose resolution sets the font sizes) inside `pageRect`.
     Layout layout(const QRectF &pageRect, QPaintDevice *device) const;
@@ -59,4 +60,5 @@ public:
 private:
     Week m_week;
     QString m_title;
+    SubjectPalette::Assignment m_colours;
 };

@@ -23,14 +23,16 @@ QPageLayout WeekExport::pageLayout()
                        QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
 }
 
-void WeekExport::paint(QPagedPaintDevice &device, const Week &week, const QString &title)
+void WeekExport::paint(QPagedPaintDevice &device, const Week &week, const QString &title,
+                       const SubjectPalette::Assignment &colours)
 {
     QPainter painter(&device);
     // The painter starts at the top left of the printable area.
-    WeekDrawing(week, title).paint(painter, QRectF(0, 0, device.width(), device.height()));
+    WeekDrawing(week, title, colours).paint(painter, QRectF(0, 0, device.width(), device.height()));
 }
 
-QByteArray WeekExport::pdf(const Week &week, const QString &title)
+QByteArray WeekExport::pdf(const Week &week, const QString &title,
+                           const SubjectPalette::Assignment &colours)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -40,12 +42,13 @@ QByteArray WeekExport::pdf(const Week &week, const QString &title)
         writer.setPageLayout(pageLayout());
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Зорвел"));
-        paint(writer, week, title);
+        paint(writer, week, title, colours);
     }
     return bytes;
 }
 
-QImage WeekExport::image(const Week &week, const QString &title)
+QImage WeekExport::image(const Week &week, const QString &title,
+                         const SubjectPalette::Assignment &colours)
 {
     const QPageLayout page = pageLayout();
     // From millimetres: Qt's pixel sizes start from A4 rounded to whole points.
@@ -60,23 +63,24 @@ QImage WeekExport::image(const Week &week, const QString &title)
     QPainter painter(&image);
     const QRectF paper = page.paintRect(QPageLayout::Millimeter);
     const qreal scale = imageDpi / mmPerInch;
-    WeekDrawing(week, title).paint(painter, QRectF(paper.topLeft() * scale, paper.size() * scale));
+    WeekDrawing(week, title, colours)
+        .paint(painter, QRectF(paper.topLeft() * scale, paper.size() * scale));
     return image;
 }
 
 Outcome WeekExport::savePdf(const QString &path, const Week &week, const QString &title,
-                            const QString &folder)
+                            const SubjectPalette::Assignment &colours, const QString &folder)
 {
-    return ExportFile::write(path, pdf(week, title), folder);
+    return ExportFile::write(path, pdf(week, title, colours), folder);
 }
 
 Outcome WeekExport::savePng(const QString &path, const Week &week, const QString &title,
-                            const QString &folder)
+                            const SubjectPalette::Assignment &colours, const QString &folder)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image(week, title).save(&buffer, "PNG"))
+    if (!image(week, title, colours).save(&buffer, "PNG"))
         return Outcome::failure(
             QStringLiteral("Не удалось составить изображение для %1.").arg(FileReason::path(path)));
     return ExportFile::write(path, bytes, folder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colours/SubjectPalette.h"
 #include "shared/Outcome.h"
 
 #include <QByteArray>
@@ -10,7 +11,8 @@
 class QPagedPaintDevice;
 class Week;
 
-// The week's one drawing as a PDF, as a picture and on a printer's page.
+// The week's one drawing as a PDF, as a picture and on a printer's page, each lesson in its
+// subject's colour from `colours`.
 class WeekExport {
 public:
     static constexpr int imageDpi = 200;
@@ -19,16 +21,19 @@ public:
     static QPageLayout pageLayout();
 
     // One page, the title also in the document's metadata, text as text with its fonts.
-    static QByteArray pdf(const Week &week, const QString &title);
+    static QByteArray pdf(const Week &week, const QString &title,
+                          const SubjectPalette::Assignment &colours);
     // The whole page at imageDpi, margins white.
-    static QImage image(const Week &week, const QString &title);
+    static QImage image(const Week &week, const QString &title,
+                        const SubjectPalette::Assignment &colours);
 
     // Written as every export is (ExportFile), never over a group file of `folder`.
     static Outcome savePdf(const QString &path, const Week &week, const QString &title,
-                           const QString &folder);
+                           const SubjectPalette::Assignment &colours, const QString &folder);
     static Outcome savePng(const QString &path, const Week &week, const QString &title,
-                           const QString &folder);
+                           const SubjectPalette::Assignment &colours, const QString &folder);
 
     // Draws the week on the device's current page, within its margins.
-    static void paint(QPagedPaintDevice &device, const Week &week, const QString &title);
+    static void paint(QPagedPaintDevice &device, const Week &week, const QString &title,
+                      const SubjectPalette::Assignment &colours);
 };

@@ -1,5 +1,7 @@
 #include "timetable/GridCellDelegate.h"
 
+#include "shared/ShortText.h"
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -10,20 +12,10 @@ GridCellDelegate::GridCellDelegate(QObject *parent)
 {
 }
 
-QString GridCellDelegate::shownText(const QString &text, int limit)
-{
-    QString shown = text.size() > limit ? text.left(limit) + QChar(0x2026) : text;
-    for (QChar &ch : shown) {
-        if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t'))
-            ch = QLatin1Char(' ');
-    }
-    return shown;
-}
-
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    option->text = shownText(option->text, shownChars);
+    option->text = ShortText::of(option->text, shownChars, ShortText::Lines::AsBlanks);
 }
 
 QColor GridCellDelegate::todayBackground(const QPalette &palette)
@@ -95,7 +87,7 @@ bool GridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString full = index.data(Qt::DisplayRole).toString();
-    const QString shown = shownText(full, toolTipChars);
+    const QString shown = ShortText::of(full, toolTipChars, ShortText::Lines::AsBlanks);
     const int room = option.rect.width() - 6;
     if (full.size() > shownChars || option.fontMetrics.horizontalAdvance(shown) > room) {
         // As rich text, so that a long text wraps instead of running off the screen.

@@ -24,9 +24,6 @@ public:
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
-    // The part of `text` that is drawn: bounded, line breaks shown as blanks.
-    static QString shownText(const QString &text, int limit);
-
     // The background of a fixed cell marked with TodayRole.
     static QColor todayBackground(const QPalette &palette);
 

@@ -4,6 +4,8 @@
 #include "shared/FileReason.h"
 #include "timetable/Week.h"
 
+#include <QDir>
+
 TimetableFile::Loaded TimetableOnDisk::load()
 {
     TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
@@ -11,6 +13,8 @@ TimetableFile::Loaded TimetableOnDisk::load()
     m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
     m_onDisk = loaded.fingerprint;
     m_extraLines = loaded.extraLines > 0;
+    m_settings = GroupSettings::load(QDir::currentPath());
+    m_colours = SubjectColours::read(m_settings, loaded.week);
     return loaded;
 }
 
@@ -39,4 +43,12 @@ bool TimetableOnDisk::save(const Week &week)
     m_replaceUnread = false;
     m_extraLines = false;
     return true;
+}
+
+void TimetableOnDisk::keepSettings()
+{
+    m_colours.writeTo(m_settings);
+    const Outcome kept = m_settings.keep();
+    if (!kept.ok())
+        Boxes::error(kept.reason());
 }

@@ -10,6 +10,7 @@
 #include "export/OutputActions.h"
 #include "folders/FileMenu.h"
 #include "folders/FolderSwitcher.h"
+#include "folders/NewGroupCommand.h"
 #include "recovery/RecoveryController.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
@@ -104,7 +105,7 @@ void frmzorvel::createGrid()
     MS->setGeometry(Twips::rect(Geometry::gridLeft, Geometry::gridTop, Geometry::gridWidth,
                                 Geometry::gridHeight));
     MS->fitRowsToHeight();
-    new GridColours(MS);
+    new GridColours(MS, &m_disk.colours());
     new TodayHighlighter(MS);
     connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
 }
@@ -194,12 +195,16 @@ void frmzorvel::createFolders()
     window.load = [this] { Form_Load(); };
     window.keep = [this] { m_recovery->writeNow(); };
     m_folders = new FolderSwitcher(window, RecentFolders(), this);
+    connect(
+        m_fileMenu, &FileMenu::newGroupRequested, m_folders,
+        [command = NewGroupCommand(m_folders, &QDir::currentPath)]() mutable { command.run(); });
     connect(m_fileMenu, &FileMenu::openFolderRequested, m_folders, &FolderSwitcher::chooseFolder);
     connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
     connect(m_folders, &FolderSwitcher::folderChanged, lblstatus, &StatusLine::setFolder);
-    new OutputActions(
-        m_fileMenu, [this] { return MS->week(); }, &QDir::currentPath,
-        [this] { m_recovery->writeNow(); }, this);
+    auto *outputs = new OutputActions(
+        m_fileMenu, [this] { return MS->week(); }, [this] { return m_disk.colours().assignment(); },
+        &QDir::currentPath, &m_disk.settings(), this);
+    outputs->setBeforeEach([this] { m_recovery->writeNow(); });
 }
 
 void frmzorvel::createRecovery()
@@ -264,10 +269,12 @@ void frmzorvel::Form_Load()
 
     // The report waits until the window is on screen, so the box stands over it; then, once it
     // is answered, the edits that a closed window or a crash left for this folder.
-    const QString report = loaded.report();
-    QTimer::singleShot(0, m_recovery, [this, report] {
-        if (!report.isEmpty())
-            Boxes::error(report);
+    const QStringList reports = QStringList{loaded.report(), m_disk.settingsNote()};
+    QTimer::singleShot(0, m_recovery, [this, reports] {
+        for (const QString &report : reports) {
+            if (!report.isEmpty())
+                Boxes::error(report);
+        }
         m_recovery->offer();
     });
 }
@@ -298,6 +305,7 @@ bool frmzorvel::prosave()
     m_recovery->saved(week);
     m_history->markSaved();
     Boxes::saved();
+    m_disk.keepSettings();
     return true;
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "colours/Rgb.h"
+#include "shared/Outcome.h"
+#include "timetable/Week.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The timetable as an Excel workbook (.xlsx), one sheet per week: the grid as on paper, with
+// the subject colours as fills, a lesson over several slots as one merged cell, columns as
+// wide as their content, text wrapped in its cell, every text a text (a cell "=1+1" is no
+// formula), and each sheet set to print on one A4 landscape page with the title in its header.
+class WorkbookWriter {
+public:
+    struct Sheet {
+        QString name; // the sheet's tab; made fit for a tab where it is not
+        Week week;
+    };
+
+    // A lesson's fill, chosen from its subject cell for both its cells; none leaves them plain.
+    using SubjectColour = std::function<std::optional<Rgb>(const QString &subjectCell)>;
+
+    struct Options {
+        // Empty: the palette of each sheet's own week, as on screen.
+        SubjectColour colourOf;
+        // Where the workbook is put together before it is read back; empty: the system's
+        // temporary folder.
+        QString scratchFolder;
+    };
+
+    struct Result {
+        QByteArray bytes; // the workbook; empty when there is none
+        QString reason;   // why there is none, a Russian sentence
+
+        bool ok() const { return reason.isEmpty(); }
+    };
+
+    // A cell holds at most this many characters in a workbook; a longer text is cut, with "…".
+    static constexpr int maxCellChars = 32767;
+
+    static Result write(const QList<Sheet> &sheets, const QString &title,
+                        const Options &options = {});
+    // The workbook through the program's one file writer.
+    static Outcome save(const QString &path, const QList<Sheet> &sheets, const QString &title,
+                        const Options &options = {});
+
+    // A sheet's tab as the workbook allows it: at most 31 characters, none of []:*?/\, no
+    // apostrophe at either end, never empty.
+    static QString sheetName(const QString &name, int index);
+};
