@@ -2,6 +2,8 @@
 
 #include "shared/CountPrompt.h"
 #include "shared/DateRangeDialog.h"
+#include "shared/FittedMessageBox.h"
+#include "shared/TitleBarButtons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,8 +12,6 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLayout>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -35,26 +35,11 @@ Boxes::Answer yesNoOrCancel(int code)
     }
 }
 
-// Sets the least width on the box's text: a message box fixes its own size from its layout.
-void fitTitle(QMessageBox &box)
-{
-    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
-        return;
-    const QMargins margins = box.contentsMargins() + box.layout()->contentsMargins();
-    label->setMinimumWidth(Boxes::titleBarWidth(box.windowTitle()) - margins.left() -
-                           margins.right());
-}
-
 int showMessage(const QString &text, int buttons, const QString &title, bool closable)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr,
-                    Boxes::dialogFlags);
-    // File and folder names reach these texts: never let Qt take them for markup.
-    box.setTextFormat(Qt::PlainText);
+    FittedMessageBox box(title, text);
     // Yes before No on every desktop.
     box.setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
-    fitTitle(box);
     if (buttons == Boxes::YesNo || buttons == Boxes::YesNoCancel) {
         QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -97,6 +82,7 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
     dialog.setOkButtonText(QStringLiteral("ОК"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
     dialog.setMinimumWidth(Boxes::titleBarWidth(title));
+    TitleBarButtons::closeOnly(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
