@@ -451,7 +451,7 @@ void BoxesTest::boxShowsItsWholeText_data()
 
 // Every box as shown: each text laid out at its label's width fits the label, the box is as wide
 // as its title and stands whole on the screen. Runs on the small screens the program meets too
-// (tst_boxes_1024x768, tst_boxes_scale2).
+// (tst_boxes_1024x768_scale1, 1.5 and 2).
 void BoxesTest::boxShowsItsWholeText()
 {
     QFETCH(int, buttons);
