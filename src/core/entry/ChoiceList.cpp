@@ -2,7 +2,6 @@
 
 #include "shared/FileReason.h"
 #include "shared/ItemFile.h"
-#include "shared/ItemReader.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -92,14 +91,14 @@ QString ChoiceList::placeholder(Kind kind)
 Outcome ChoiceList::read()
 {
     const ItemFile::Loaded loaded = ItemFile::load(fileName());
-    m_entries.clear();
+    m_entries = ChoiceEntries();
     m_encoding = loaded.encoding;
     m_fingerprint = loaded.fingerprint;
     m_readable = loaded.status != ItemFile::Status::Unreadable;
     if (!m_readable)
         return Outcome::failure(loaded.reason);
     if (loaded.status == ItemFile::Status::Read)
-        m_entries = ItemReader(loaded.text).readAll();
+        m_entries = ChoiceEntries::read(loaded.text);
     return Outcome::success();
 }
 
@@ -112,7 +111,7 @@ QString ChoiceList::refusal(const QString &text, int except) const
     if (onlyHyphens(trimmed))
         return QStringLiteral("Строка из одних дефисов не может быть %1.").arg(utf8(words.asEntry));
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (i != except && m_entries.at(i).trimmed() == trimmed)
+        if (i != except && m_entries.view(i).trimmed() == trimmed)
             return QStringLiteral("%1 «%2» уже есть в списке.").arg(utf8(words.entry), trimmed);
     }
     return QString();
@@ -149,9 +148,13 @@ Outcome ChoiceList::ensureCurrent()
 int ChoiceList::locate(int index, const QString &entry) const
 {
     // After a fresh read the entry may have moved, or be gone.
-    if (index >= 0 && index < m_entries.size() && m_entries.at(index) == entry)
+    if (index >= 0 && index < m_entries.size() && m_entries.view(index) == entry)
         return index;
-    return int(m_entries.indexOf(entry));
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.view(i) == entry)
+            return int(i);
+    }
+    return -1;
 }
 
 Outcome ChoiceList::write(const QStringList &entries)
@@ -171,50 +174,50 @@ Outcome ChoiceList::append(const QString &text)
     const QString refused = refusal(text);
     if (!refused.isEmpty())
         return Outcome::failure(refused);
-    QStringList changed = m_entries;
+    QStringList changed = m_entries.toList();
     changed.append(text);
     const Outcome written = write(changed);
     if (written.ok())
-        m_entries = changed; // the empty entries the dialog shows stay shown
+        m_entries.append(text); // the empty entries the dialog shows stay shown
     return written;
 }
 
 Outcome ChoiceList::rename(int index, const QString &text)
 {
-    const QString entry = m_entries.value(index);
+    const QString entry = index >= 0 && index < m_entries.size() ? m_entries.at(index) : QString();
     const Outcome current = ensureCurrent();
     if (!current.ok())
         return current;
     const int at = locate(index, entry);
     if (at < 0)
         return Outcome::failure(gone(entry));
-    if (m_entries.at(at) == text)
+    if (m_entries.view(at) == text)
         return Outcome::success();
     const QString refused = refusal(text, at);
     if (!refused.isEmpty())
         return Outcome::failure(refused);
-    QStringList changed = m_entries;
+    QStringList changed = m_entries.toList();
     changed[at] = text;
     const Outcome written = write(changed);
     if (written.ok())
-        m_entries = changed;
+        m_entries.replace(at, text);
     return written;
 }
 
 Outcome ChoiceList::remove(int index)
 {
-    const QString entry = m_entries.value(index);
+    const QString entry = index >= 0 && index < m_entries.size() ? m_entries.at(index) : QString();
     const Outcome current = ensureCurrent();
     if (!current.ok())
         return current;
     const int at = locate(index, entry);
     if (at < 0)
         return Outcome::failure(gone(entry));
-    QStringList changed = m_entries;
+    QStringList changed = m_entries.toList();
     changed.removeAt(at);
     const Outcome written = write(changed);
     if (written.ok())
-        m_entries = changed;
+        m_entries.removeAt(at);
     return written;
 }
 
@@ -223,7 +226,7 @@ Outcome ChoiceList::sort()
     const Outcome current = ensureCurrent();
     if (!current.ok())
         return current;
-    QStringList sorted = nonEmpty(m_entries);
+    QStringList sorted = nonEmpty(m_entries.toList());
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
     collator.setNumericMode(true); // "Ауд. 2" before "Ауд. 10"
     std::stable_sort(sorted.begin(), sorted.end(), [&collator](const QString &a, const QString &b) {
@@ -231,6 +234,6 @@ Outcome ChoiceList::sort()
     });
     const Outcome written = write(sorted);
     if (written.ok())
-        m_entries = sorted;
+        m_entries = ChoiceEntries::of(sorted);
     return written;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entry/ChoiceEntries.h"
 #include "shared/FileFingerprint.h"
 #include "shared/Outcome.h"
 #include "shared/TextEncoding.h"
@@ -31,8 +32,11 @@ public:
     Outcome read();
     bool isReadable() const { return m_readable; }
 
-    // As read: every item of the file, empty ones included, in file order.
-    const QStringList &entries() const { return m_entries; }
+    // As read: every item of the file, empty ones included, in file order; and those a change
+    // added since.
+    qsizetype size() const { return m_entries.size(); }
+    QString entry(qsizetype index) const { return m_entries.at(index); }
+    QStringList entries() const { return m_entries.toList(); }
 
     // True when the last change found the file changed by another program and read it anew.
     bool rereadByLastChange() const { return m_reread; }
@@ -58,7 +62,7 @@ private:
     QString gone(const QString &entry) const;
 
     Kind m_kind;
-    QStringList m_entries;
+    ChoiceEntries m_entries;
     TextEncoding m_encoding = TextEncoding::Cp1251;
     FileFingerprint m_fingerprint;
     bool m_readable = true;

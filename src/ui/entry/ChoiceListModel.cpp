@@ -33,14 +33,14 @@ Outcome ChoiceListModel::sort()
 
 int ChoiceListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_list.entries().size());
+    return parent.isValid() ? 0 : int(m_list.size());
 }
 
 QVariant ChoiceListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_list.entries().size())
+    if (!index.isValid() || index.row() >= m_list.size())
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_list.entries().at(index.row());
+        return m_list.entry(index.row());
     return QVariant();
 }
