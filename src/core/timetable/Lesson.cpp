@@ -17,3 +17,10 @@ QString Lesson::type() const
     const qsizetype at = m_subjectCell.indexOf(joint());
     return at < 0 ? QString() : m_subjectCell.mid(at + joint().size());
 }
+
+Lesson Lesson::answered(const QString &subject, const QString &type, const QString &room) const
+{
+    if (!isEmpty() && subject == this->subject() && type == this->type())
+        return Lesson(m_subjectCell, room);
+    return Lesson(subject + joint() + type, room);
+}

@@ -25,6 +25,12 @@ public:
 
     bool isEmpty() const { return m_subjectCell.isEmpty() && m_room.isEmpty(); }
 
+    // This slot's lesson as the entry dialog's answer leaves it: the subject and the type joined
+    // by " - " and the room. A filled slot whose subject and type come back as it offered them
+    // keeps its subject cell as it stands ("Физика" stays without a " - "), so a lesson only
+    // looked at, or given another room, is written back unchanged.
+    Lesson answered(const QString &subject, const QString &type, const QString &room) const;
+
     friend bool operator==(const Lesson &a, const Lesson &b)
     {
         return a.m_subjectCell == b.m_subjectCell && a.m_room == b.m_room;

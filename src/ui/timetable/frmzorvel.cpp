@@ -356,9 +356,13 @@ void frmzorvel::MS_DblClick()
 
 void frmzorvel::openEntry(int col, int row)
 {
-    // Every lesson gets a freshly loaded dialog: its lists are read again.
+    // Every lesson gets a freshly loaded dialog: its lists are read again. A slot that holds a
+    // lesson opens with it, not with the rows of hyphens, so that OK does not overwrite it.
+    m_offered = MS->week().lesson(Week::dayOfCol(col), row);
     if (!m_entry || !m_entry->isVisible())
         m_entry = new frmpr(m_result, py, this);
+    if (!m_offered.isEmpty())
+        m_entry->startWith(m_offered.subject(), m_offered.type(), m_offered.room());
     QLabel *lbl = m_entry->lbl();
     lbl->setText(QString());
     MS->setCol(col);
@@ -390,10 +394,11 @@ void frmzorvel::Timer1_Timer()
         return;
     }
     // Top down, in each slot the subject cell before the room cell.
+    const Lesson answer = m_offered.answered(m_result.pr, m_result.tip, m_result.aud);
     QList<CellEdit> lesson;
     for (int i = 0; i < int(m_result.kolvo) && py + i <= TimetableLayout::lastSlot; ++i) {
-        lesson.append(CellEdit{px, py + i, m_result.pr + Lesson::joint() + m_result.tip});
-        lesson.append(CellEdit{px + 1, py + i, m_result.aud});
+        lesson.append(CellEdit{px, py + i, answer.subjectCell()});
+        lesson.append(CellEdit{px + 1, py + i, answer.room()});
     }
     MS->applyChanges(lesson, ChangeKind::Lesson);
     m_result.otv = 0;
