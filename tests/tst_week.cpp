@@ -13,6 +13,8 @@ private slots:
     void namedCellsAreFileLines();
     void lessonSplitsAtFirstJoint_data();
     void lessonSplitsAtFirstJoint();
+    void titleDropsAJointThatJoinsNothing_data();
+    void titleDropsAJointThatJoinsNothing();
     void answerKeepsWhatWasNotChanged_data();
     void answerKeepsWhatWasNotChanged();
     void itemsArePaddedOrCut_data();
@@ -83,6 +85,30 @@ void WeekTest::lessonSplitsAtFirstJoint()
     const Lesson lesson(cell, QStringLiteral("305"));
     QCOMPARE(lesson.subject(), subject);
     QCOMPARE(lesson.type(), type);
+}
+
+void WeekTest::titleDropsAJointThatJoinsNothing_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("subject and type")
+        << QStringLiteral("Физика - лекция") << QStringLiteral("Физика - лекция");
+    QTest::newRow("no type") << QStringLiteral("Физическая культура - ")
+                             << QStringLiteral("Физическая культура");
+    QTest::newRow("a type of blanks") << QStringLiteral("Физика -   ") << QStringLiteral("Физика");
+    QTest::newRow("no subject") << QStringLiteral(" - семинар") << QStringLiteral("семинар");
+    QTest::newRow("neither") << QStringLiteral(" - ") << QString();
+    QTest::newRow("no joint") << QStringLiteral("Физкультура") << QStringLiteral("Физкультура");
+    QTest::newRow("a second joint") << QStringLiteral("Анализ - практика - 2 группа")
+                                    << QStringLiteral("Анализ - практика - 2 группа");
+    QTest::newRow("hyphens") << QStringLiteral("------") << QStringLiteral("------");
+}
+
+void WeekTest::titleDropsAJointThatJoinsNothing()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, title);
+    QCOMPARE(Lesson(cell, QStringLiteral("305")).title(), title);
 }
 
 void WeekTest::answerKeepsWhatWasNotChanged_data()

@@ -23,6 +23,12 @@ public:
     QString subject() const;
     QString type() const;
 
+    // The subject cell as paper, the web page and the calendar show it: without a " - " that
+    // joins nothing, so a lesson with no type reads as its subject alone ("Физика" for
+    // "Физика - ") and one with no subject as its type alone. The grid, the CSV and file.txt
+    // keep the cell as it stands.
+    QString title() const;
+
     bool isEmpty() const { return m_subjectCell.isEmpty() && m_room.isEmpty(); }
 
     // This slot's lesson as the entry dialog's answer leaves it: the subject and the type joined
