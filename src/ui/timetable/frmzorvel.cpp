@@ -74,8 +74,8 @@ frmzorvel::frmzorvel(QWidget *parent)
     setCentralWidget(m_client);
 
     createGrid();
-    createButtons();
     createMenus();
+    createButtons();
     createEditMenu();
     createTimer();
     createFolders();
@@ -116,12 +116,13 @@ void frmzorvel::createButtons()
         const char *name;
         int left;
         QString accessibleName;
+        const QAction *command; // its menu item, whose key the tool tip names
     };
     const ButtonPlace buttons[] = {
-        {&cmdsave, "cmdsave", Geometry::saveLeft, QStringLiteral("Сохранить")},
-        {&cmdclear, "cmdclear", Geometry::clearLeft, QStringLiteral("Очистить")},
-        {&cmdabout, "cmdabout", Geometry::aboutLeft, QStringLiteral("О программе")},
-        {&cmdend, "cmdend", Geometry::endLeft, QStringLiteral("Выход")},
+        {&cmdsave, "cmdsave", Geometry::saveLeft, QStringLiteral("Сохранить"), mnusave},
+        {&cmdclear, "cmdclear", Geometry::clearLeft, QStringLiteral("Очистить"), mnuclear},
+        {&cmdabout, "cmdabout", Geometry::aboutLeft, QStringLiteral("О программе"), mnuabout},
+        {&cmdend, "cmdend", Geometry::endLeft, QStringLiteral("Выход"), mnuend},
     };
     for (const ButtonPlace &place : buttons) {
         auto *button = new QPushButton(m_client);
@@ -130,6 +131,11 @@ void frmzorvel::createButtons()
                                         Geometry::buttonSize));
         button->setIconSize(QSize(32, 32));
         button->setAccessibleName(place.accessibleName);
+        const QKeySequence key = place.command->shortcut();
+        button->setToolTip(key.isEmpty()
+                               ? place.accessibleName
+                               : QStringLiteral("%1 (%2)").arg(
+                                     place.accessibleName, key.toString(QKeySequence::NativeText)));
         button->setAutoDefault(false);
         *place.button = button;
     }
