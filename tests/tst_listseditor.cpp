@@ -167,7 +167,7 @@ void ListsEditorTest::renameWritesTheListOnly()
     QVERIFY(prompt.prompt);
     QCOMPARE(prompt.title, u"Списки"_s);
     QCOMPARE(prompt.defaultText, u"Физикаа"_s);
-    QCOMPARE(prompt.text, u"Новое название для «Физикаа». Занятия, уже внесённые в расписание, "
+    QCOMPARE(prompt.text, u"Новое название для «Физикаа».\nЗанятия, уже внесённые в расписание, "
                           "останутся как были."_s);
     QCOMPARE(sample.dir()->read(u"pr.txt"_s), lines({algebra, physics, chemistry}));
     QCOMPARE(shown(view), QStringList({u"Алгебра"_s, u"Физика"_s, u"Химия"_s}));

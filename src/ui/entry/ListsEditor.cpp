@@ -163,7 +163,7 @@ void ListsEditor::cmdrename_Click()
         return;
     const QString entry = list->list().entry(row);
     const std::optional<QString> renamed =
-        Boxes::prompt(QStringLiteral("Новое название для «%1». Занятия, уже внесённые в "
+        Boxes::prompt(QStringLiteral("Новое название для «%1».\nЗанятия, уже внесённые в "
                                      "расписание, останутся как были.")
                           .arg(entry),
                       title(), entry);
