@@ -382,7 +382,7 @@ void BoxesTest::boxIsAsWideAsItsTitle()
 
 void BoxesTest::boxShowsItsWholeText_data()
 {
-    QTest::addColumn<int>("buttons"); // Boxes::Buttons, or -1 for the count prompt
+    QTest::addColumn<int>("buttons"); // Boxes::Buttons; -1: the count prompt; -2: a prompt
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     const QString main = Boxes::mainTitle();
@@ -392,6 +392,13 @@ void BoxesTest::boxShowsItsWholeText_data()
         << int(Boxes::YesNo) << main << QStringLiteral("Вы действительно хотите выйти?");
     QTest::newRow("added") << int(Boxes::OkOnly) << add << QStringLiteral("Аудитория добавлена");
     QTest::newRow("count prompt") << -1 << QStringLiteral("Ошибка") << QString();
+    QTest::newRow("rename prompt, a long entry")
+        << -2 << QStringLiteral("Списки")
+        << QStringLiteral("Новое название для «%1».\nЗанятия, уже внесённые в расписание, "
+                          "останутся как были.")
+               .arg(QStringLiteral("Теория вероятностей и математическая статистика, углублённый "
+                                   "курс для направления «Информатика и вычислительная техника», "
+                                   "часть вторая"));
     QTest::newRow("missing file.txt")
         << int(Boxes::OkOnly) << main
         << QStringLiteral("Файл расписания %1 не найден.\nНачато новое расписание; файл будет "
@@ -479,8 +486,10 @@ void BoxesTest::boxShowsItsWholeText()
                                 .arg(screen.width())
                                 .arg(screen.height())));
     });
-    if (buttons < 0)
+    if (buttons == -1)
         Boxes::askCount(5, 4);
+    else if (buttons == -2)
+        Boxes::prompt(text, title, QString());
     else
         Boxes::message(text, buttons, title);
     QVERIFY(looked);

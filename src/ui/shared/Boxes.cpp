@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -76,8 +77,19 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(text);
-    for (QLabel *label : dialog.findChildren<QLabel *>())
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
         label->setTextFormat(Qt::PlainText);
+        // A text too long for a comfortable line wraps at one, rather than widen the prompt
+        // off the screen.
+        const int comfortable = qMin(dialog.screen()->availableGeometry().width() / 2, 500);
+        int widest = 0;
+        for (const QString &line : text.split(u'\n'))
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+        if (widest > comfortable) {
+            label->setWordWrap(true);
+            label->setMinimumWidth(comfortable);
+        }
+    }
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("ОК"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
