@@ -1,7 +1,7 @@
-// Opening the lesson entry dialog with short choice lists and with 32,767 entries in each of
-// the three lists, the most a 16-bit list index can address. The dialog is built and shown
-// offscreen, its load step reading the three list files, and the events of its first showing
-// are handled; closing it is not timed.
+// Opening the lesson entry dialog with short choice lists, with 32,767 entries in each of the
+// three lists (the most a 16-bit list index can address) and with a million in each. The
+// dialog is built and shown offscreen, its load step reading the three list files, and the
+// events of its first showing are handled; closing it is not timed.
 
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int longList = 32767;
+constexpr int millionList = 1000000;
 
 // A folder with pr.txt, tip.txt and aud.txt, made the current folder while the object lives.
 class ListFolder {
@@ -102,5 +103,14 @@ void BM_OpenLongLists(benchmark::State &state)
     openDialog(state, longList);
 }
 BENCHMARK(BM_OpenLongLists)->Unit(benchmark::kMillisecond);
+
+void BM_OpenMillionLists(benchmark::State &state)
+{
+    const ListFolder folder(numbered(QStringLiteral("Предмет номер %1"), millionList),
+                            numbered(QStringLiteral("Тип занятия %1"), millionList),
+                            numbered(QStringLiteral("А-%1"), millionList));
+    openDialog(state, millionList);
+}
+BENCHMARK(BM_OpenMillionLists)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,6 +37,73 @@ public:
     }
 };
 
+// A folder of 200 characters and more, its names in Cyrillic and without a blank to break at.
+QString longFolder()
+{
+    return QStringLiteral(
+        "/home/преподаватель/Документы/Расписания_занятий/2025-2026_учебный_год/"
+        "Факультет_информационных_технологий/Информатика_и_вычислительная_техника/"
+        "ИВТ-21_подгруппа_1/Осенний_семестр_2025/Основное_расписание_занятий");
+}
+
+QString longFile(const QString &name = QStringLiteral("file.txt"))
+{
+    return QStringLiteral("«%1/%2»").arg(longFolder(), name);
+}
+
+// What the labels of a shown box leave out: each text laid out at its label's width must fit
+// the label, and the label must lie inside the box (or inside the box's scrolled area).
+QStringList cutTexts(QWidget *box)
+{
+    QStringList cut;
+    for (QLabel *label : box->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(box) || label->text().isEmpty())
+            continue;
+        const QRect room = label->contentsRect();
+        int flags = int(label->alignment());
+        if (label->wordWrap())
+            flags |= Qt::TextWordWrap;
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                               flags, label->text());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            cut.append(QStringLiteral("«%1…» needs %2x%3 in %4x%5")
+                           .arg(label->text().left(30))
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(room.width())
+                           .arg(room.height()));
+        QWidget *holder = box;
+        for (QWidget *up = label->parentWidget(); up && up != box; up = up->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(up))
+                holder = scroll->viewport();
+        }
+        if (holder == box) {
+            const QRect placed(label->mapTo(box, QPoint(0, 0)), label->size());
+            if (!box->rect().contains(placed))
+                cut.append(
+                    QStringLiteral("«%1…» lies outside its box").arg(label->text().left(30)));
+        }
+    }
+    for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+        const QRect placed(button->mapTo(box, QPoint(0, 0)), button->size());
+        if (button->isVisibleTo(box) && !box->rect().contains(placed))
+            cut.append(QStringLiteral("the button «%1» lies outside its box").arg(button->text()));
+    }
+    return cut;
+}
+
+// True when a label on screen holds `text`, line breaks that show nothing aside.
+bool showsText(QWidget *box, const QString &text)
+{
+    for (QLabel *label : box->findChildren<QLabel *>()) {
+        QString shown = label->text();
+        shown.remove(QChar(0x200B));
+        if (shown == text && label->isVisible() && !label->visibleRegion().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 QPushButton *buttonCaptioned(QWidget *box, const QString &caption)
 {
     for (QPushButton *button : box->findChildren<QPushButton *>())
@@ -49,7 +118,11 @@ class BoxesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(new NoFirstStyle); }
+    void initTestCase()
+    {
+        QApplication::setStyle(new NoFirstStyle);
+        QVERIFY(longFolder().size() >= 200);
+    }
     void questionPutsYesFirstAndDefault_data();
     void questionPutsYesFirstAndDefault();
     void saveQuestionOffersYesNoCancel_data();
@@ -65,6 +138,8 @@ private slots:
     void questionThatMayWait();
     void boxIsAsWideAsItsTitle_data();
     void boxIsAsWideAsItsTitle();
+    void boxShowsItsWholeText_data();
+    void boxShowsItsWholeText();
 };
 
 void BoxesTest::questionPutsYesFirstAndDefault_data()
@@ -354,6 +429,121 @@ void BoxesTest::boxIsAsWideAsItsTitle()
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     });
     sites.at(site)();
+    QVERIFY(looked);
+}
+
+void BoxesTest::boxShowsItsWholeText_data()
+{
+    QTest::addColumn<int>("buttons"); // Boxes::Buttons; -1: the count prompt; -2: a prompt
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QString main = Boxes::mainTitle();
+    const QString add = Boxes::addTitle();
+    QTest::newRow("saved") << int(Boxes::OkOnly) << main << QStringLiteral("Сохранено");
+    QTest::newRow("exit question")
+        << int(Boxes::YesNo) << main << QStringLiteral("Вы действительно хотите выйти?");
+    QTest::newRow("added") << int(Boxes::OkOnly) << add << QStringLiteral("Аудитория добавлена");
+    QTest::newRow("count prompt") << -1 << QStringLiteral("Ошибка") << QString();
+    QTest::newRow("rename prompt, a long entry")
+        << -2 << QStringLiteral("Списки")
+        << QStringLiteral("Новое название для «%1».\nЗанятия, уже внесённые в расписание, "
+                          "останутся как были.")
+               .arg(QStringLiteral("Теория вероятностей и математическая статистика, углублённый "
+                                   "курс для направления «Информатика и вычислительная техника», "
+                                   "часть вторая"));
+    QTest::newRow("missing file.txt")
+        << int(Boxes::OkOnly) << main
+        << QStringLiteral("Файл расписания %1 не найден.\nНачато новое расписание; файл будет "
+                          "создан при сохранении.")
+               .arg(longFile());
+    QTest::newRow("changed on disk")
+        << int(Boxes::YesNo) << main
+        << QStringLiteral("Файл %1 изменён другой программой после загрузки. Заменить его "
+                          "текущим расписанием?")
+               .arg(longFile());
+    QTest::newRow("save failed")
+        << int(Boxes::OkOnly) << main
+        << QStringLiteral("Не удалось сохранить файл %1: на диске нет места.\nРасписание на диске "
+                          "не изменено.")
+               .arg(longFile());
+    QTest::newRow("recovery offer")
+        << int(Boxes::YesNo) << main
+        << QStringLiteral("Найдены несохранённые изменения расписания от 28 сентября 2025 г. "
+                          "14:05. Восстановить их?");
+    QTest::newRow("recovery copy unreadable")
+        << int(Boxes::OkOnly) << main
+        << QStringLiteral("Не удалось прочитать копию несохранённых изменений расписания: в ней "
+                          "нет списка клеток.\nОна перенесена в файл "
+                          "«/home/преподаватель/.local/share/zorvel/recovery/"
+                          "b9d0c6f2e1a34c7d8e5f4a3b2c1d0e9f-4821.json.damaged».");
+    QTest::newRow("save before leaving")
+        << int(Boxes::YesNoCancel) << main
+        << QStringLiteral("Сохранить изменения в расписании папки «%1»?").arg(longFolder());
+    QTest::newRow("no printer") << int(Boxes::OkOnly) << main
+                                << QStringLiteral(
+                                       "Принтер не найден. Сохраните расписание как PDF.");
+    QTest::newRow("list unreadable")
+        << int(Boxes::OkOnly) << add
+        << QStringLiteral("Не удалось прочитать файл %1: на его месте находится папка.\nВ список "
+                          "предметов нельзя добавлять, пока файл не исправлен: его записи были "
+                          "бы потеряны.")
+               .arg(longFile(QStringLiteral("pr.txt")));
+    QTest::newRow("one long name")
+        << int(Boxes::OkOnly) << main
+        << QStringLiteral("Папка «/%1» не найдена.").arg(QString(120, QChar(0x0436)));
+    QStringList unread{
+        QStringLiteral("Не удалось прочитать время этих пар, в календарь они не попали:")};
+    for (const char *day :
+         {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье"}) {
+        for (int slot = 2; slot <= 6; ++slot)
+            unread.append(QStringLiteral("%1, %2 пара: время «%3.30 – %4.05, ауд. 305»")
+                              .arg(QString::fromUtf8(day))
+                              .arg(slot)
+                              .arg(slot + 7)
+                              .arg(slot + 9));
+    }
+    QTest::newRow("calendar times unread") << int(Boxes::OkOnly) << main << unread.join(u'\n');
+    // Taller than any screen at a large font: the text scrolls, the buttons stay in view.
+    QTest::newRow("taller than the screen")
+        << int(Boxes::YesNo) << main << (unread + unread + unread).join(u'\n');
+}
+
+// Every box as shown: each text laid out at its label's width fits the label, the box is as wide
+// as its title and stands whole on the screen. Runs on the small screens the program meets too
+// (tst_boxes_1024x768_scale1, 1.5 and 2).
+void BoxesTest::boxShowsItsWholeText()
+{
+    QFETCH(int, buttons);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    bool looked = false;
+    ShownBox::whenShown([&](QWidget *box) {
+        looked = true;
+        const auto answer = qScopeGuard([box] { box->close(); });
+        QCOMPARE(box->windowTitle(), title);
+        const QStringList cut = cutTexts(box);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        if (!text.isEmpty())
+            QVERIFY2(showsText(box, text), "no label on screen shows the text");
+        QVERIFY2(box->width() >= Boxes::titleBarWidth(title),
+                 qPrintable(
+                     QStringLiteral("%1 < %2").arg(box->width()).arg(Boxes::titleBarWidth(title))));
+        const QRect screen = box->screen()->availableGeometry();
+        QVERIFY2(screen.contains(box->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                .arg(box->frameGeometry().x())
+                                .arg(box->frameGeometry().y())
+                                .arg(box->frameGeometry().width())
+                                .arg(box->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+    });
+    if (buttons == -1)
+        Boxes::askCount(5, 4);
+    else if (buttons == -2)
+        Boxes::prompt(text, title, QString());
+    else
+        Boxes::message(text, buttons, title);
     QVERIFY(looked);
 }
 

@@ -128,6 +128,8 @@ private slots:
     void resultSurvivesReopen();
     void add_data();
     void add();
+    void addRefuses_data();
+    void addRefuses();
     void twoAddsKeepBoth();
     void addThatCannotWrite();
     void unreadableList();
@@ -597,27 +599,6 @@ void EntryTest::add_data()
     QTest::newRow("empty file, type") << u"cmbtip"_s << u"cmd2"_s << u"tip.txt"_s << true
                                       << QByteArray("") << true << u"Лекция"_s << lecture + "\r\n"
                                       << type;
-    QTest::newRow("untouched hyphens, subject")
-        << u"cmbpr"_s << u"cmd1"_s << u"pr.txt"_s << true << algebra + "\r\n"
-        << false << QString() << algebra + "\r\n" + QByteArray(88, '-') + "\r\n"
-        << subject;
-    QTest::newRow("untouched hyphens, type")
-        << u"cmbtip"_s << u"cmd2"_s << u"tip.txt"_s << false << none << false << QString()
-        << QByteArray(61, '-') + "\r\n"
-        << type;
-    QTest::newRow("untouched hyphens, room")
-        << u"cmbaud"_s << u"cmd3"_s << u"aud.txt"_s << true << QByteArray("101\r\n") << false
-        << QString() << QByteArray("101\r\n") + QByteArray(13, '-') + "\r\n"
-        << room;
-    QTest::newRow("empty edit text")
-        << u"cmbpr"_s << u"cmd1"_s << u"pr.txt"_s << true << algebra + "\r\n"
-        << true << QString() << algebra + "\r\n\r\n"
-        << subject;
-    QTest::newRow("duplicate") << u"cmbpr"_s << u"cmd1"_s << u"pr.txt"_s << true
-                               << algebra + "\r\n" + physics + "\r\n"
-                               << true << u"Алгебра"_s
-                               << algebra + "\r\n" + physics + "\r\n" + algebra + "\r\n"
-                               << subject;
     QTest::newRow("empty entries left out")
         << u"cmbaud"_s << u"cmd3"_s << u"aud.txt"_s << true << QByteArray("\r\n101\r\n  \r\n102")
         << true << u"103"_s << QByteArray("101\r\n102\r\n103\r\n") << room;
@@ -667,6 +648,68 @@ void EntryTest::add()
     // Nothing is left beside the list file.
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{file});
+}
+
+void EntryTest::addRefuses_data()
+{
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("type");    // false: the edit field is left untouched
+    QTest::addColumn<QString>("text"); // typed into the edit field
+    QTest::addColumn<QString>("message");
+    QTest::newRow("untouched hyphens, subject")
+        << u"cmbpr"_s << u"cmd1"_s << u"pr.txt"_s << false << QString()
+        << u"Строка из одних дефисов не может быть предметом."_s;
+    QTest::newRow("untouched hyphens, type")
+        << u"cmbtip"_s << u"cmd2"_s << u"tip.txt"_s << false << QString()
+        << u"Строка из одних дефисов не может быть типом занятия."_s;
+    QTest::newRow("untouched hyphens, room")
+        << u"cmbaud"_s << u"cmd3"_s << u"aud.txt"_s << false << QString()
+        << u"Строка из одних дефисов не может быть аудиторией."_s;
+    QTest::newRow("empty edit text") << u"cmbpr"_s << u"cmd1"_s << u"pr.txt"_s << true << QString()
+                                     << u"Пустая строка не может быть предметом."_s;
+    QTest::newRow("a subject the list holds")
+        << u"cmbpr"_s << u"cmd1"_s << u"pr.txt"_s << true << u"Алгебра"_s
+        << u"Предмет «Алгебра» уже есть в списке."_s;
+    QTest::newRow("a room the list holds, in blanks")
+        << u"cmbaud"_s << u"cmd3"_s << u"aud.txt"_s << true << u" 101 "_s
+        << u"Аудитория «101» уже есть в списке."_s;
+}
+
+// "+" stores no row of hyphens, no empty line and no second copy of an entry: it says why in
+// the list's own words, and the file, the open list and the field stay as they were.
+void EntryTest::addRefuses()
+{
+    QFETCH(QString, combo);
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(bool, type);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    ScratchFolder folder;
+    BoxScript boxes;
+    folder.write(u"pr.txt"_s, algebra + "\r\n" + physics + "\r\n");
+    folder.write(u"tip.txt"_s, lecture + "\r\n");
+    folder.write(u"aud.txt"_s, "101\r\n");
+    const QByteArray before = folder.read(file);
+    Opening o;
+    o.open();
+    QComboBox *box = o.dialog->findChild<QComboBox *>(combo);
+    QVERIFY(box);
+    const QStringList shown = entries(box);
+    if (type)
+        box->setEditText(text);
+    const QString editText = box->currentText();
+    o.dialog->findChild<QPushButton *>(button)->click();
+
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().text, message);
+    QCOMPARE(boxes.last().title, QStringLiteral("Добавление"));
+    QCOMPARE(folder.read(file), before);
+    QCOMPARE(entries(box), shown);
+    QCOMPARE(box->currentText(), editText);
+    QVERIFY(o.dialog->isVisible());
 }
 
 void EntryTest::twoAddsKeepBoth()
@@ -750,6 +793,7 @@ void EntryTest::unreadableList()
 
     // The other lists still add.
     boxes.clear();
+    o.combo("cmbpr")->setEditText(QStringLiteral("Физика"));
     o.button("cmd1")->click();
     QCOMPARE(boxes.last().text, QStringLiteral("Предмет добавлен"));
     QVERIFY(o.dialog->isVisible());

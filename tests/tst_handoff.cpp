@@ -38,6 +38,9 @@ private slots:
     void secondLessonKeepsFirstAnswerUntilItsOk();
     void waitingAnswerLandsBeforeANewDoubleClick();
     void windowIgnoresItsCloseBoxWhileTheDialogIsOpen();
+    void slotOpensWithItsLesson_data();
+    void slotOpensWithItsLesson();
+    void anotherRoomKeepsTheSubjectCell();
 
 private:
     void doubleClick(int col, int row);
@@ -75,6 +78,70 @@ void HandoffTest::press(const char *button)
     frmpr *d = m_sample->window()->entryDialog();
     QVERIFY(d);
     QTest::mouseClick(d->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+}
+
+void HandoffTest::slotOpensWithItsLesson_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QStringList>("fields"); // subject, type, room as the dialog opens
+    QTest::newRow("a lesson") << QStringLiteral("Физика - лекция") << QStringLiteral("305")
+                              << QStringList{QStringLiteral("Физика"), QStringLiteral("лекция"),
+                                             QStringLiteral("305")};
+    QTest::newRow("no type, no room")
+        << QStringLiteral("Физкультура") << QString()
+        << QStringList{QStringLiteral("Физкультура"), QString(), QString()};
+    QTest::newRow("an empty type")
+        << QStringLiteral("Физика - ") << QStringLiteral("Зал")
+        << QStringList{QStringLiteral("Физика"), QString(), QStringLiteral("Зал")};
+    QTest::newRow("a room alone") << QString() << QStringLiteral("305")
+                                  << QStringList{QString(), QString(), QStringLiteral("305")};
+    QTest::newRow("an empty slot: the rows of hyphens")
+        << QString() << QString()
+        << QStringList{QString(88, u'-'), QString(61, u'-'), QString(13, u'-')};
+}
+
+// A slot that holds a lesson opens with it, and OK with nothing touched leaves the slot as it
+// was; an empty slot opens with the rows of hyphens, as ever.
+void HandoffTest::slotOpensWithItsLesson()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, room);
+    QFETCH(QStringList, fields);
+    constexpr int col = 4; // Tuesday, slot 5
+    constexpr int row = 5;
+    FlexGrid *grid = m_sample->window()->grid();
+    grid->applyChanges({CellEdit{col, row, cell}, CellEdit{col + 1, row, room}}, ChangeKind::Paste);
+
+    doubleClick(col, row);
+    frmpr *d = m_sample->window()->entryDialog();
+    QVERIFY(d);
+    QCOMPARE(d->findChild<QComboBox *>(QStringLiteral("cmbpr"))->currentText(), fields.at(0));
+    QCOMPARE(d->findChild<QComboBox *>(QStringLiteral("cmbtip"))->currentText(), fields.at(1));
+    QCOMPARE(d->findChild<QComboBox *>(QStringLiteral("cmbaud"))->currentText(), fields.at(2));
+    QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("txtkol"))->text(), QStringLiteral("1"));
+    if (cell.isEmpty() && room.isEmpty())
+        return; // an untouched OK there writes the hyphens, as the dialog always has
+    press("cmdOK");
+    QTRY_VERIFY(!m_sample->window()->timer()->isActive());
+    QCOMPARE(grid->item(row, col)->text(), cell);
+    QCOMPARE(grid->item(row, col + 1)->text(), room);
+    QCOMPARE(grid->item(row + 1, col)->text(), QString()); // slot 6 untouched
+}
+
+void HandoffTest::anotherRoomKeepsTheSubjectCell()
+{
+    FlexGrid *grid = m_sample->window()->grid();
+    grid->applyChanges({CellEdit{4, 5, QStringLiteral("Физкультура")}, CellEdit{5, 5, QString()}},
+                       ChangeKind::Paste);
+    doubleClick(4, 5);
+    frmpr *d = m_sample->window()->entryDialog();
+    QVERIFY(d);
+    d->findChild<QComboBox *>(QStringLiteral("cmbaud"))->setEditText(QStringLiteral("Зал"));
+    press("cmdOK");
+    QTRY_VERIFY(!m_sample->window()->timer()->isActive());
+    QCOMPARE(grid->item(5, 4)->text(), QStringLiteral("Физкультура"));
+    QCOMPARE(grid->item(5, 5)->text(), QStringLiteral("Зал"));
 }
 
 void HandoffTest::doubleClickOpensOnlyForSubjectCells_data()

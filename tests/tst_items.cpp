@@ -1,4 +1,5 @@
 // The item files: reading and writing items, the encodings, and saves that fail.
+#include "entry/ChoiceEntries.h"
 #include "shared/AtomicFileWriter.h"
 #include "shared/Cp1251.h"
 #include "shared/FileEncoding.h"
@@ -107,6 +108,8 @@ void ItemsTest::reader_data()
     QTest::newRow("text after the closing quote appended")
         << QByteArray("\"\xD4\xE8\xE7\xE8\xEA\xE0\" - \xEB\xE5\xEA\xF6\xE8\xFF\r\n")
         << QStringList{QStringLiteral("Физика - лекция")};
+    QTest::newRow("quoted last item without CR LF")
+        << QByteArray("a\r\n\"b,c\"") << QStringList{QStringLiteral("a"), QStringLiteral("b,c")};
     QTest::newRow("blanks around a quoted item")
         << QByteArray("  \"q\"  \r\n") << QStringList{QStringLiteral("q  ")};
     QTest::newRow("unterminated quote runs to the end")
@@ -134,6 +137,9 @@ void ItemsTest::reader()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, items);
     QCOMPARE(readBytes(bytes), items);
+    // A choice list, which keeps where each item stands in the text, reads the same items.
+    QCOMPARE(ChoiceEntries::read(FileEncoding::decode(bytes, TextEncoding::Cp1251)).toList(),
+             items);
 }
 
 void ItemsTest::readItemFailsAtEnd()

@@ -135,6 +135,8 @@ private slots:
     void lineBreakBreaksEverywhere_data();
     void lineBreakBreaksEverywhere();
     void emptyDayAndSlotAreNarrower();
+    void noDashJoinsNothing_data();
+    void noDashJoinsNothing();
     void pictureIsThePageAt200Dpi();
     void saveAsks_data();
     void saveAsks();
@@ -302,6 +304,29 @@ void tst_print::emptyDayAndSlotAreNarrower()
             layout.cell(Week::subjectCol(saturday), 1).rect.width());
     QVERIFY(layout.cell(0, 5).rect.height() < layout.cell(0, 4).rect.height());
     QCOMPARE(layout.cell(Week::subjectCol(sunday), 0).shortened, false);
+}
+
+void tst_print::noDashJoinsNothing_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no type") << QStringLiteral("Физическая культура - ")
+                             << QStringLiteral("Физическая культура");
+    QTest::newRow("no subject") << QStringLiteral(" - коллоквиум") << QStringLiteral("коллоквиум");
+}
+
+// A lesson without a type reads on paper as its subject alone, without a dangling " - ".
+void tst_print::noDashJoinsNothing()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, shown);
+    Week week = sampleWeek();
+    week.setLesson(Week::lastDay, 4, Lesson(cell, QStringLiteral("Зал")));
+    const WeekDrawing::Layout drawn = pdfLayout(week);
+    QCOMPARE(drawn.cell(Week::subjectCol(Week::lastDay), 4).text, shown);
+    const QString text = withoutBlanks(pdfText(WeekExport::pdf(week, groupName, SubjectPalette::assign(week))));
+    QVERIFY2(text.contains(withoutBlanks(shown)), qPrintable(text));
+    QVERIFY2(!text.contains(withoutBlanks(cell)), qPrintable(text));
 }
 
 void tst_print::pictureIsThePageAt200Dpi()

@@ -1,8 +1,10 @@
 // The timetable window's layout and its four commands, from buttons and from the menu.
 #include "about/frmAbout.h"
+#include "colours/SubjectPalette.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/StatusLine.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/WindowPlacement.h"
 #include "timetable/frmzorvel.h"
@@ -38,6 +40,10 @@ private slots:
     void resizingMovesNothing();
     void idleWindowRunsNoTimer();
     void windowStaysOnItsScreen();
+    void buttonsNameTheirCommandAndKey_data();
+    void buttonsNameTheirCommandAndKey();
+    void statusLineIsReadable_data();
+    void statusLineIsReadable();
     void smallScreenKeepsTheCornerOnScreen_data();
     void smallScreenKeepsTheCornerOnScreen();
 
@@ -98,7 +104,6 @@ void TimetableWindowTest::layoutFollowsTheDesign()
         QVERIFY2(b, e.name);
         QCOMPARE(b->geometry(), e.place);
         QVERIFY(b->text().isEmpty());
-        QVERIFY(b->toolTip().isEmpty());
         QTRY_VERIFY(!b->icon().isNull());
         QCOMPARE(b->accessibleName(), e.accessible);
     }
@@ -322,6 +327,56 @@ void TimetableWindowTest::closingTheWindowFollowsTheQuitRule()
     QCOMPARE(stillRunning, withAbout);
     QCOMPARE(m_boxes->count(), 0); // nothing is asked
     QCOMPARE(m_dir->read(QStringLiteral("file.txt")), before);
+}
+
+void TimetableWindowTest::buttonsNameTheirCommandAndKey_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("cmdsave") << QStringLiteral("cmdsave") << QStringLiteral("Сохранить (Ctrl+S)");
+    QTest::newRow("cmdclear") << QStringLiteral("cmdclear") << QStringLiteral("Очистить");
+    QTest::newRow("cmdabout") << QStringLiteral("cmdabout") << QStringLiteral("О программе");
+    QTest::newRow("cmdend") << QStringLiteral("cmdend") << QStringLiteral("Выход (Ctrl+Q)");
+}
+
+// A picture button says what it does, and the key of its menu item where there is one.
+void TimetableWindowTest::buttonsNameTheirCommandAndKey()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, tip);
+    QCOMPARE(m_w->findChild<QPushButton *>(button)->toolTip(), tip);
+}
+
+void TimetableWindowTest::statusLineIsReadable_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    const QPalette usual = QApplication::palette();
+    QTest::newRow("the usual theme")
+        << usual.color(QPalette::WindowText) << usual.color(QPalette::Window);
+    QTest::newRow("a dark theme") << QColor(0xf0, 0xf0, 0xf0) << QColor(0x30, 0x30, 0x30);
+    QTest::newRow("a grey theme") << QColor(0x20, 0x20, 0x20) << QColor(0xb0, 0xb0, 0xb0);
+}
+
+// The folder line is quiet, yet reads at 4.5:1 against the window behind it.
+void TimetableWindowTest::statusLineIsReadable()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QPalette theme = QApplication::palette();
+    theme.setColor(QPalette::WindowText, text);
+    theme.setColor(QPalette::Window, background);
+    QWidget window;
+    window.setPalette(theme);
+    StatusLine line(&window);
+    const QColor shown = line.palette().color(line.foregroundRole());
+    const QColor behind = window.palette().color(QPalette::Window);
+    const auto rgb = [](const QColor &c) { return Rgb{quint32(c.rgb() & 0xffffff)}; };
+    const double contrast = SubjectPalette::contrast(rgb(shown), rgb(behind));
+    QVERIFY2(
+        contrast >= 4.5,
+        qPrintable(QStringLiteral("%1 on %2: %3").arg(shown.name(), behind.name()).arg(contrast)));
+    QVERIFY2(shown != text, "the line is as loud as the window's text");
 }
 
 void TimetableWindowTest::resizingMovesNothing()

@@ -186,11 +186,13 @@ void UndoTest::editMenuHoldsTheCommands()
         texts,
         QStringList({QStringLiteral("Отменить"), QStringLiteral("Повторить"), QStringLiteral("-"),
                      QStringLiteral("Вырезать занятие"), QStringLiteral("Копировать занятие"),
-                     QStringLiteral("Вставить занятие"), QStringLiteral("Удалить занятие")}));
+                     QStringLiteral("Вставить занятие"), QStringLiteral("Удалить занятие"),
+                     QStringLiteral("-"), QStringLiteral("Списки…")}));
     QCOMPARE(names, QStringList({QStringLiteral("mnuundo"), QStringLiteral("mnuredo"),
                                  QStringLiteral("mnupus3"), QStringLiteral("mnucut"),
                                  QStringLiteral("mnucopy"), QStringLiteral("mnupaste"),
-                                 QStringLiteral("mnudelete")}));
+                                 QStringLiteral("mnudelete"), QStringLiteral("mnupus4"),
+                                 QStringLiteral("mnulists")}));
     const QList<QList<QKeySequence>> keys = {
         {QKeySequence(QStringLiteral("Ctrl+Z"))},
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))},
@@ -199,6 +201,8 @@ void UndoTest::editMenuHoldsTheCommands()
         {QKeySequence(QStringLiteral("Ctrl+C"))},
         {QKeySequence(QStringLiteral("Ctrl+V"))},
         {QKeySequence(QStringLiteral("Del")), QKeySequence(QStringLiteral("Backspace"))},
+        {},
+        {},
     };
     QCOMPARE(shortcuts, keys);
 }

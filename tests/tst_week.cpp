@@ -13,6 +13,10 @@ private slots:
     void namedCellsAreFileLines();
     void lessonSplitsAtFirstJoint_data();
     void lessonSplitsAtFirstJoint();
+    void titleDropsAJointThatJoinsNothing_data();
+    void titleDropsAJointThatJoinsNothing();
+    void answerKeepsWhatWasNotChanged_data();
+    void answerKeepsWhatWasNotChanged();
     void itemsArePaddedOrCut_data();
     void itemsArePaddedOrCut();
     void setLessonWritesBothCells();
@@ -81,6 +85,74 @@ void WeekTest::lessonSplitsAtFirstJoint()
     const Lesson lesson(cell, QStringLiteral("305"));
     QCOMPARE(lesson.subject(), subject);
     QCOMPARE(lesson.type(), type);
+}
+
+void WeekTest::titleDropsAJointThatJoinsNothing_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("subject and type")
+        << QStringLiteral("Физика - лекция") << QStringLiteral("Физика - лекция");
+    QTest::newRow("no type") << QStringLiteral("Физическая культура - ")
+                             << QStringLiteral("Физическая культура");
+    QTest::newRow("a type of blanks") << QStringLiteral("Физика -   ") << QStringLiteral("Физика");
+    QTest::newRow("no subject") << QStringLiteral(" - семинар") << QStringLiteral("семинар");
+    QTest::newRow("neither") << QStringLiteral(" - ") << QString();
+    QTest::newRow("no joint") << QStringLiteral("Физкультура") << QStringLiteral("Физкультура");
+    QTest::newRow("a second joint") << QStringLiteral("Анализ - практика - 2 группа")
+                                    << QStringLiteral("Анализ - практика - 2 группа");
+    QTest::newRow("hyphens") << QStringLiteral("------") << QStringLiteral("------");
+}
+
+void WeekTest::titleDropsAJointThatJoinsNothing()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, title);
+    QCOMPARE(Lesson(cell, QStringLiteral("305")).title(), title);
+}
+
+void WeekTest::answerKeepsWhatWasNotChanged_data()
+{
+    QTest::addColumn<QString>("cell"); // the slot before, with the room 305; empty: an empty slot
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("written"); // the subject cell the answer writes
+    QTest::newRow("a lesson as it was")
+        << QStringLiteral("Физика - лекция") << QStringLiteral("Физика") << QStringLiteral("лекция")
+        << QStringLiteral("305") << QStringLiteral("Физика - лекция");
+    QTest::newRow("no joint, as it was")
+        << QStringLiteral("Физкультура") << QStringLiteral("Физкультура") << QString()
+        << QStringLiteral("305") << QStringLiteral("Физкультура");
+    QTest::newRow("no joint, another room")
+        << QStringLiteral("Физкультура") << QStringLiteral("Физкультура") << QString()
+        << QStringLiteral("Зал") << QStringLiteral("Физкультура");
+    QTest::newRow("no joint, a type given")
+        << QStringLiteral("Физкультура") << QStringLiteral("Физкультура")
+        << QStringLiteral("практика") << QStringLiteral("305")
+        << QStringLiteral("Физкультура - практика");
+    QTest::newRow("a second joint, as it was")
+        << QStringLiteral("Анализ - практика - 2 группа") << QStringLiteral("Анализ")
+        << QStringLiteral("практика - 2 группа") << QStringLiteral("305")
+        << QStringLiteral("Анализ - практика - 2 группа");
+    QTest::newRow("another subject")
+        << QStringLiteral("Физика - лекция") << QStringLiteral("Химия") << QStringLiteral("лекция")
+        << QStringLiteral("305") << QStringLiteral("Химия - лекция");
+    QTest::newRow("an empty slot joins whatever comes")
+        << QString() << QString() << QString() << QStringLiteral("305") << QStringLiteral(" - ");
+}
+
+void WeekTest::answerKeepsWhatWasNotChanged()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, subject);
+    QFETCH(QString, type);
+    QFETCH(QString, room);
+    QFETCH(QString, written);
+    const Lesson before = cell.isEmpty() ? Lesson() : Lesson(cell, QStringLiteral("305"));
+    const Lesson answer = before.answered(subject, type, room);
+    QCOMPARE(answer.subjectCell(), written);
+    QCOMPARE(answer.room(), room);
 }
 
 void WeekTest::itemsArePaddedOrCut_data()

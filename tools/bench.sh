@@ -301,26 +301,30 @@ if $have_x && start_wm; then
         stop "$app"
     fi
 
-    # Peak memory with 3 x 32,767 entries and the dialog open.
-    seed "$work/long"
-    for list in pr tip aud; do
-        awk -v p="$list" 'BEGIN { n["pr"] = "Предмет номер "; n["tip"] = "Тип занятия "
-            n["aud"] = "А-"; for (i = 1; i <= 32767; i++) printf "%s%d\r\n", n[p], i }' |
-            iconv -f UTF-8 -t CP1251 >"$work/long/$list.txt"
-    done
-    if start_zorvel "$work/long"; then
-        sleep 0.5
-        open_entry "$main"
-        if find_window "$app" "Ввод данных" 400 >/dev/null; then
+    # Peak memory with 3 x 32,767 and with 3 x 1,000,000 entries, the dialog open.
+    for entries in 32767 1000000; do
+        seed "$work/long$entries"
+        for list in pr tip aud; do
+            awk -v p="$list" -v n="$entries" 'BEGIN { w["pr"] = "Предмет номер "
+                w["tip"] = "Тип занятия "; w["aud"] = "А-"
+                for (i = 1; i <= n; i++) printf "%s%d\r\n", w[p], i }' |
+                iconv -f UTF-8 -t CP1251 >"$work/long$entries/$list.txt"
+        done
+        if start_zorvel "$work/long$entries"; then
             sleep 0.5
-            mem[long]=$(hwm "$app")
+            open_entry "$main"
+            if find_window "$app" "Ввод данных" 400 >/dev/null; then
+                sleep 0.5
+                mem[long$entries]=$(hwm "$app")
+            else
+                fail "memory, lists of $entries" "the double-click opened no dialog"
+            fi
         else
-            fail "memory, long lists" "the double-click opened no dialog"
+            fail "memory, lists of $entries" "the program showed no window"
         fi
-    else
-        fail "memory, long lists" "the program showed no window"
-    fi
-    stop "$app"
+        stop "$app"
+        rm -rf "$work/long$entries"
+    done
 fi
 
 # ---------------------------------------------------------------- a file.txt with 200 MB more
@@ -419,12 +423,13 @@ echo "| Idle wake-ups after one edit (OK) | $(perS "${wake[ok]:-}") | empty Qt w
 echo "| Idle wake-ups after the dialog's close box | $(perS "${wake[closed]:-}") | empty Qt window: $(perS "$floor") | |"
 echo "| Peak memory (VmHWM), sample, idle | $(mb "${mem[idle]:-}") | empty Qt window: $(mb "${mem[empty]:-}") | $( [ -n "${mem[idle]:-}" ] && [ -n "${mem[empty]:-}" ] && ratio "${mem[idle]}" "${mem[empty]}") |"
 echo "| Peak memory, sample, dialog open | $(mb "${mem[dialog]:-}") | empty Qt window: $(mb "${mem[empty]:-}") | |"
-echo "| Peak memory, 3 × 32,767 entries, dialog open | $(mb "${mem[long]:-}") | empty Qt window: $(mb "${mem[empty]:-}") | |"
+echo "| Peak memory, 3 × 32,767 entries, dialog open | $(mb "${mem[long32767]:-}") | empty Qt window: $(mb "${mem[empty]:-}") | |"
+echo "| Peak memory, 3 × 1,000,000 entries, dialog open | $(mb "${mem[long1000000]:-}") | empty Qt window: $(mb "${mem[empty]:-}") | goal < 350 MB |"
 short=${bm[BM_OpenShortLists]:-}
 long=${bm[BM_OpenLongLists]:-}
-diff=
-[ -n "$short" ] && [ -n "$long" ] && diff=$(awk -v a="$long" -v b="$short" 'BEGIN { print a - b }')
-echo "| Entry dialog opening, 3 × 32,767 entries (offscreen) | $(ms "$long" 2) | short lists: $(ms "$short" 2) | +$(ms "$diff" 2) of the 150 ms allowance |"
+million=${bm[BM_OpenMillionLists/iterations:3]:-}
+echo "| Entry dialog opening, 3 × 32,767 entries (offscreen) | $(ms "$long" 2) | short lists: $(ms "$short" 2) | goal < 40 ms |"
+echo "| Entry dialog opening, 3 × 1,000,000 entries (offscreen) | $(ms "$million" 1) | short lists: $(ms "$short" 2) | goal < 600 ms |"
 echo "| Parse 32,767 items from bytes | $(ms "${bm[BM_ParseBytes]:-}" 2) | raw QFile read: $(ms "${bm[BM_RawRead]:-}" 3) | |"
 echo "| Load 32,767 items from the file | $(ms "${bm[BM_Load]:-}" 2) | raw QFile read: $(ms "${bm[BM_RawRead]:-}" 3) | $( [ -n "${bm[BM_Load]:-}" ] && ratio "${bm[BM_Load]}" "${bm[BM_RawRead]:-0}") |"
 echo "| Format 32,767 items to bytes | $(ms "${bm[BM_FormatBytes]:-}" 2) | raw QSaveFile write: $(ms "${bm[BM_RawWrite]:-}" 2) | |"

@@ -1,7 +1,8 @@
 // Writes the sample week's exports into a folder, for the checks by other programs' parsers
 // (tests/python). The week is the sample with Sunday filled by the cells the sample lacks:
 // a long Cyrillic subject, commas and semicolons, markup, quotes, a line break, a backslash,
-// hyphens and a formula. Also writes what the checks expect, as JSON.
+// hyphens and a formula, a lesson without a type; and Saturday one without a subject. Also
+// writes what the checks expect, as JSON.
 //   export_samples FOLDER
 #include "export/CalendarTerm.h"
 #include "export/CsvWriter.h"
@@ -45,26 +46,37 @@ Week sampleWeek()
     week.setLesson(
         sunday, 3,
         Lesson(QStringLiteral("Кабинет \"А\"\nвторая строка"), QStringLiteral("C:\\учёба")));
+    week.setLesson(sunday, 4,
+                   Lesson(QStringLiteral("Физическая культура - "), QStringLiteral("Зал")));
     week.setLesson(sunday, 5, Lesson(QStringLiteral("------"), QStringLiteral("=1+1")));
+    week.setLesson(6, 2, Lesson(QStringLiteral(" - семинар"), QStringLiteral("220")));
     week.setLesson(sunday, 6, Lesson(QStringLiteral(" пробелы по краям "), QString()));
     return week;
 }
 
-// What the checks compare the exports with: the week's texts by row, the page's title and
-// the tints by subject cell.
+// What the checks compare the exports with: the week's texts by row (as the CSV copies them,
+// and as the page shows them), the page's title and the tints by subject cell.
 QByteArray expectedAsJson(const Week &week)
 {
     QJsonArray rows;
+    QJsonArray shownRows;
     for (int row = 0; row < TimetableLayout::rows; ++row) {
         QJsonArray cells;
-        for (int col = 0; col < TimetableLayout::cols; ++col)
+        QJsonArray shown;
+        for (int col = 0; col < TimetableLayout::cols; ++col) {
             cells.append(week.text(col, row));
+            const int day = Week::dayOfCol(col);
+            const bool lesson = day > 0 && row > 0 && col == Week::subjectCol(day);
+            shown.append(lesson ? week.lesson(day, row).title() : week.text(col, row));
+        }
         rows.append(cells);
+        shownRows.append(shown);
     }
     QJsonObject tints;
     for (auto it = colours.cbegin(); it != colours.cend(); ++it)
         tints.insert(it.key(), QStringLiteral("#%1").arg(it.value(), 6, 16, QLatin1Char('0')));
     return QJsonDocument(QJsonObject{{QStringLiteral("texts"), rows},
+                                     {QStringLiteral("shown"), shownRows},
                                      {QStringLiteral("title"), title},
                                      {QStringLiteral("colours"), tints}})
         .toJson();

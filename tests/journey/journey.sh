@@ -2,13 +2,18 @@
 # One user's journey with the real program on a real X server: edit a lesson, save, end,
 # start again; then Cancel and the close box, which write nothing; a lesson typed and clicked
 # on through the lists of matching entries; minimised windows that come back; undo, Del and a
-# drag; two copies on one folder; a start with a folder; the recovery copy after kill -9 and
-# after the close box, and a restore over a file another copy saved meanwhile.
-#   journey.sh <zorvel binary> <sample folder>
+# drag; two copies on one folder; a start with a folder; a start without file.txt; the recovery
+# copy after kill -9 and after the close box, and a restore over a file another copy saved
+# meanwhile. The boxes' title bars show the close box alone, and screenshots of the questions a
+# user must read go to the screenshot folder, when one is given and ImageMagick's import is
+# there.
+#   journey.sh <zorvel binary> <sample folder> [screenshot folder]
 set -euo pipefail
 
 zorvel=$(realpath "$1")
 sample=$(realpath "$2")
+shots=${3:-}
+[ -n "$shots" ] && mkdir -p "$shots" && shots=$(realpath "$shots")
 for tool in Xvfb xdotool xmodmap xprop xwininfo openbox wmctrl python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "journey: $tool is not installed"
@@ -141,6 +146,28 @@ check_close_box_only() { # window
     IFS=', ' read -r flags functions _ <<<"$hints"
     (( (flags & 1) && (functions & 0x20) && !(functions & 0x18) )) ||
         fail "window $1 asks for the title bar buttons $hints"
+}
+
+# What the window manager lets the user do with a box: close it, never minimise or maximise it
+# (Openbox draws a button for each of these it allows).
+check_box_buttons() { # window
+    local allowed
+    allowed=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+    case "$allowed" in
+        *_NET_WM_ACTION_CLOSE*) ;;
+        *) fail "box $1 cannot be closed: $allowed" ;;
+    esac
+    case "$allowed" in
+        *_NET_WM_ACTION_MINIMIZE* | *_NET_WM_ACTION_MAXIMIZE*)
+            fail "box $1 may be minimised or maximised: $allowed" ;;
+    esac
+}
+
+# A box as the user sees it, its title bar included.
+shoot() { # window name
+    [ -n "$shots" ] && command -v import >/dev/null || return 0
+    sleep 0.3
+    import -frame -window "$1" "$shots/$2.png" 2>/dev/null || echo "journey: no screenshot of $2"
 }
 
 open_menu_item() { # Down presses within the menu
@@ -418,7 +445,11 @@ two_copies() {
     main=$a_main
     focus "$main"
     keys ctrl+s               # the question, not a save
-    focus "$(wait_window "Зорвел v 0.1")"
+    local question
+    question=$(wait_window "Зорвел v 0.1")
+    focus "$question"
+    check_box_buttons "$question"
+    shoot "$question" changed-on-disk
     keys Tab space            # Нет
     wait_gone "Зорвел v 0.1"
     sleep 0.5
@@ -466,6 +497,31 @@ assert old != new, 'nothing was cleared'
 PY
 }
 journey_folder_argument
+
+# --- a start in a folder without file.txt: the report says so, whole, and a new week begins ---
+journey_missing_file() {
+    local empty="$work/без расписания"
+    mkdir -p "$empty"
+    (cd "$empty" && exec "$zorvel") >"$work/zorvel.log" 2>&1 &
+    app=$!
+    main=$(wait_window "Зорвел")
+    local report
+    report=$(wait_window "Зорвел v 0.1")
+    focus "$report"
+    check_close_box_only "$report"
+    check_box_buttons "$report"
+    shoot "$report" missing-file
+    keys Return
+    wait_gone "Зорвел v 0.1"
+    focus "$main"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program started without file.txt ended with an error"
+    app=
+    [ ! -e "$empty/file.txt" ] || fail "a start without file.txt wrote one"
+}
+journey_missing_file
 recovery_journey() {
     local recovery=$XDG_DATA_HOME/zorvel/recovery
     copies() { find "$recovery" -name '*.json' 2>/dev/null | wc -l; }
@@ -504,7 +560,11 @@ recovery_journey() {
     app=
     cp "$work/file.txt" "$work/before-crash.txt"
     start_asked
-    focus "$(wait_window "Зорвел v 0.1")"
+    local offer
+    offer=$(wait_window "Зорвел v 0.1")
+    focus "$offer"
+    check_box_buttons "$offer"
+    shoot "$offer" recovery-offer
     keys Return                   # Да is the default
     wait_gone "Зорвел v 0.1"
     cmp "$work/file.txt" "$work/before-crash.txt" || fail "the restore wrote file.txt"
@@ -572,7 +632,10 @@ PY
     wait "$a_app" 2>/dev/null || true
     cp "$work/file.txt" "$work/by-b.txt"
     start_asked
-    focus "$(wait_window "Зорвел v 0.1")"
+    offer=$(wait_window "Зорвел v 0.1")
+    focus "$offer"
+    check_box_buttons "$offer"
+    shoot "$offer" recovery-offer-file-changed
     keys Return                   # Да
     wait_gone "Зорвел v 0.1"
     cmp "$work/file.txt" "$work/by-b.txt" || fail "the restore wrote file.txt"
@@ -615,7 +678,11 @@ PY
     focus "$(wait_window "Зорвел v 0.1")"
     keys Return                   # Да to the copy
     sleep 0.5
-    focus "$(wait_window "Зорвел v 0.1")"
+    local pairs
+    pairs=$(wait_window "Зорвел v 0.1")
+    focus "$pairs"
+    check_box_buttons "$pairs"
+    shoot "$pairs" recovery-pairs-differ
     keys Tab space                # Нет to the copy's lesson in the slot both changed
     wait_gone "Зорвел v 0.1"
     wait_copies 0

@@ -68,7 +68,8 @@ def main():
     page = Page()
     page.feed(data.decode("utf-8"))
     page.close()
-    texts, colours = expected["texts"], expected["colours"]
+    # The page shows a lesson without a type as its subject alone: no " - " joining nothing.
+    texts, shown_texts, colours = expected["texts"], expected["shown"], expected["colours"]
 
     if page.title != expected["title"]:
         failures.append(f"title {page.title!r}")
@@ -93,8 +94,8 @@ def main():
             for col in range(16):
                 cell = page.rows[row][col]
                 where = f"row {row}, column {col}"
-                if cell["text"] != texts[row][col]:
-                    failures.append(f"{where}: {cell['text']!r}, not {texts[row][col]!r}")
+                if cell["text"] != shown_texts[row][col]:
+                    failures.append(f"{where}: {cell['text']!r}, not {shown_texts[row][col]!r}")
                 fixed = row == 0 or col < 2
                 if (cell["tag"] == "th") != fixed:
                     failures.append(f"{where}: <{cell['tag']}>")
@@ -105,6 +106,11 @@ def main():
     for hostile in ("<script>alert(1)</script>", "&amp;"):
         if hostile not in shown:
             failures.append(f"{hostile!r} not shown as text")
+    for alone in ("Физическая культура", "семинар"):
+        if alone not in shown:
+            failures.append(f"{alone!r} not shown alone")
+    if any(text.endswith(" - ") or text.startswith(" - ") for text in shown):
+        failures.append("a dangling ' - ' on the page")
 
     for failure in failures:
         print("FAIL:", failure)

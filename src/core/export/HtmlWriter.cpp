@@ -56,10 +56,12 @@ QString lessonCell(const Week &week, int col, int row, const HtmlWriter::Subject
     std::optional<quint32> colour;
     if (colourOf && !lesson.subjectCell().isEmpty())
         colour = colourOf(lesson.subjectCell());
+    const QString text =
+        col == Week::subjectCol(Week::dayOfCol(col)) ? lesson.title() : week.text(col, row);
     if (!colour)
-        return cell("td", week.text(col, row));
+        return cell("td", text);
     return cell(
-        "td", week.text(col, row),
+        "td", text,
         QStringLiteral(" class=\"lesson\" style=\"background: %1\"").arg(colourName(*colour)));
 }
 

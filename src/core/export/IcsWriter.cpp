@@ -183,7 +183,7 @@ IcsWriter::Result IcsWriter::write(const Week &week, const CalendarTerm &term, c
         lines.add("DTSTART", floating(date, event.time.start));
         lines.add("DTEND", floating(date, event.time.end));
         lines.add("RRULE", "FREQ=WEEKLY;UNTIL=" + until);
-        lines.addText("SUMMARY", event.lesson.subjectCell());
+        lines.addText("SUMMARY", event.lesson.title());
         if (!event.lesson.room().isEmpty())
             lines.addText("LOCATION", event.lesson.room());
         lines.addText("DESCRIPTION", describe(event));

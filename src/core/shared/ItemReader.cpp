@@ -78,6 +78,50 @@ bool ItemReader::readItem(QString &item)
     return true;
 }
 
+bool ItemReader::readSpan(qsizetype &start, qsizetype &length, QString &item)
+{
+    if (atEnd())
+        return false;
+    const QChar *data = m_text.constData();
+    const qsizetype size = m_text.size();
+    qsizetype pos = m_pos;
+    while (pos < size && isBlank(data[pos]))
+        ++pos;
+
+    qsizetype end = pos;
+    if (pos < size && data[pos] == u'"') {
+        // Quoted: a stretch of the text only when nothing inside needs undoing and the
+        // delimiter follows the closing quote at once.
+        qsizetype quote = pos + 1;
+        while (quote < size && data[quote] != u'"')
+            ++quote;
+        const bool plain = quote < size && (quote + 1 == size || data[quote + 1] == u',' ||
+                                            isLineEnd(data[quote + 1]));
+        if (!plain) {
+            length = -1;
+            return readItem(item);
+        }
+        start = pos + 1;
+        length = quote - start;
+        end = quote + 1;
+    } else {
+        while (end < size && data[end] != u',' && !isLineEnd(data[end]))
+            ++end;
+        start = pos;
+        length = end - pos;
+    }
+
+    pos = end;
+    if (pos < size) {
+        if (data[pos] == u'\r' && pos + 1 < size && data[pos + 1] == u'\n')
+            pos += 2;
+        else
+            ++pos;
+    }
+    m_pos = pos;
+    return true;
+}
+
 QStringList ItemReader::readAll()
 {
     QStringList items;

@@ -23,6 +23,13 @@ public:
     // Every item left, testing the end before each read.
     QStringList readAll();
 
+    // Reads the next item as where it stands in the text: `start` and `length` when the item is
+    // exactly that stretch of the text (`text()` holds it), otherwise `length` -1 and the item
+    // in `item` (a quoted item holding "" or followed by more text). False when nothing is left.
+    bool readSpan(qsizetype &start, qsizetype &length, QString &item);
+
+    const QString &text() const { return m_text; }
+
     // Where the next read starts in the text.
     qsizetype position() const { return m_pos; }
 

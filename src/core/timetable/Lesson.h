@@ -23,7 +23,19 @@ public:
     QString subject() const;
     QString type() const;
 
+    // The subject cell as paper, the web page and the calendar show it: without a " - " that
+    // joins nothing, so a lesson with no type reads as its subject alone ("Физика" for
+    // "Физика - ") and one with no subject as its type alone. The grid, the CSV and file.txt
+    // keep the cell as it stands.
+    QString title() const;
+
     bool isEmpty() const { return m_subjectCell.isEmpty() && m_room.isEmpty(); }
+
+    // This slot's lesson as the entry dialog's answer leaves it: the subject and the type joined
+    // by " - " and the room. A filled slot whose subject and type come back as it offered them
+    // keeps its subject cell as it stands ("Физика" stays without a " - "), so a lesson only
+    // looked at, or given another room, is written back unchanged.
+    Lesson answered(const QString &subject, const QString &type, const QString &room) const;
 
     friend bool operator==(const Lesson &a, const Lesson &b)
     {

@@ -2,6 +2,7 @@
 
 #include "edit/EditHistory.h"
 #include "edit/LessonCommands.h"
+#include "entry/ListsEditor.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
@@ -80,6 +81,14 @@ EditMenu::EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCo
     connect(mnucopy, &QAction::triggered, lessons, &LessonCommands::copyLesson);
     connect(mnupaste, &QAction::triggered, lessons, &LessonCommands::pasteLesson);
     connect(mnudelete, &QAction::triggered, lessons, &LessonCommands::deleteLesson);
+
+    mnuedit->addSeparator()->setObjectName(QStringLiteral("mnupus4"));
+    mnulists = mnuedit->addAction(QStringLiteral("Списки…"));
+    mnulists->setObjectName(QStringLiteral("mnulists"));
+    connect(mnulists, &QAction::triggered, this, [bar] {
+        ListsEditor editor(bar->window());
+        editor.exec();
+    });
 
     QUndoStack *stack = m_history->stack();
     connect(stack, &QUndoStack::indexChanged, mnuundo, [this] { updateUndoTexts(); });

@@ -10,8 +10,9 @@ class QMenu;
 class QMenuBar;
 class QPoint;
 
-// The "&Правка" menu (undo, redo and the lesson commands, with their keys) and the context
-// menu of a slot, which adds "Изменить…". The window owns the commands; this only wires them.
+// The "&Правка" menu (undo, redo and the lesson commands, with their keys, and "Списки…", the
+// choice lists' editor) and the context menu of a slot, which adds "Изменить…". The window
+// owns the commands; this only wires them.
 class EditMenu : public QObject {
     Q_OBJECT
 
@@ -40,5 +41,6 @@ private:
     QAction *mnupaste = nullptr;
     QAction *mnudelete = nullptr;
     QAction *mnuchange = nullptr;
+    QAction *mnulists = nullptr;
     QMenu *m_context = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "entry/frmpr.h"
 
+#include "entry/ChoiceListModel.h"
 #include "entry/CompleterClickThrough.h"
 #include "entry/CountRule.h"
 #include "entry/EntryResult.h"
@@ -7,9 +8,6 @@
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
-#include "shared/FileReason.h"
-#include "shared/ItemFile.h"
-#include "shared/ItemReader.h"
 #include "shared/Twips.h"
 
 #include <QCloseEvent>
@@ -19,11 +17,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSignalBlocker>
-#include <QStringList>
 
 #include <iterator>
 
@@ -48,9 +45,9 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
     return label;
 }
 
-// An editable list whose edit field holds a row of `hyphens` hyphen-minus characters. The rows
-// (88, 61, 13) are the program's own starting texts, stored as they are by a "+" untouched.
-QComboBox *makeList(QWidget *parent, const char *name, int hyphens)
+// An editable list whose edit field holds a row of hyphen-minus characters (88, 61, 13): the
+// program's own starting texts, which "+" refuses to store.
+QComboBox *makeList(QWidget *parent, const char *name, const QString &hyphens)
 {
     auto *box = named(new QComboBox(parent), name);
     box->setEditable(true);
@@ -58,15 +55,10 @@ QComboBox *makeList(QWidget *parent, const char *name, int hyphens)
     box->setInsertPolicy(QComboBox::NoInsert);
     // The width never depends on the entries, so a long list costs nothing to lay out.
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // Matching entries are offered in a popup; the typed text itself is never completed.
-    // Matching is case-sensitive: with a case-insensitive completer the combo box swaps a
-    // typed "алгебра" for the entry "Алгебра" when the field loses focus or takes Enter.
-    auto *completer = new QCompleter(box->model(), box);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    completer->setCaseSensitivity(Qt::CaseSensitive);
-    box->setCompleter(completer);
-    new CompleterClickThrough(completer);
-    box->setEditText(QString(hyphens, u'-'));
+    // Every row the same height: a drop-down of a million entries opens without measuring them.
+    if (auto *rows = qobject_cast<QListView *>(box->view()))
+        rows->setUniformItemSizes(true);
+    box->setEditText(hyphens);
     return box;
 }
 
@@ -89,9 +81,9 @@ frmpr::frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow)
     , m_py(py)
     , m_timetableWindow(timetableWindow)
 {
-    m_prFile = {QStringLiteral("pr.txt"), QStringLiteral("список предметов")};
-    m_tipFile = {QStringLiteral("tip.txt"), QStringLiteral("список типов занятий")};
-    m_audFile = {QStringLiteral("aud.txt"), QStringLiteral("список аудиторий")};
+    m_prList = new ChoiceListModel(ChoiceList::Kind::Subjects, this);
+    m_tipList = new ChoiceListModel(ChoiceList::Kind::Types, this);
+    m_audList = new ChoiceListModel(ChoiceList::Kind::Rooms, this);
     buildWindow();
     Form_Load();
     // A minimised dialog comes back when the user turns to the timetable window, which
@@ -112,14 +104,14 @@ void frmpr::buildWindow()
     setFixedSize(Twips::toPixels(4635), Twips::toPixels(3150));
 
     // Created in keyboard order, which does not follow the layout.
-    cmbpr = makeList(this, "cmbpr", 88);
+    cmbpr = makeList(this, "cmbpr", m_prList->list().placeholder());
     cmdOK = makeButton(this, "cmdOK", QStringLiteral("\u041E\u041A")); // Cyrillic О and К
     cmdotm = makeButton(this, "cmdotm", QStringLiteral("Отмена"));
     Picture1 = named(new QFrame(this), "Picture1");
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture1->setFocusPolicy(Qt::TabFocus);
-    cmbaud = makeList(this, "cmbaud", 13);
-    cmbtip = makeList(this, "cmbtip", 61);
+    cmbaud = makeList(this, "cmbaud", m_audList->list().placeholder());
+    cmbtip = makeList(this, "cmbtip", m_tipList->list().placeholder());
     cmd1 = makeButton(this, "cmd1", QStringLiteral("+"));
     cmd2 = makeButton(this, "cmd2", QStringLiteral("+"));
     cmd3 = makeButton(this, "cmd3", QStringLiteral("+"));
@@ -165,106 +157,71 @@ void frmpr::buildWindow()
 
 void frmpr::Form_Load()
 {
-    loadList(cmbpr, m_prFile, npr);
-    loadList(cmbtip, m_tipFile, ntip);
-    loadList(cmbaud, m_audFile, naud);
+    loadList(cmbpr, m_prList);
+    loadList(cmbtip, m_tipList);
+    loadList(cmbaud, m_audList);
 }
 
-void frmpr::loadList(QComboBox *box, ListFile &file, qsizetype &count)
+void frmpr::loadList(QComboBox *box, ChoiceListModel *list)
 {
-    count = 0;
-    const ItemFile::Loaded loaded = ItemFile::load(file.name);
-    file.encoding = loaded.encoding;
-    file.readable = loaded.status != ItemFile::Status::Unreadable;
-    file.fingerprint = loaded.fingerprint;
-    if (loaded.status == ItemFile::Status::Unreadable) {
+    const Outcome read = list->read();
+    if (!read.ok()) {
         // The reason names the file already.
         Boxes::error(QStringLiteral("%1\nВ %2 нельзя добавлять, пока файл не исправлен: его "
                                     "записи были бы потеряны.")
-                         .arg(loaded.reason, file.listName));
-        return;
+                         .arg(read.reason(), list->list().listName()));
     }
-    if (loaded.status != ItemFile::Status::Read)
-        return; // a missing file is an empty list; its first "+" creates it
-
-    const QStringList items = ItemReader(loaded.text).readAll();
-    if (items.isEmpty())
-        return;
-    // One batch: a list of tens of thousands of entries must not be added one by one.
+    // Filled once, whatever the list's length: the combo box shows the model as it is.
     const QString editText = box->currentText();
-    {
-        const QSignalBlocker blocker(box);
-        box->setUpdatesEnabled(false);
-        box->addItems(items);
-        // Filling selects the first entry and puts it into the edit field: undo that.
-        box->setCurrentIndex(-1);
-        box->setEditText(editText);
-        box->setUpdatesEnabled(true);
-    }
-    count = items.size();
+    box->setModel(list);
+    // Matching entries are offered in a popup; the typed text itself is never completed.
+    // Matching is case-sensitive: with a case-insensitive completer the combo box swaps a
+    // typed "алгебра" for the entry "Алгебра" when the field loses focus or takes Enter.
+    // Made after the model, so that no later change of model puts the completer's own event
+    // filter before the click-through's.
+    auto *completer = new QCompleter(list, box);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    box->setCompleter(completer);
+    new CompleterClickThrough(completer);
+    // A new model selects its first entry and puts it into the edit field: undo that.
+    box->setCurrentIndex(-1);
+    box->setEditText(editText);
 }
 
-void frmpr::addToList(QComboBox *box, ListFile &file, qsizetype &count, void (*added)())
+void frmpr::startWith(const QString &subject, const QString &type, const QString &room)
 {
-    if (!file.readable) {
-        Boxes::addError(QStringLiteral("Файл %1 не удалось прочитать при открытии окна, поэтому "
-                                       "в %2 ничего не добавлено: его записи были бы потеряны.")
-                            .arg(FileReason::path(file.name), file.listName));
-        return;
-    }
-    // Another copy of the program may have added to the file since it was read: the new entry
+    cmbpr->setEditText(subject);
+    cmbtip->setEditText(type);
+    cmbaud->setEditText(room);
+}
+
+void frmpr::addToList(QComboBox *box, ChoiceListModel *list, void (*added)())
+{
+    // Another copy of the program may have changed the file since it was read: the new entry
     // joins the entries as they are now, and the open list shows them.
-    if (file.fingerprint.changedOnDisk(file.name)) {
-        const QString typed = box->currentText();
-        box->clear();
-        box->setEditText(typed);
-        loadList(box, file, count);
-        if (!file.readable)
-            return; // the load has said why
-    }
-
-    QStringList items;
-    items.reserve(count + 1);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString entry = box->itemText(int(i));
-        if (!entry.isEmpty())
-            items.append(entry);
-    }
-    // The edit text goes in as it stands: empty, a duplicate or still the hyphens.
     const QString text = box->currentText();
-    items.append(text);
-
-    const QString listName = file.listName;
-    const Outcome written = ItemFile::save(
-        file.name, items, file.encoding,
-        [&listName](int index) {
-            return QStringLiteral("%1, строка %2").arg(listName).arg(index + 1);
-        },
-        &file.fingerprint);
-    if (!written.ok()) {
-        Boxes::addError(written.reason()); // it names the file and why
+    const Outcome outcome = list->append(text);
+    if (box->currentText() != text)
+        box->setEditText(text); // the list shown anew emptied the field
+    if (!outcome.ok()) {
+        Boxes::addError(outcome.reason()); // in the list's own words, naming the file and why
         return;
     }
-
-    // The added text joins the open list too, so a second add keeps the first one's line.
-    box->addItem(text);
-    ++count;
-    if (box->currentText() != text)
-        box->setEditText(text); // adding to an empty list selects the new entry
     added();
 }
 
 void frmpr::cmd1_Click()
 {
-    addToList(cmbpr, m_prFile, npr, &Boxes::subjectAdded);
+    addToList(cmbpr, m_prList, &Boxes::subjectAdded);
 }
 void frmpr::cmd2_Click()
 {
-    addToList(cmbtip, m_tipFile, ntip, &Boxes::typeAdded);
+    addToList(cmbtip, m_tipList, &Boxes::typeAdded);
 }
 void frmpr::cmd3_Click()
 {
-    addToList(cmbaud, m_audFile, naud, &Boxes::roomAdded);
+    addToList(cmbaud, m_audList, &Boxes::roomAdded);
 }
 
 void frmpr::cmdOK_Click()
@@ -280,8 +237,8 @@ void frmpr::cmdOK_Click()
     // so nothing can act on an unfinished answer while the prompt is open.
     const QPointer<frmpr> self(this);
     while (!kolvo || !CountRule::fits(*kolvo, m_py)) {
-        const std::optional<QString> answer = Boxes::askCount(CountRule::firstTooMany(m_py),
-                                                                  CountRule::mostThatFit(m_py));
+        const std::optional<QString> answer =
+            Boxes::askCount(CountRule::firstTooMany(m_py), CountRule::mostThatFit(m_py));
         if (!self || m_finished)
             return;
         if (!answer)

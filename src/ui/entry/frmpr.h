@@ -1,12 +1,10 @@
 #pragma once
 
-#include "shared/FileFingerprint.h"
-#include "shared/TextEncoding.h"
-
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
+class ChoiceListModel;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -16,7 +14,8 @@ struct EntryResult;
 
 // The lesson entry dialog, "Ввод данных". A fresh window is built for every lesson; the
 // answer goes to an EntryResult that outlives it. Building the window runs its load step,
-// which fills the three choice lists from pr.txt, tip.txt and aud.txt in the current folder.
+// which fills the three choice lists from pr.txt, tip.txt and aud.txt in the current folder,
+// each through one model filled once.
 //
 // The dialog never calls the timetable window: it reads `py` (the slot the lesson starts at)
 // through the reference it is given, re-enables the window it was opened from, and leaves its
@@ -31,6 +30,9 @@ public:
     // The heading that names the slot being edited; the timetable window writes it.
     QLabel *lbl() const { return m_lbl; }
 
+    // The fields start with the lesson the slot holds instead of the rows of hyphens.
+    void startWith(const QString &subject, const QString &type, const QString &room);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,22 +40,12 @@ protected:
     void reject() override;
 
 private:
-    // What the load step learnt about one list's file, for that list's "+".
-    struct ListFile {
-        QString name;     // "pr.txt"
-        QString listName; // "список предметов", for messages
-        TextEncoding encoding = TextEncoding::Cp1251; // what an add writes back
-        bool readable = true;                         // false: the entries were never read
-        // The file as read or last added to; a "+" reads it again when it has changed.
-        FileFingerprint fingerprint = FileFingerprint();
-    };
-
     void showEvent(QShowEvent *event) override;
 
     void buildWindow();
     void Form_Load();
-    void loadList(QComboBox *box, ListFile &file, qsizetype &count);
-    void addToList(QComboBox *box, ListFile &file, qsizetype &count, void (*added)());
+    void loadList(QComboBox *box, ChoiceListModel *list);
+    void addToList(QComboBox *box, ChoiceListModel *list, void (*added)());
     void finishCancel();
     void cmd1_Click();
     void cmd2_Click();
@@ -66,13 +58,10 @@ private:
     QPointer<QWidget> m_timetableWindow; // re-enabled at OK and Cancel
     bool m_finished = false;             // OK or Cancel has run; a later close event is no Cancel
 
-    // Entries in each list; wide, so that no entry of a long list is ever dropped by an add.
-    qsizetype npr = 0;
-    qsizetype ntip = 0;
-    qsizetype naud = 0;
-    ListFile m_prFile;
-    ListFile m_tipFile;
-    ListFile m_audFile;
+    // The three lists and their files; each combo box shows its list's entries.
+    ChoiceListModel *m_prList = nullptr;
+    ChoiceListModel *m_tipList = nullptr;
+    ChoiceListModel *m_audList = nullptr;
 
     QLabel *m_lbl = nullptr;
     QFrame *Picture1 = nullptr;

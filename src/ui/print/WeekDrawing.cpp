@@ -220,7 +220,10 @@ WeekDrawing::Layout WeekDrawing::layout(const QRectF &pageRect, QPaintDevice *de
             else if (day > 0)
                 cell.background =
                     SubjectPalette::colourOf(m_colours, m_week.lesson(day, row).subjectCell());
-            fit(cell, m_week.text(col, row), cellPointSize, device);
+            const bool subjectCell =
+                day > 0 && col == Week::subjectCol(day) && !TimetableLayout::isFixed(col, row);
+            fit(cell, subjectCell ? m_week.lesson(day, row).title() : m_week.text(col, row),
+                cellPointSize, device);
             finish(cell, device);
             result.cells.append(cell);
             y += h;

@@ -2,6 +2,8 @@
 
 #include "shared/CountPrompt.h"
 #include "shared/DateRangeDialog.h"
+#include "shared/FittedMessageBox.h"
+#include "shared/TitleBarButtons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,9 +12,8 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLayout>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -35,26 +36,11 @@ Boxes::Answer yesNoOrCancel(int code)
     }
 }
 
-// Sets the least width on the box's text: a message box fixes its own size from its layout.
-void fitTitle(QMessageBox &box)
-{
-    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
-        return;
-    const QMargins margins = box.contentsMargins() + box.layout()->contentsMargins();
-    label->setMinimumWidth(Boxes::titleBarWidth(box.windowTitle()) - margins.left() -
-                           margins.right());
-}
-
 int showMessage(const QString &text, int buttons, const QString &title, bool closable)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, nullptr,
-                    Boxes::dialogFlags);
-    // File and folder names reach these texts: never let Qt take them for markup.
-    box.setTextFormat(Qt::PlainText);
+    FittedMessageBox box(title, text);
     // Yes before No on every desktop.
     box.setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
-    fitTitle(box);
     if (buttons == Boxes::YesNo || buttons == Boxes::YesNoCancel) {
         QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -91,12 +77,24 @@ std::optional<QString> showPrompt(const QString &text, const QString &title,
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(text);
-    for (QLabel *label : dialog.findChildren<QLabel *>())
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
         label->setTextFormat(Qt::PlainText);
+        // A text too long for a comfortable line wraps at one, rather than widen the prompt
+        // off the screen.
+        const int comfortable = qMin(dialog.screen()->availableGeometry().width() / 2, 500);
+        int widest = 0;
+        for (const QString &line : text.split(u'\n'))
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+        if (widest > comfortable) {
+            label->setWordWrap(true);
+            label->setMinimumWidth(comfortable);
+        }
+    }
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("ОК"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
     dialog.setMinimumWidth(Boxes::titleBarWidth(title));
+    TitleBarButtons::closeOnly(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

@@ -1,6 +1,7 @@
 #include "shared/DateRangeDialog.h"
 
 #include "shared/Boxes.h"
+#include "shared/TitleBarButtons.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -43,6 +44,7 @@ DateRangeDialog::DateRangeDialog(const QString &title, const QDate &first, const
     form->addRow(QStringLiteral("Последний день:"), m_last);
     form->addRow(buttons);
     setMinimumWidth(Boxes::titleBarWidth(title));
+    TitleBarButtons::closeOnly(this);
     check();
 }
 

@@ -1,6 +1,8 @@
 #include "timetable/GridCellDelegate.h"
 
 #include "shared/ShortText.h"
+#include "colours/RgbColour.h"
+#include "colours/SubjectPalette.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -18,15 +20,16 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     option->text = ShortText::of(option->text, shownChars, ShortText::Lines::AsBlanks);
 }
 
-QColor GridCellDelegate::todayBackground(const QPalette &palette)
+QColor GridCellDelegate::todayBackground()
 {
-    // A third of the way from the header colour to the highlight: seen at once, yet calm,
-    // and the header text stays readable on it in light and dark themes alike.
-    const QColor base = palette.color(QPalette::Button);
-    const QColor accent = palette.color(QPalette::Highlight);
-    const auto mix = [](int a, int b) { return (2 * a + b) / 3; };
-    return QColor(mix(base.red(), accent.red()), mix(base.green(), accent.green()),
-                  mix(base.blue(), accent.blue()));
+    // The subjects' light tints cover the blues, greens, pinks and beiges; a tint of the
+    // highlight blue was taken for a subject's.
+    return toColor(Rgb{0xff8a50});
+}
+
+QColor GridCellDelegate::todayText()
+{
+    return toColor(SubjectPalette::textColour());
 }
 
 void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -40,13 +43,12 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     painter->save();
-    painter->fillRect(opt.rect, index.data(TodayRole).toBool()
-                                    ? QBrush(todayBackground(opt.palette))
-                                    : opt.palette.button());
+    const bool today = index.data(TodayRole).toBool();
+    painter->fillRect(opt.rect, today ? QBrush(todayBackground()) : opt.palette.button());
     painter->setPen(opt.palette.color(QPalette::Light));
     painter->drawLine(opt.rect.topLeft(), opt.rect.topRight());
     painter->drawLine(opt.rect.topLeft(), opt.rect.bottomLeft());
-    painter->setPen(opt.palette.color(QPalette::ButtonText));
+    painter->setPen(today ? todayText() : opt.palette.color(QPalette::ButtonText));
     painter->setFont(opt.font);
     const QRect textRect = opt.rect.adjusted(2, 0, -2, 0);
     painter->drawText(textRect, int(opt.displayAlignment),

@@ -6,8 +6,8 @@
 // cell's text, so that a cell holding megabytes paints as fast as any other. A cell whose text
 // does not fit its column shows the text as a tool tip, bounded as well. The current cell is
 // framed rather than filled, so that a cell's own background (Qt::BackgroundRole) and text
-// colour (Qt::ForegroundRole) stay visible under it; a fixed cell with TodayRole set gets an
-// accent background.
+// colour (Qt::ForegroundRole) stay visible under it; a fixed cell with TodayRole set gets the
+// today mark's background.
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -24,8 +24,10 @@ public:
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
-    // The background of a fixed cell marked with TodayRole.
-    static QColor todayBackground(const QPalette &palette);
+    // The background of a fixed cell marked with TodayRole, and its text: a warm orange that no
+    // subject's tint comes near, with the dark text of the tints, in every theme.
+    static QColor todayBackground();
+    static QColor todayText();
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

@@ -1,5 +1,6 @@
 #include "timetable/StatusLine.h"
 
+#include "colours/SubjectPalette.h"
 #include "shared/Twips.h"
 
 #include <QDir>
@@ -22,8 +23,26 @@ StatusLine::StatusLine(QWidget *parent)
     small.setPointSize(8);
     setFont(small);
     QPalette grey = palette();
-    grey.setColor(QPalette::WindowText, QColor(0x70, 0x70, 0x70));
+    grey.setColor(QPalette::WindowText, quietText(grey));
     setPalette(grey);
+}
+
+QColor StatusLine::quietText(const QPalette &palette)
+{
+    // Readable text for everybody: WCAG's 4.5:1 for text of this size.
+    constexpr double readable = 4.5;
+    constexpr int steps = 20;
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor background = palette.color(QPalette::Window);
+    const auto rgb = [](const QColor &c) { return Rgb{quint32(c.rgb() & 0xffffff)}; };
+    for (int step = steps / 2; step < steps; ++step) {
+        const auto mix = [step](int a, int b) { return (a * step + b * (steps - step)) / steps; };
+        const QColor grey(mix(text.red(), background.red()), mix(text.green(), background.green()),
+                          mix(text.blue(), background.blue()));
+        if (SubjectPalette::contrast(rgb(grey), rgb(background)) >= readable)
+            return grey;
+    }
+    return text;
 }
 
 void StatusLine::setFolder(const QString &path)

@@ -17,6 +17,10 @@ public:
 
     static QString unsavedText(); // "Есть несохранённые изменения"
 
+    // The quiet grey of its text: between the palette's text and background colours, as near
+    // the background as a contrast of 4.5:1 with it allows.
+    static QColor quietText(const QPalette &palette);
+
 private:
     void showText();
 

@@ -75,8 +75,8 @@ frmzorvel::frmzorvel(QWidget *parent)
     setCentralWidget(m_client);
 
     createGrid();
-    createButtons();
     createMenus();
+    createButtons();
     createEditMenu();
     createTimer();
     createFolders();
@@ -117,12 +117,13 @@ void frmzorvel::createButtons()
         const char *name;
         int left;
         QString accessibleName;
+        const QAction *command; // its menu item, whose key the tool tip names
     };
     const ButtonPlace buttons[] = {
-        {&cmdsave, "cmdsave", Geometry::saveLeft, QStringLiteral("Сохранить")},
-        {&cmdclear, "cmdclear", Geometry::clearLeft, QStringLiteral("Очистить")},
-        {&cmdabout, "cmdabout", Geometry::aboutLeft, QStringLiteral("О программе")},
-        {&cmdend, "cmdend", Geometry::endLeft, QStringLiteral("Выход")},
+        {&cmdsave, "cmdsave", Geometry::saveLeft, QStringLiteral("Сохранить"), mnusave},
+        {&cmdclear, "cmdclear", Geometry::clearLeft, QStringLiteral("Очистить"), mnuclear},
+        {&cmdabout, "cmdabout", Geometry::aboutLeft, QStringLiteral("О программе"), mnuabout},
+        {&cmdend, "cmdend", Geometry::endLeft, QStringLiteral("Выход"), mnuend},
     };
     for (const ButtonPlace &place : buttons) {
         auto *button = new QPushButton(m_client);
@@ -131,6 +132,11 @@ void frmzorvel::createButtons()
                                         Geometry::buttonSize));
         button->setIconSize(QSize(32, 32));
         button->setAccessibleName(place.accessibleName);
+        const QKeySequence key = place.command->shortcut();
+        button->setToolTip(key.isEmpty()
+                               ? place.accessibleName
+                               : QStringLiteral("%1 (%2)").arg(
+                                     place.accessibleName, key.toString(QKeySequence::NativeText)));
         button->setAutoDefault(false);
         *place.button = button;
     }
@@ -369,9 +375,13 @@ void frmzorvel::MS_DblClick()
 
 void frmzorvel::openEntry(int col, int row)
 {
-    // Every lesson gets a freshly loaded dialog: its lists are read again.
+    // Every lesson gets a freshly loaded dialog: its lists are read again. A slot that holds a
+    // lesson opens with it, not with the rows of hyphens, so that OK does not overwrite it.
+    m_offered = MS->week().lesson(Week::dayOfCol(col), row);
     if (!m_entry || !m_entry->isVisible())
         m_entry = new frmpr(m_result, py, this);
+    if (!m_offered.isEmpty())
+        m_entry->startWith(m_offered.subject(), m_offered.type(), m_offered.room());
     QLabel *lbl = m_entry->lbl();
     lbl->setText(QString());
     MS->setCol(col);
@@ -403,10 +413,11 @@ void frmzorvel::Timer1_Timer()
         return;
     }
     // Top down, in each slot the subject cell before the room cell.
+    const Lesson answer = m_offered.answered(m_result.pr, m_result.tip, m_result.aud);
     QList<CellEdit> lesson;
     for (int i = 0; i < int(m_result.kolvo) && py + i <= TimetableLayout::lastSlot; ++i) {
-        lesson.append(CellEdit{px, py + i, m_result.pr + Lesson::joint() + m_result.tip});
-        lesson.append(CellEdit{px + 1, py + i, m_result.aud});
+        lesson.append(CellEdit{px, py + i, answer.subjectCell()});
+        lesson.append(CellEdit{px + 1, py + i, answer.room()});
     }
     MS->applyChanges(lesson, ChangeKind::Lesson);
     m_result.otv = 0;

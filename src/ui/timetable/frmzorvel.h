@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/EntryResult.h"
+#include "timetable/Lesson.h"
 #include "timetable/TimetableOnDisk.h"
 
 #include <QMainWindow>
@@ -89,7 +90,8 @@ private:
     FolderSwitcher *m_folders = nullptr;
     StatusLine *lblstatus = nullptr;
 
-    qint16 px = 0; // subject column of the lesson being edited
+    qint16 px = 0;    // subject column of the lesson being edited
+    Lesson m_offered; // what that slot held when its dialog opened
 
     EntryResult m_result;
     QPointer<frmpr> m_entry;
