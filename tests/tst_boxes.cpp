@@ -333,6 +333,10 @@ void BoxesTest::saveDialogGivesTheFormatsEnding()
         QVERIFY(dialog);
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
+        // Typed, and Enter pressed there: the name field has the focus, as it has for a user.
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        QTRY_VERIFY(name->hasFocus());
         name->setText(typed);
         // A question about replacing a file would stop the dialog here: it is noted and closed.
         auto *watch = new QTimer(dialog);

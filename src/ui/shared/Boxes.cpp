@@ -136,9 +136,13 @@ public:
 
     void accept() override
     {
+        // The name field itself: selectFile() leaves it alone while it has the focus, which it
+        // has when Enter was pressed in it.
         const QStringList chosen = selectedFiles();
-        if (!chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir())
-            selectFile(withSuffix(chosen.constFirst(), m_suffix));
+        auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name && !chosen.isEmpty() && !QFileInfo(chosen.constFirst()).isDir() &&
+            !name->text().isEmpty())
+            name->setText(withSuffix(name->text(), m_suffix));
         QFileDialog::accept();
     }
 
