@@ -474,6 +474,33 @@ void BoxesTest::boxShowsItsWholeText_data()
         << int(Boxes::YesNo) << main
         << QStringLiteral("Найдены несохранённые изменения расписания от 28 сентября 2025 г. "
                           "14:05. Восстановить их?");
+    QTest::newRow("recovery offer, another computer's, file.txt changed since")
+        << int(Boxes::YesNo) << main
+        << QStringLiteral("Найдены несохранённые изменения расписания от 28 сентября 2025 г. "
+                          "14:05. Они сделаны на другом компьютере («ноутбук-кафедры-"
+                          "прикладной-математики»). Файл расписания изменён после этой копии, в "
+                          "09:40 29 сентября 2025 г. Восстановить их?");
+    QStringList pairs;
+    for (const char *day : {"Понедельник", "Вторник", "Среда", "Четверг"})
+        for (int slot = 1; slot <= 3; ++slot)
+            pairs.append(QStringLiteral("«%1», %2 пара").arg(QString::fromUtf8(day)).arg(slot));
+    QTest::newRow("pairs both changed")
+        << int(Boxes::YesNo) << main
+        << QStringLiteral("В этих парах файл и копия различаются: %1 и ещё 2. Взять занятия из "
+                          "копии?")
+               .arg(pairs.mid(0, 10).join(QStringLiteral("; ")));
+    QTest::newRow("lines after the 112th")
+        << int(Boxes::OkOnly) << main
+        << QStringLiteral("Файл расписания %1 содержит 6355007 лишних строк после 112-й: они не "
+                          "показаны и при сохранении будут удалены.")
+               .arg(longFile());
+    QTest::newRow("save and cut them")
+        << int(Boxes::YesNo) << main << QStringLiteral("Сохранить и удалить лишние строки?");
+    QTest::newRow("an export onto a link to file.txt")
+        << int(Boxes::OkOnly) << main
+        << QStringLiteral("Не удалось сохранить файл %1: он ведёт к файлу самой группы %2, "
+                          "экспорт не может его заменить.")
+               .arg(longFile(QStringLiteral("Расписание.csv")), longFile());
     QTest::newRow("recovery copy unreadable")
         << int(Boxes::OkOnly) << main
         << QStringLiteral("Не удалось прочитать копию несохранённых изменений расписания: в ней "
