@@ -127,6 +127,26 @@ void ItemsTest::reader_data()
         << QByteArray("a\0b\r\n", 5) << QStringList{QStringLiteral("a") + QChar(0) + u'b'};
     QTest::newRow("Cyrillic CP1251") << QByteArray("\xCF\xED\r\n\xC0\xF3\xE4.\r\n")
                                      << QStringList{QStringLiteral("Пн"), QStringLiteral("Ауд.")};
+    // Long items are searched several characters at a time: a delimiter at each place within
+    // such a group, blanks and other low characters before it, and the last short group.
+    QTest::newRow("long items, delimiter at every place")
+        << QByteArray("abcdefghi,abcdefgh,abcdefg\r\nabcdef\r\nabcde")
+        << QStringList{QStringLiteral("abcdefghi"), QStringLiteral("abcdefgh"),
+                       QStringLiteral("abcdefg"), QStringLiteral("abcdef"),
+                       QStringLiteral("abcde")};
+    static const char lowCharacters[] = "\xCF\xF0\xE5\xE4\xEC\xE5\xF2 12 - \xEB\xE5\xEA\xF6\xE8\xFF"
+                                        "!#$%&'()*+ x\r\na\tb\0c+d,e";
+    QTest::newRow("low characters inside long items")
+        << QByteArray(lowCharacters, sizeof lowCharacters - 1)
+        << QStringList{QStringLiteral("Предмет 12 - лекция!#$%&'()*+ x"),
+                       QStringLiteral("a\tb") + QChar(0) + QStringLiteral("c+d"),
+                       QStringLiteral("e")};
+    // U+802C, U+0D0A, U+2C0D, U+FF0C: a comma or a line end in one byte of the character.
+    QTest::newRow("characters holding a delimiter's byte are no delimiter")
+        << QByteArray("\xE8\x80\xAC\xE0\xB4\x8A\xE2\xB0\x8D\xEF\xBC\x8C\xE8\x80\xAC,"
+                      "\xE0\xB4\x8A\r\n")
+        << QStringList{QStringLiteral("\u802C\u0D0A\u2C0D\uFF0C\u802C"),
+                       QStringLiteral("\u0D0A")};
 }
 
 void ItemsTest::reader()

@@ -407,7 +407,7 @@ diff=
 [ -n "$short" ] && [ -n "$long" ] && diff=$(awk -v a="$long" -v b="$short" 'BEGIN { print a - b }')
 echo "| Entry dialog opening, 3 × 32,767 entries (offscreen) | $(ms "$long" 2) | short lists: $(ms "$short" 2) | +$(ms "$diff" 2) of the 150 ms allowance |"
 echo "| Parse 32,767 items from bytes | $(ms "${bm[BM_ParseBytes]:-}" 2) | raw QFile read: $(ms "${bm[BM_RawRead]:-}" 3) | |"
-echo "| Load 32,767 items from the file | $(ms "${bm[BM_Load]:-}" 2) | raw QFile read: $(ms "${bm[BM_RawRead]:-}" 3) | $( [ -n "${bm[BM_Load]:-}" ] && ratio "${bm[BM_Load]}" "${bm[BM_RawRead]:-0}") |"
+echo "| Load 32,767 items from the file (bytes, encoding, items, fingerprint) | $(ms "${bm[BM_Load]:-}" 2) | its bytes read and split at line ends: $(ms "${bm[BM_ReadAndSplit]:-}" 2) | $( [ -n "${bm[BM_Load]:-}" ] && ratio "${bm[BM_Load]}" "${bm[BM_ReadAndSplit]:-0}") (goal ≤ 2 ×); raw QFile read: $(ms "${bm[BM_RawRead]:-}" 3) |"
 echo "| Format 32,767 items to bytes | $(ms "${bm[BM_FormatBytes]:-}" 2) | raw QSaveFile write: $(ms "${bm[BM_RawWrite]:-}" 2) | |"
 echo "| Save 32,767 items (format + QSaveFile) | $(ms "${bm[BM_Save]:-}" 2) | raw QSaveFile write: $(ms "${bm[BM_RawWrite]:-}" 2) | $( [ -n "${bm[BM_Save]:-}" ] && ratio "${bm[BM_Save]}" "${bm[BM_RawWrite]:-0}") |"
 echo "| Paint the grid, 84 lesson cells of 1 MB each (offscreen) | $(ms "${bm[BM_PaintMegabyteCells]:-}" 2) | short texts: $(ms "${bm[BM_PaintShortCells]:-}" 2) | $( [ -n "${bm[BM_PaintMegabyteCells]:-}" ] && ratio "${bm[BM_PaintMegabyteCells]}" "${bm[BM_PaintShortCells]:-0}") |"

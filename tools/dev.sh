@@ -32,8 +32,8 @@ build="$root/build"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 # Packages the build, the tests and the checks need; only the missing ones are installed.
-packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2
-          qt6-translations-l10n)
+packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxxhash-dev
+          fonts-liberation2 qt6-translations-l10n)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool openbox wmctrl x11-utils x11-xserver-utils python3 time
                libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev

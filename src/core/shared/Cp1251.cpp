@@ -75,10 +75,29 @@ bool encodeOne(char16_t c, char &byte)
 QString Cp1251::decode(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    const char *in = bytes.constData();
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        out[i] = QChar(decodeTable[static_cast<unsigned char>(in[i])]);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    // Russian text is ASCII and the letters 0xC0..0xFF, each a fixed step from its character:
+    // a block without any of the other 64 bytes is converted by arithmetic alone, which the
+    // compiler turns into vector code. Lists decode several times faster so.
+    constexpr qsizetype block = 32;
+    constexpr char16_t letterStep = cyrillicA - 0xC0;
+    for (; i + block <= n; i += block) {
+        unsigned char others = 0;
+        for (qsizetype k = 0; k < block; ++k)
+            others |= static_cast<unsigned char>(in[i + k] - 0x80) < 0x40;
+        if (!others) {
+            for (qsizetype k = 0; k < block; ++k)
+                out[i + k] = char16_t(in[i + k] + (in[i + k] >= 0xC0 ? letterStep : 0));
+        } else {
+            for (qsizetype k = 0; k < block; ++k)
+                out[i + k] = decodeTable[in[i + k]];
+        }
+    }
+    for (; i < n; ++i)
+        out[i] = decodeTable[in[i]];
     return text;
 }
 

@@ -1,5 +1,9 @@
 #include "shared/ItemReader.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace {
 
 constexpr bool isBlank(QChar c)
@@ -9,6 +13,48 @@ constexpr bool isBlank(QChar c)
 constexpr bool isLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+// Every delimiter lies at or below the comma, so one comparison passes almost every character.
+constexpr bool mayBeDelimiter(char16_t c)
+{
+    return c <= u',';
+}
+constexpr bool isDelimiter(char16_t c)
+{
+    return mayBeDelimiter(c) && (c == u',' || c == u'\r' || c == u'\n');
+}
+
+// True when one of the four characters packed in `chars` lies at or below the comma. Taking
+// comma + 1 from each lane sets the top bit of a lane below it, one whose own top bit was
+// clear; a borrow only spreads upwards from such a lane, so the answer for the four is exact.
+constexpr bool anyAtOrBelowComma(quint64 chars)
+{
+    constexpr quint64 ones = 0x0001000100010001;
+    constexpr quint64 tops = 0x8000800080008000;
+    return ((chars - ones * (u',' + 1)) & ~chars & tops) != 0;
+}
+
+// The position of the first delimiter at or after `pos`, or `size`. Four characters at a time
+// are passed while none of them may be one: a long line is read several times faster so.
+qsizetype delimiterFrom(const char16_t *text, qsizetype pos, qsizetype size)
+{
+    constexpr qsizetype step = sizeof(quint64) / sizeof(char16_t);
+    for (;;) {
+        while (pos + step <= size) {
+            quint64 chars;
+            std::memcpy(&chars, text + pos, sizeof chars);
+            if (anyAtOrBelowComma(chars))
+                break;
+            pos += step;
+        }
+        // One of the next four may be a delimiter, or only a blank: one by one, then on.
+        for (const qsizetype stop = std::min(pos + step, size); pos < stop; ++pos) {
+            if (isDelimiter(text[pos]))
+                return pos;
+        }
+        if (pos >= size)
+            return size;
+    }
 }
 
 } // namespace
@@ -59,9 +105,8 @@ bool ItemReader::readItem(QString &item)
     }
 
     // The unquoted item, or what follows a closing quote, runs to the delimiter.
-    qsizetype end = pos;
-    while (end < size && data[end] != u',' && !isLineEnd(data[end]))
-        ++end;
+    const qsizetype end =
+        delimiterFrom(reinterpret_cast<const char16_t *>(data), pos, size);
     if (item.isEmpty())
         item = QString(data + pos, end - pos); // one allocation of the exact size
     else
@@ -80,11 +125,18 @@ bool ItemReader::readItem(QString &item)
 
 QStringList ItemReader::readAll()
 {
+    // Room for every item at once: a list grown step by step moves its whole array each time,
+    // which costs more than the reading for a long list.
+    const auto *text = reinterpret_cast<const char16_t *>(m_text.constData());
+    qsizetype delimiters = 0;
+    for (qsizetype i = m_pos, n = m_text.size(); i < n; ++i)
+        delimiters += (text[i] == u'\n') | (text[i] == u',');
     QStringList items;
+    items.reserve(delimiters + 1);
     QString item;
     while (!atEnd()) {
         readItem(item);
-        items.append(item);
+        items.append(std::move(item));
     }
     return items;
 }
