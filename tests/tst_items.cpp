@@ -145,8 +145,7 @@ void ItemsTest::reader_data()
     QTest::newRow("characters holding a delimiter's byte are no delimiter")
         << QByteArray("\xE8\x80\xAC\xE0\xB4\x8A\xE2\xB0\x8D\xEF\xBC\x8C\xE8\x80\xAC,"
                       "\xE0\xB4\x8A\r\n")
-        << QStringList{QStringLiteral("\u802C\u0D0A\u2C0D\uFF0C\u802C"),
-                       QStringLiteral("\u0D0A")};
+        << QStringList{QStringLiteral("\u802C\u0D0A\u2C0D\uFF0C\u802C"), QStringLiteral("\u0D0A")};
 }
 
 void ItemsTest::reader()

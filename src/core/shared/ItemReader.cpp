@@ -105,8 +105,7 @@ bool ItemReader::readItem(QString &item)
     }
 
     // The unquoted item, or what follows a closing quote, runs to the delimiter.
-    const qsizetype end =
-        delimiterFrom(reinterpret_cast<const char16_t *>(data), pos, size);
+    const qsizetype end = delimiterFrom(reinterpret_cast<const char16_t *>(data), pos, size);
     if (item.isEmpty())
         item = QString(data + pos, end - pos); // one allocation of the exact size
     else
