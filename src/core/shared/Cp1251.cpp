@@ -70,6 +70,33 @@ bool encodeOne(char16_t c, char &byte)
     return true;
 }
 
+// Russian text is ASCII and the letters 0xC0..0xFF, each a fixed step from its character: a
+// block without any of the other 64 bytes is decoded by arithmetic alone. These loops have a
+// fixed length and separate input and output, so that the compiler turns them into vector
+// code at every level of optimisation; lists decode several times faster so.
+constexpr qsizetype block = 32;
+
+bool isPlainBlock(const unsigned char *in)
+{
+    unsigned char others = 0;
+    for (qsizetype k = 0; k < block; ++k)
+        others |= static_cast<unsigned char>(in[k] - 0x80) < 0x40;
+    return !others;
+}
+
+void decodePlainBlock(const unsigned char *__restrict in, char16_t *__restrict out)
+{
+    constexpr char16_t letterStep = cyrillicA - 0xC0;
+    for (qsizetype k = 0; k < block; ++k)
+        out[k] = char16_t(in[k] + (in[k] >= 0xC0 ? letterStep : 0));
+}
+
+void decodeBlock(const unsigned char *__restrict in, char16_t *__restrict out)
+{
+    for (qsizetype k = 0; k < block; ++k)
+        out[k] = decodeTable[in[k]];
+}
+
 } // namespace
 
 QString Cp1251::decode(const QByteArray &bytes)
@@ -79,22 +106,11 @@ QString Cp1251::decode(const QByteArray &bytes)
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     qsizetype i = 0;
-    // Russian text is ASCII and the letters 0xC0..0xFF, each a fixed step from its character:
-    // a block without any of the other 64 bytes is converted by arithmetic alone, which the
-    // compiler turns into vector code. Lists decode several times faster so.
-    constexpr qsizetype block = 32;
-    constexpr char16_t letterStep = cyrillicA - 0xC0;
     for (; i + block <= n; i += block) {
-        unsigned char others = 0;
-        for (qsizetype k = 0; k < block; ++k)
-            others |= static_cast<unsigned char>(in[i + k] - 0x80) < 0x40;
-        if (!others) {
-            for (qsizetype k = 0; k < block; ++k)
-                out[i + k] = char16_t(in[i + k] + (in[i + k] >= 0xC0 ? letterStep : 0));
-        } else {
-            for (qsizetype k = 0; k < block; ++k)
-                out[i + k] = decodeTable[in[i + k]];
-        }
+        if (isPlainBlock(in + i))
+            decodePlainBlock(in + i, out + i);
+        else
+            decodeBlock(in + i, out + i);
     }
     for (; i < n; ++i)
         out[i] = decodeTable[in[i]];

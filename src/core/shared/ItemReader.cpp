@@ -57,6 +57,24 @@ qsizetype delimiterFrom(const char16_t *text, qsizetype pos, qsizetype size)
     }
 }
 
+// How many line feeds and commas the text holds from `pos` on: at most one item fewer than
+// that remains. Counted in blocks of a fixed length, which the compiler turns into vector code.
+qsizetype delimitersFrom(const char16_t *text, qsizetype pos, qsizetype size)
+{
+    constexpr qsizetype block = 64;
+    qsizetype count = 0;
+    for (; pos + block <= size; pos += block) {
+        const char16_t *chars = text + pos;
+        unsigned short inBlock = 0;
+        for (qsizetype k = 0; k < block; ++k)
+            inBlock += (chars[k] == u'\n') | (chars[k] == u',');
+        count += inBlock;
+    }
+    for (; pos < size; ++pos)
+        count += (text[pos] == u'\n') | (text[pos] == u',');
+    return count;
+}
+
 } // namespace
 
 ItemReader::ItemReader(const QString &text)
@@ -125,13 +143,16 @@ bool ItemReader::readItem(QString &item)
 QStringList ItemReader::readAll()
 {
     // Room for every item at once: a list grown step by step moves its whole array each time,
-    // which costs more than the reading for a long list.
-    const auto *text = reinterpret_cast<const char16_t *>(m_text.constData());
-    qsizetype delimiters = 0;
-    for (qsizetype i = m_pos, n = m_text.size(); i < n; ++i)
-        delimiters += (text[i] == u'\n') | (text[i] == u',');
+    // which costs more than the reading for a long list. Counting is one more pass over the
+    // text, cheap while the text stays in the processor's caches; a larger one is mostly long
+    // items, and its list grows as it goes.
+    constexpr qsizetype countedSize = qsizetype(1) << 20;
     QStringList items;
-    items.reserve(delimiters + 1);
+    if (m_text.size() - m_pos <= countedSize) {
+        items.reserve(delimitersFrom(reinterpret_cast<const char16_t *>(m_text.constData()), m_pos,
+                                     m_text.size()) +
+                      1);
+    }
     QString item;
     while (!atEnd()) {
         readItem(item);
