@@ -268,6 +268,9 @@ void ItemsTest::everyByteRoundTrips()
     const QString text = Cp1251::decode(bytes);
     QCOMPARE(text.size(), 256);
     QCOMPARE(QSet<QChar>(text.begin(), text.end()).size(), 256);
+    // A long text is decoded block by block, a lone byte on its own: both read alike.
+    for (int b = 0; b < 256; ++b)
+        QCOMPARE(text.at(b), Cp1251::decode(QByteArray(1, char(b))).at(0));
     QByteArray back;
     QVERIFY(Cp1251::encode(text, back));
     QCOMPARE(back, bytes);
