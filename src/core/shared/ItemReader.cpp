@@ -21,7 +21,7 @@ constexpr bool mayBeDelimiter(char16_t c)
 }
 constexpr bool isDelimiter(char16_t c)
 {
-    return mayBeDelimiter(c) && (c == u',' || c == u'\r' || c == u'\n');
+    return mayBeDelimiter(c) && (c == u',' || isLineEnd(c));
 }
 
 // True when one of the four characters packed in `chars` lies at or below the comma. Taking
