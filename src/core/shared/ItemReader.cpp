@@ -57,8 +57,9 @@ qsizetype delimiterFrom(const char16_t *text, qsizetype pos, qsizetype size)
     }
 }
 
-// How many line feeds and commas the text holds from `pos` on: at most one item fewer than
-// that remains. Counted in blocks of a fixed length, which the compiler turns into vector code.
+// How many line feeds and commas the text holds from `pos` on. Items end at them (a line end is
+// LF or CR LF, rarely a lone CR), so one more than the count is room for every item. Counted in
+// blocks of a fixed length, which the compiler turns into vector code.
 qsizetype delimitersFrom(const char16_t *text, qsizetype pos, qsizetype size)
 {
     constexpr qsizetype block = 64;
@@ -144,8 +145,8 @@ QStringList ItemReader::readAll()
 {
     // Room for every item at once: a list grown step by step moves its whole array each time,
     // which costs more than the reading for a long list. Counting is one more pass over the
-    // text, cheap while the text stays in the processor's caches; a larger one is mostly long
-    // items, and its list grows as it goes.
+    // text, cheap while the text stays in the processor's caches; a larger text is read
+    // without it, its list growing as it goes.
     constexpr qsizetype countedSize = qsizetype(1) << 20;
     QStringList items;
     if (m_text.size() - m_pos <= countedSize) {
@@ -158,5 +159,9 @@ QStringList ItemReader::readAll()
         readItem(item);
         items.append(std::move(item));
     }
+    // Commas and line breaks inside quotes were counted too: a list that holds far fewer items
+    // than its room gives the rest back.
+    if (items.capacity() > 2 * items.size())
+        items.squeeze();
     return items;
 }
