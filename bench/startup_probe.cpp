@@ -123,6 +123,11 @@ constexpr int cols = 16;
 constexpr int rowHeight = 22;
 constexpr int clientWidth = 1125;
 constexpr int clientHeight = 375;
+constexpr int buttonLefts[] = {64, 112, 168, 224};
+constexpr int buttonTop = 16;
+constexpr int buttonSize = 49;
+constexpr QRect gridPlace(0, 80, 1129, 161);
+constexpr QRect statusPlace(8, 352, 1109, 17);
 
 QStringList cellTexts()
 {
@@ -177,9 +182,9 @@ void buildSameWidgets(QMainWindow &window)
              QStringLiteral("Вырезать занятие"), QStringLiteral("Копировать занятие"),
              QStringLiteral("Вставить занятие"), QStringLiteral("Удалить занятие")});
 
-    for (const int left : {64, 112, 168, 224}) {
+    for (const int left : buttonLefts) {
         auto *button = new QPushButton(client);
-        button->setGeometry(left, 16, 49, 49);
+        button->setGeometry(left, buttonTop, buttonSize, buttonSize);
         button->setIconSize(QSize(32, 32));
     }
 
@@ -192,7 +197,7 @@ void buildSameWidgets(QMainWindow &window)
     table->verticalHeader()->hide();
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setGeometry(0, 80, 1129, 161);
+    table->setGeometry(gridPlace);
     const QStringList texts = cellTexts();
     for (int c = 0; c < cols; ++c) {
         table->setColumnWidth(c, columnWidth(c));
@@ -206,7 +211,7 @@ void buildSameWidgets(QMainWindow &window)
         table->setRowHeight(r, rowHeight);
 
     auto *status = new QLabel(QStringLiteral("startup"), client);
-    status->setGeometry(8, 352, 1109, 17);
+    status->setGeometry(statusPlace);
     QFont small = status->font();
     small.setPointSize(8);
     status->setFont(small);
