@@ -1,5 +1,6 @@
 // Reading and writing an item file of 32,767 items, the most a list may hold, with the raw
-// read and write of the same bytes as the floor.
+// read and write of the same bytes as the floor, and for a whole load (bytes, encoding, items
+// and the changed-on-disk fingerprint) the bytes read and split at line ends.
 
 #include "shared/FileEncoding.h"
 #include "shared/ItemFile.h"
@@ -72,6 +73,21 @@ void BM_RawRead(benchmark::State &state)
             break;
         }
         benchmark::DoNotOptimize(f.readAll());
+    }
+    perFile(state);
+}
+
+// The floor of a load: the file's bytes read and split at line ends, nothing decoded.
+void BM_ReadAndSplit(benchmark::State &state)
+{
+    const QString path = filePath();
+    for (auto _ : state) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        benchmark::DoNotOptimize(f.readAll().split('\n'));
     }
     perFile(state);
 }
@@ -152,6 +168,7 @@ void BM_ParseLongLine(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);

@@ -3,13 +3,18 @@
 // prints the times on one line and ends. The caller notes the time right before it starts the
 // process, so the line gives the whole start-up and where it went.
 //
-// Built twice from this file:
+// Built three times from this file:
 //   startup_probe            the timetable window, made exactly as the program's main() makes
 //                            it, from the files in the current folder
 //   empty_window WxH [stay] [text]
 //                            a bare QWidget of that size, linked against Qt Widgets only: the
 //                            floor. "stay" keeps it open after the line, for idle figures;
 //                            "text" puts one label in it, so the floor pays for the fonts too.
+//   same_widgets [stay]      the widgets the timetable window shows at its first paint, made
+//                            plainly with Qt Widgets alone: a menu bar with the same menus, the
+//                            four buttons, a 7 x 16 table holding the texts of file.txt in the
+//                            current folder, and the status line. The floor of the program's
+//                            own start-up, with none of its work behind the widgets.
 
 #include <QApplication>
 #include <QEvent>
@@ -20,8 +25,21 @@
 #include <cstdio>
 #include <ctime>
 
-#ifdef PROBE_TIMETABLE
+#if defined(PROBE_TIMETABLE)
+#include "shared/AppStyle.h"
+#include "shared/QtRussian.h"
 #include "timetable/frmzorvel.h"
+#elif defined(PROBE_SAME_WIDGETS)
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QTableWidget>
+#include <cstring>
 #else
 #include <QLabel>
 #include <cstring>
@@ -98,6 +116,109 @@ private:
     bool m_painting = false;
 };
 
+#ifdef PROBE_SAME_WIDGETS
+// The timetable window's shape, in pixels at 96 dots per inch.
+constexpr int rows = 7;
+constexpr int cols = 16;
+constexpr int rowHeight = 22;
+constexpr int clientWidth = 1125;
+constexpr int clientHeight = 375;
+constexpr int buttonLefts[] = {64, 112, 168, 224};
+constexpr int buttonTop = 16;
+constexpr int buttonSize = 49;
+constexpr QRect gridPlace(0, 80, 1129, 161);
+constexpr QRect statusPlace(8, 352, 1109, 17);
+
+QStringList cellTexts()
+{
+    QFile file(QStringLiteral("file.txt"));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    QStringDecoder decode("windows-1251");
+    const QString text = decode.isValid() ? QString(decode(bytes)) : QString::fromLatin1(bytes);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+void addMenu(QMenuBar *bar, const QString &title, const QStringList &items)
+{
+    QMenu *menu = bar->addMenu(title);
+    for (const QString &item : items) {
+        if (item.isEmpty())
+            menu->addSeparator();
+        else
+            menu->addAction(item);
+    }
+}
+
+int columnWidth(int col)
+{
+    if (col == 0)
+        return 20;
+    if (col == 1)
+        return 73;
+    return col % 2 == 0 ? 120 : 27;
+}
+
+void buildSameWidgets(QMainWindow &window)
+{
+    window.setWindowTitle(QStringLiteral("Зорвел"));
+    auto *client = new QWidget(&window);
+    window.setCentralWidget(client);
+
+    QMenuBar *bar = window.menuBar();
+    addMenu(bar, QStringLiteral("&Меню"),
+            {QStringLiteral("&Сохранить"), QStringLiteral("&Очистить"), QString(),
+             QStringLiteral("О &программе"), QString(), QStringLiteral("&Выход")});
+    addMenu(bar, QStringLiteral("&Файл"),
+            {QStringLiteral("Открыть папку…"), QStringLiteral("Недавние папки"), QString(),
+             QStringLiteral("Печать…"), QStringLiteral("Предварительный просмотр…"),
+             QStringLiteral("Сохранить как PDF…"), QStringLiteral("Сохранить как изображение…"),
+             QString(), QStringLiteral("Экспорт в календарь (.ics)…"),
+             QStringLiteral("Экспорт веб-страницы (.html)…"),
+             QStringLiteral("Экспорт таблицы (.csv)…")});
+    addMenu(bar, QStringLiteral("&Правка"),
+            {QStringLiteral("Отменить"), QStringLiteral("Повторить"), QString(),
+             QStringLiteral("Вырезать занятие"), QStringLiteral("Копировать занятие"),
+             QStringLiteral("Вставить занятие"), QStringLiteral("Удалить занятие")});
+
+    for (const int left : buttonLefts) {
+        auto *button = new QPushButton(client);
+        button->setGeometry(left, buttonTop, buttonSize, buttonSize);
+        button->setIconSize(QSize(32, 32));
+    }
+
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPointSizeF(8.25);
+    auto *table = new QTableWidget(rows, cols, client);
+    table->setFont(font);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setGeometry(gridPlace);
+    const QStringList texts = cellTexts();
+    for (int c = 0; c < cols; ++c) {
+        table->setColumnWidth(c, columnWidth(c));
+        for (int r = 0; r < rows; ++r) {
+            auto *item = new QTableWidgetItem(texts.value(c * rows + r));
+            item->setTextAlignment(Qt::AlignCenter);
+            table->setItem(r, c, item);
+        }
+    }
+    for (int r = 0; r < rows; ++r)
+        table->setRowHeight(r, rowHeight);
+
+    auto *status = new QLabel(QStringLiteral("startup"), client);
+    status->setGeometry(statusPlace);
+    QFont small = status->font();
+    small.setPointSize(8);
+    status->setFont(small);
+    window.resize(clientWidth, clientHeight + bar->sizeHint().height());
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -110,9 +231,18 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvel"));
     QApplication::setDesktopFileName(QStringLiteral("zorvel"));
+    QApplication::setStyle(new AppStyle);
+    QtRussian::install();
     stamps.app = now();
 
     frmzorvel window;
+#elif defined(PROBE_SAME_WIDGETS)
+    const bool stay = argc > 1 && std::strcmp(argv[1], "stay") == 0;
+    QApplication app(argc, argv);
+    stamps.app = now();
+
+    QMainWindow window;
+    buildSameWidgets(window);
 #else
     int width = 0;
     int height = 0;

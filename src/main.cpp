@@ -2,6 +2,7 @@
 #include "app/CommandLineExport.h"
 #include "folders/RecentFolders.h"
 #include "folders/WorkFolder.h"
+#include "shared/AppStyle.h"
 #include "shared/Boxes.h"
 #include "shared/QtRussian.h"
 #include "timetable/frmzorvel.h"
@@ -104,6 +105,7 @@ int main(int argc, char *argv[])
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvel"));
     QApplication::setDesktopFileName(QStringLiteral("zorvel"));
+    QApplication::setStyle(new AppStyle);
     QtRussian::install();
 
     if (!problem.isEmpty()) {

@@ -130,6 +130,25 @@ void ItemsTest::reader_data()
         << QByteArray("a\0b\r\n", 5) << QStringList{QStringLiteral("a") + QChar(0) + u'b'};
     QTest::newRow("Cyrillic CP1251") << QByteArray("\xCF\xED\r\n\xC0\xF3\xE4.\r\n")
                                      << QStringList{QStringLiteral("Пн"), QStringLiteral("Ауд.")};
+    // Long items are searched several characters at a time: a delimiter at each place within
+    // such a group, blanks and other low characters before it, and the last short group.
+    QTest::newRow("long items, delimiter at every place")
+        << QByteArray("abcdefghi,abcdefgh,abcdefg\r\nabcdef\r\nabcde")
+        << QStringList{QStringLiteral("abcdefghi"), QStringLiteral("abcdefgh"),
+                       QStringLiteral("abcdefg"), QStringLiteral("abcdef"),
+                       QStringLiteral("abcde")};
+    static const char lowCharacters[] = "\xCF\xF0\xE5\xE4\xEC\xE5\xF2 12 - \xEB\xE5\xEA\xF6\xE8\xFF"
+                                        "!#$%&'()*+ x\r\na\tb\0c+d,e";
+    QTest::newRow("low characters inside long items")
+        << QByteArray(lowCharacters, sizeof lowCharacters - 1)
+        << QStringList{QStringLiteral("Предмет 12 - лекция!#$%&'()*+ x"),
+                       QStringLiteral("a\tb") + QChar(0) + QStringLiteral("c+d"),
+                       QStringLiteral("e")};
+    // U+802C, U+0D0A, U+2C0D, U+FF0C: a comma or a line end in one byte of the character.
+    QTest::newRow("characters holding a delimiter's byte are no delimiter")
+        << QByteArray("\xE8\x80\xAC\xE0\xB4\x8A\xE2\xB0\x8D\xEF\xBC\x8C\xE8\x80\xAC,"
+                      "\xE0\xB4\x8A\r\n")
+        << QStringList{QStringLiteral("\u802C\u0D0A\u2C0D\uFF0C\u802C"), QStringLiteral("\u0D0A")};
 }
 
 void ItemsTest::reader()
@@ -138,7 +157,7 @@ void ItemsTest::reader()
     QFETCH(QStringList, items);
     QCOMPARE(readBytes(bytes), items);
     // A choice list, which keeps where each item stands in the text, reads the same items.
-    QCOMPARE(ChoiceEntries::read(FileEncoding::decode(bytes, TextEncoding::Cp1251)).toList(),
+    QCOMPARE(ChoiceEntries::read(FileEncoding::decode(bytes, FileEncoding::detect(bytes))).toList(),
              items);
 }
 
@@ -255,6 +274,9 @@ void ItemsTest::everyByteRoundTrips()
     const QString text = Cp1251::decode(bytes);
     QCOMPARE(text.size(), 256);
     QCOMPARE(QSet<QChar>(text.begin(), text.end()).size(), 256);
+    // A long text is decoded block by block, a lone byte on its own: both read alike.
+    for (int b = 0; b < 256; ++b)
+        QCOMPARE(text.at(b), Cp1251::decode(QByteArray(1, char(b))).at(0));
     QByteArray back;
     QVERIFY(Cp1251::encode(text, back));
     QCOMPARE(back, bytes);

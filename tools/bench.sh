@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Зорвел's figures in one Markdown table, each next to its floor: start-up against an empty Qt
-# window, idle wake-ups before and after an edit, peak memory, the entry dialog with long lists,
-# the item files against raw file reads and writes, the grid painted with megabytes of text, the
-# exports (the workbook among them), the week's PDF and picture beside saving its file, the heap
-# held by 1,000 undo steps, and one edit in the window with a megabyte in every cell.
+# window, one with a label and the same widgets made plainly, idle wake-ups before and after an
+# edit, peak memory, the entry dialog with long lists, the item files against raw file reads and
+# writes and a plain split at line ends, the grid painted with megabytes of text, the exports
+# (the workbook among them), the week's PDF and picture beside saving its file, the heap held
+# by 1,000 undo steps, and one edit in the window with a megabyte in every cell.
 #   tools/bench.sh [build folder]      (default: build-bench in the repository)
 # No figure is judged here: a slow one is printed like any other. The script fails only when a
 # part could not run at all; that part's rows then say why, and the rest is still printed.
@@ -70,7 +71,7 @@ seed() { # folder: a copy of the sample timetable and lists
 say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
-           empty_window bench_itemfile bench_entry bench_gridpaint bench_export bench_print \
+           empty_window same_widgets bench_itemfile bench_entry bench_gridpaint bench_export bench_print \
            undo_memory bench_recovery bench_edit; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
@@ -82,6 +83,7 @@ fi
 zorvel=$build/zorvel
 probe=$build/bench/startup_probe
 empty=$build/bench/empty_window
+same=$build/bench/same_widgets
 
 # ---------------------------------------------------------------- X server and window manager
 export QT_QPA_PLATFORM=xcb
@@ -171,17 +173,18 @@ if $have_x; then
     # One start of each first, for the disk caches and the font cache; not counted.
     if start_once "$probe" "" "$work/warm" "$work/size" && size=$(cat "$work/size") &&
         [ -n "$size" ] && start_once "$empty" "$size" "$work/warm" &&
-        start_once "$empty" "$size text" "$work/warm"; then
+        start_once "$empty" "$size text" "$work/warm" && start_once "$same" "" "$work/warm"; then
         say "start-up: $runs runs of each, taking turns (window $size)"
-        # The bare window, the window with a label, and the program, in a turning order so
-        # that none always runs right after another.
-        kinds=(empty text zorvel)
+        # The bare window, the window with a label, the same widgets made plainly, and the
+        # program, in a turning order so that none always runs right after another.
+        kinds=(empty text same zorvel)
         ok=1
         for ((i = 0; i < runs && ok; i++)); do
-            for ((k = 0; k < 3 && ok; k++)); do
-                case ${kinds[(i + k) % 3]} in
+            for ((k = 0; k < ${#kinds[@]} && ok; k++)); do
+                case ${kinds[(i + k) % ${#kinds[@]}]} in
                     empty) start_once "$empty" "$size" "$work/empty.ms" || ok=0 ;;
                     text) start_once "$empty" "$size text" "$work/text.ms" || ok=0 ;;
+                    same) start_once "$same" "" "$work/same.ms" || ok=0 ;;
                     zorvel) start_once "$probe" "" "$work/zorvel.ms" || ok=0 ;;
                 esac
             done
@@ -407,11 +410,13 @@ if $startup_ok; then
     z=$(col 1 "$work/zorvel.ms")
     f=$(col 1 "$work/empty.ms")
     t=$(col 1 "$work/text.ms")
+    w=$(col 1 "$work/same.ms")
     echo "| Start-up to the first painted window, sample timetable | $(ms "$z") | empty Qt window $size: $(ms "$f") | $(ratio "$z" "$f") (target ≤ 1.30 ×) |"
-    echo "| · for reference: the empty window with one text label | | $(ms "$t") | $(ratio "$z" "$t") of it |"
+    echo "| · against the empty window with one text label | | $(ms "$t") | $(ratio "$z" "$t") of it |"
+    echo "| · against the same widgets made plainly (menus, buttons, table with the sample's texts, status line) | | $(ms "$w") | $(ratio "$z" "$w") of it (goal ≤ 1.05 ×); the same widgets are $(ratio "$w" "$t") the window with a label |"
     names=("" "" "process start → main()" "QApplication" "window built" "show()" "→ first expose" "first frame painted")
     for c in 2 3 4 5 6 7; do
-        echo "| · ${names[c]} | $(ms "$(col "$c" "$work/zorvel.ms")" 2) | $(ms "$(col "$c" "$work/empty.ms")" 2) | with a label: $(ms "$(col "$c" "$work/text.ms")" 2) |"
+        echo "| · ${names[c]} | $(ms "$(col "$c" "$work/zorvel.ms")" 2) | $(ms "$(col "$c" "$work/empty.ms")" 2) | with a label: $(ms "$(col "$c" "$work/text.ms")" 2); same widgets: $(ms "$(col "$c" "$work/same.ms")" 2) |"
     done
 else
     echo "| Start-up to the first painted window | n/a | n/a | could not run |"
@@ -431,7 +436,7 @@ million=${bm[BM_OpenMillionLists/iterations:3]:-}
 echo "| Entry dialog opening, 3 × 32,767 entries (offscreen) | $(ms "$long" 2) | short lists: $(ms "$short" 2) | goal < 40 ms |"
 echo "| Entry dialog opening, 3 × 1,000,000 entries (offscreen) | $(ms "$million" 1) | short lists: $(ms "$short" 2) | goal < 600 ms |"
 echo "| Parse 32,767 items from bytes | $(ms "${bm[BM_ParseBytes]:-}" 2) | raw QFile read: $(ms "${bm[BM_RawRead]:-}" 3) | |"
-echo "| Load 32,767 items from the file | $(ms "${bm[BM_Load]:-}" 2) | raw QFile read: $(ms "${bm[BM_RawRead]:-}" 3) | $( [ -n "${bm[BM_Load]:-}" ] && ratio "${bm[BM_Load]}" "${bm[BM_RawRead]:-0}") |"
+echo "| Load 32,767 items from the file (bytes, encoding, items, fingerprint) | $(ms "${bm[BM_Load]:-}" 2) | its bytes read and split at line ends: $(ms "${bm[BM_ReadAndSplit]:-}" 2) | $( [ -n "${bm[BM_Load]:-}" ] && ratio "${bm[BM_Load]}" "${bm[BM_ReadAndSplit]:-0}") (goal ≤ 2 ×); raw QFile read: $(ms "${bm[BM_RawRead]:-}" 3) |"
 echo "| Format 32,767 items to bytes | $(ms "${bm[BM_FormatBytes]:-}" 2) | raw QSaveFile write: $(ms "${bm[BM_RawWrite]:-}" 2) | |"
 echo "| Save 32,767 items (format + QSaveFile) | $(ms "${bm[BM_Save]:-}" 2) | raw QSaveFile write: $(ms "${bm[BM_RawWrite]:-}" 2) | $( [ -n "${bm[BM_Save]:-}" ] && ratio "${bm[BM_Save]}" "${bm[BM_RawWrite]:-0}") |"
 echo "| Paint the grid, 84 lesson cells of 1 MB each (offscreen) | $(ms "${bm[BM_PaintMegabyteCells]:-}" 2) | short texts: $(ms "${bm[BM_PaintShortCells]:-}" 2) | $( [ -n "${bm[BM_PaintMegabyteCells]:-}" ] && ratio "${bm[BM_PaintMegabyteCells]}" "${bm[BM_PaintShortCells]:-0}") |"

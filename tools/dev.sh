@@ -33,12 +33,12 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 # Packages the build, the tests and the checks need; only the missing ones are installed.
 packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libxlsxwriter-dev
-          fonts-liberation2 qt6-translations-l10n)
+          libxxhash-dev fonts-liberation2 qt6-translations-l10n)
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool openbox wmctrl x11-utils x11-xserver-utils python3 time
                libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev
                file poppler-utils python3-icalendar python3-recurring-ical-events python3-openpyxl
-               imagemagick)
+               imagemagick binutils)
 fi
 missing=()
 for p in "${packages[@]}"; do

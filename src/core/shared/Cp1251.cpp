@@ -70,15 +70,50 @@ bool encodeOne(char16_t c, char &byte)
     return true;
 }
 
+// Russian text is ASCII and the letters 0xC0..0xFF, each a fixed step from its character: a
+// block without any of the other 64 bytes is decoded by arithmetic alone. These loops have a
+// fixed length and separate input and output, so that the compiler turns them into vector
+// code at every level of optimisation; lists decode several times faster so.
+constexpr qsizetype block = 32;
+
+bool isPlainBlock(const unsigned char *in)
+{
+    unsigned char others = 0;
+    for (qsizetype k = 0; k < block; ++k)
+        others |= static_cast<unsigned char>(in[k] - 0x80) < 0x40;
+    return !others;
+}
+
+void decodePlainBlock(const unsigned char *__restrict in, char16_t *__restrict out)
+{
+    constexpr char16_t letterStep = cyrillicA - 0xC0;
+    for (qsizetype k = 0; k < block; ++k)
+        out[k] = char16_t(in[k] + (in[k] >= 0xC0 ? letterStep : 0));
+}
+
+void decodeBlock(const unsigned char *__restrict in, char16_t *__restrict out)
+{
+    for (qsizetype k = 0; k < block; ++k)
+        out[k] = decodeTable[in[k]];
+}
+
 } // namespace
 
 QString Cp1251::decode(const QByteArray &bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    const char *in = bytes.constData();
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        out[i] = QChar(decodeTable[static_cast<unsigned char>(in[i])]);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + block <= n; i += block) {
+        if (isPlainBlock(in + i))
+            decodePlainBlock(in + i, out + i);
+        else
+            decodeBlock(in + i, out + i);
+    }
+    for (; i < n; ++i)
+        out[i] = decodeTable[in[i]];
     return text;
 }
 

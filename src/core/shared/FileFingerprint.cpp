@@ -1,9 +1,10 @@
 #include "shared/FileFingerprint.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+
+#include <xxhash.h>
 
 namespace {
 
@@ -12,12 +13,13 @@ namespace {
 // never trusted on its own.
 constexpr qint64 coarseTimeMs = 2000;
 
-QByteArray hashOf(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-
 } // namespace
+
+FileFingerprint::Hash FileFingerprint::hashOf(const QByteArray &bytes)
+{
+    const XXH128_hash_t hash = XXH3_128bits(bytes.constData(), size_t(bytes.size()));
+    return Hash{hash.low64, hash.high64};
+}
 
 FileFingerprint FileFingerprint::of(const QString &path, const QByteArray &bytes)
 {

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 // What a file held when this program last read or wrote it, so that a later write can tell
 // whether someone else has replaced it meanwhile. The bytes decide, by their hash; the size
 // and the modification time only spare reading the file again when they are plainly the same.
+// The hash guards against accidents, not against an attacker (who could as well change the
+// file after the check): a fast 128-bit one, kept in memory only.
 class FileFingerprint {
 public:
     // Of no file: any file that turns up later counts as changed.
@@ -22,8 +25,15 @@ public:
     bool changedOnDisk(const QString &path) const;
 
 private:
+    struct Hash {
+        quint64 low = 0;
+        quint64 high = 0;
+        bool operator!=(const Hash &other) const { return low != other.low || high != other.high; }
+    };
+    static Hash hashOf(const QByteArray &bytes);
+
     bool m_known = false;
-    QByteArray m_hash;
+    Hash m_hash;
     qint64 m_size = -1;
     qint64 m_modified = 0; // ms since the epoch
     bool m_timeTrusted = false;
