@@ -3,6 +3,7 @@
 #include "folders/FileMenu.h"
 #include "folders/FolderSwitcher.h"
 #include "folders/RecentFolders.h"
+#include "group/GroupTimetable.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
@@ -48,6 +49,7 @@ private:
     QTemporaryDir m_config;
     std::unique_ptr<ScratchFolder> m_here; // the folder the window starts in
     QTemporaryDir m_there;                 // the folder opened
+    QString m_started;                     // the process's current folder when the window starts
 };
 
 namespace {
@@ -81,6 +83,7 @@ void FolderSwitchTest::init()
 {
     m_here = std::make_unique<ScratchFolder>();
     m_here->seedFromSample();
+    m_started = QDir::currentPath();
     ScratchFolder::copySample(m_there.path());
     Week week = weekOf(m_there.path());
     week.setText(subject, slot, thereText);
@@ -154,7 +157,9 @@ void FolderSwitchTest::unsavedChangesAreAskedAbout()
                  u"Сохранить изменения в расписании папки «%1»?"_s.arg(here()));
         QCOMPARE(boxes.calls().first().title, u"Зорвел v 0.1"_s);
     }
-    QCOMPARE(QDir::currentPath(), moves ? there() : here());
+    QCOMPARE(w.group()->folder(), moves ? there() : here());
+    // The folder opened is the window's alone: the process's current folder stays.
+    QCOMPARE(QDir::currentPath(), m_started);
     QCOMPARE(changed.size(), moves ? 1 : 0);
     QCOMPARE(cellOf(w.grid()->week()), moves ? thereText : edit ? edited : cellOf(before));
     if (trouble.isEmpty())
@@ -240,7 +245,7 @@ void FolderSwitchTest::folderComesFromTheChooser()
     QCOMPARE(boxes.calls().first().title, u"Открыть папку"_s);
     QCOMPARE(boxes.calls().first().folder, here());
     QCOMPARE(questions(boxes), chosen ? 1 : 0);
-    QCOMPARE(QDir::currentPath(), chosen ? there() : here());
+    QCOMPARE(w.group()->folder(), chosen ? there() : here());
 }
 
 void FolderSwitchTest::vanishedRecentFolderIsDropped()
@@ -260,13 +265,13 @@ void FolderSwitchTest::vanishedRecentFolderIsDropped()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text,
              u"Папка «%1» не найдена и убрана из списка недавних папок."_s.arg(goneFolder));
-    QCOMPARE(QDir::currentPath(), here());
+    QCOMPARE(w.group()->folder(), here());
     QCOMPARE(RecentFolders().folders(), QStringList{there()});
 
     // The one still there opens.
     emit w.fileMenu()->menu()->aboutToShow();
     w.fileMenu()->recentMenu()->actions().first()->trigger();
-    QCOMPARE(QDir::currentPath(), there());
+    QCOMPARE(w.group()->folder(), there());
 }
 
 // A file where a recent folder was (or a hand-edited list naming one) is no folder, and says so.
@@ -283,7 +288,7 @@ void FolderSwitchTest::recentEntryThatIsAFileIsDropped()
     QCOMPARE(boxes.last().text,
              u"Путь «%1» не является папкой и убран из списка недавних папок."_s.arg(
                  QDir::toNativeSeparators(QFileInfo(file).canonicalFilePath())));
-    QCOMPARE(QDir::currentPath(), here());
+    QCOMPARE(w.group()->folder(), here());
     QCOMPARE(RecentFolders().folders(), QStringList());
 }
 

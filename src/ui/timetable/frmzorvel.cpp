@@ -11,6 +11,7 @@
 #include "folders/FileMenu.h"
 #include "folders/FolderSwitcher.h"
 #include "folders/NewGroupCommand.h"
+#include "group/GroupTimetable.h"
 #include "recovery/RecoveryController.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
@@ -19,8 +20,8 @@
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/Lesson.h"
+#include "timetable/SaveCommand.h"
 #include "timetable/StatusLine.h"
-#include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
 #include "timetable/WindowPlacement.h"
@@ -62,9 +63,11 @@ constexpr int endLeft = 3360;
 
 } // namespace
 
-frmzorvel::frmzorvel(QWidget *parent)
+frmzorvel::frmzorvel(const QString &folder, QWidget *parent)
     : QMainWindow(parent)
+    , m_group(new GroupTimetable(this))
     , m_exit([] { QCoreApplication::exit(0); })
+    , m_save(std::make_unique<SaveCommand>(m_group))
 {
     setObjectName(QStringLiteral("frmzorvel"));
     setWindowTitle(QStringLiteral("Зорвел"));
@@ -87,7 +90,9 @@ frmzorvel::frmzorvel(QWidget *parent)
     setTabOrder(cmdend, cmdabout);
 
     createRecovery();
-    Form_Load();
+    const Outcome loaded = Form_Load(folder.isEmpty() ? QDir::currentPath() : folder);
+    if (!loaded.ok())
+        QTimer::singleShot(0, this, [loaded] { Boxes::error(loaded.reason()); });
     placeOnScreen();
     MS->setFocus();
 
@@ -98,15 +103,15 @@ frmzorvel::frmzorvel(QWidget *parent)
 
 void frmzorvel::createGrid()
 {
-    MS = new FlexGrid(TimetableLayout::rows, TimetableLayout::cols, TimetableLayout::fixedRows,
-                      TimetableLayout::fixedCols, m_client);
+    MS = new FlexGrid(TimetableLayout::fixedRows, TimetableLayout::fixedCols, m_client);
     MS->setObjectName(QStringLiteral("MS"));
+    MS->setWeekModel(&m_group->model());
     MS->setFont(AppFont::classic());
     MS->setGeometry(Twips::rect(Geometry::gridLeft, Geometry::gridTop, Geometry::gridWidth,
                                 Geometry::gridHeight));
     MS->fitRowsToHeight();
-    new GridColours(MS, &m_disk.colours());
-    new TodayHighlighter(MS);
+    new GridColours(MS, m_group);
+    new TodayHighlighter(MS, m_group);
     connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
 }
 
@@ -172,9 +177,9 @@ void frmzorvel::createMenus()
 
 void frmzorvel::createEditMenu()
 {
-    m_history = new EditHistory(MS, this);
+    m_history = new EditHistory(m_group, MS, this);
     m_lessons = new LessonCommands(MS, this);
-    auto *menu = new EditMenu(menuBar(), MS, m_history, m_lessons, this);
+    auto *menu = new EditMenu(menuBar(), MS, m_history, m_lessons, m_group, this);
     connect(menu, &EditMenu::changeRequested, this, [this] { MS_DblClick(); });
 }
 
@@ -193,29 +198,30 @@ void frmzorvel::createFolders()
 {
     m_fileMenu = new FileMenu(menuBar(), mnumnu->menuAction(), RecentFolders(), this);
     lblstatus = new StatusLine(m_client);
-    lblstatus->setFolder(QDir::currentPath());
+    lblstatus->follow(m_group);
+    GroupTimetable *group = m_group;
+    const auto folder = [group] { return group->folder(); };
     FolderSwitcher::Window window;
-    window.unsaved = [this] { return m_recovery->state().unsaved(); };
+    window.folder = folder;
+    window.unsaved = [group] { return group->isModified(); };
     window.discard = [this] { m_recovery->discard(); };
     window.save = [this] { return prosave(); };
-    window.load = [this] { Form_Load(); };
+    window.load = [this](const QString &folder) { return Form_Load(folder); };
     window.keep = [this] { m_recovery->writeNow(); };
     m_folders = new FolderSwitcher(window, RecentFolders(), this);
-    connect(
-        m_fileMenu, &FileMenu::newGroupRequested, m_folders,
-        [command = NewGroupCommand(m_folders, &QDir::currentPath)]() mutable { command.run(); });
+    connect(m_fileMenu, &FileMenu::newGroupRequested, m_folders,
+            [command = NewGroupCommand(m_folders, folder)]() mutable { command.run(); });
     connect(m_fileMenu, &FileMenu::openFolderRequested, m_folders, &FolderSwitcher::chooseFolder);
     connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
-    connect(m_folders, &FolderSwitcher::folderChanged, lblstatus, &StatusLine::setFolder);
     auto *outputs = new OutputActions(
-        m_fileMenu, [this] { return MS->week(); }, [this] { return m_disk.colours().assignment(); },
-        &QDir::currentPath, &m_disk.settings(), this);
+        m_fileMenu, [group] { return group->week(); },
+        [group] { return group->colours().assignment(); }, folder, &group->settings(), this);
     outputs->setBeforeEach([this] { m_recovery->writeNow(); });
 }
 
 void frmzorvel::createRecovery()
 {
-    m_recovery = new RecoveryController(MS, lblstatus, this);
+    m_recovery = new RecoveryController(m_group, this);
 }
 
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
@@ -258,10 +264,13 @@ void frmzorvel::setExitHandler(std::function<void()> handler)
     m_exit = std::move(handler);
 }
 
-void frmzorvel::Form_Load()
+Outcome frmzorvel::Form_Load(const QString &folder)
 {
+    const Outcome loaded = m_group->load(folder);
+    if (!loaded.ok())
+        return loaded;
     py = 1;
-    const TimetableFile::Loaded loaded = m_disk.load();
+    // Every cell centred, in file order, as the week was read: the last cell is current.
     for (int k = 0; k < TimetableLayout::cols; ++k) {
         for (int j = 0; j < TimetableLayout::rows; ++j) {
             MS->setCol(k);
@@ -269,20 +278,17 @@ void frmzorvel::Form_Load()
             MS->setCellAlignment(FlexGrid::Centred);
         }
     }
-    MS->setWeek(loaded.week, ChangeKind::Load);
     for (int k = 0; k < TimetableLayout::cols; ++k)
         MS->setColWidth(k, TimetableLayout::colWidthTwips(k));
 
-    // The report waits until the window is on screen, so the box stands over it; then, once it
-    // is answered, the edits that a closed window or a crash left for this folder.
-    const QStringList reports = QStringList{loaded.report(), m_disk.settingsNote()};
-    QTimer::singleShot(0, m_recovery, [this, reports] {
-        for (const QString &report : reports) {
-            if (!report.isEmpty())
-                Boxes::error(report);
-        }
+    // The notes wait until the window is on screen, so the box stands over it; then, once they
+    // are answered, the edits that a closed window or a crash left for this folder.
+    QTimer::singleShot(0, m_recovery, [this, notes = m_group->loadNotes()] {
+        for (const QString &note : notes)
+            Boxes::error(note);
         m_recovery->offer();
     });
+    return loaded;
 }
 
 void frmzorvel::placeOnScreen()
@@ -302,17 +308,10 @@ void frmzorvel::placeOnScreen()
 
 bool frmzorvel::prosave()
 {
-    const Week week = MS->week();
-    // The save walks the grid in file order and leaves its last cell current.
+    // The save walks the week in file order and leaves its last cell current.
     MS->setCol(TimetableLayout::cols - 1);
     MS->setRow(TimetableLayout::rows - 1);
-    if (!m_disk.save(week))
-        return false;
-    m_recovery->saved(week);
-    m_history->markSaved();
-    Boxes::saved();
-    m_disk.keepSettings();
-    return true;
+    return m_save->run();
 }
 
 void frmzorvel::proclear()
@@ -379,7 +378,7 @@ void frmzorvel::openEntry(int col, int row)
     // lesson opens with it, not with the rows of hyphens, so that OK does not overwrite it.
     m_offered = MS->week().lesson(Week::dayOfCol(col), row);
     if (!m_entry || !m_entry->isVisible())
-        m_entry = new frmpr(m_result, py, this);
+        m_entry = new frmpr(m_result, py, *m_group, this);
     if (!m_offered.isEmpty())
         m_entry->startWith(m_offered.subject(), m_offered.type(), m_offered.room());
     QLabel *lbl = m_entry->lbl();
