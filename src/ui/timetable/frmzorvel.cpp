@@ -6,35 +6,27 @@
 #include "edit/EditHistory.h"
 #include "edit/EditMenu.h"
 #include "edit/LessonCommands.h"
-#include "entry/frmpr.h"
-#include "export/OutputActions.h"
-#include "folders/FileMenu.h"
-#include "folders/FolderSwitcher.h"
-#include "folders/NewGroupCommand.h"
+#include "folders/FileCommands.h"
 #include "group/GroupTimetable.h"
 #include "recovery/RecoveryController.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
-#include "shared/NumberText.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
-#include "timetable/Lesson.h"
+#include "timetable/LessonHandOff.h"
 #include "timetable/SaveCommand.h"
 #include "timetable/StatusLine.h"
 #include "timetable/TimetableLayout.h"
-#include "timetable/Week.h"
 #include "timetable/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <utility>
 
@@ -89,7 +81,8 @@ frmzorvel::frmzorvel(const QString &folder, QWidget *parent)
     setTabOrder(cmdclear, cmdend);
     setTabOrder(cmdend, cmdabout);
 
-    createRecovery();
+    m_recovery = new RecoveryController(m_group, this);
+    m_handOff = std::make_unique<LessonHandOff>(MS, m_group, py, Timer1, this);
     const Outcome loaded = Form_Load(folder.isEmpty() ? QDir::currentPath() : folder);
     if (!loaded.ok())
         QTimer::singleShot(0, this, [loaded] { Boxes::error(loaded.reason()); });
@@ -196,32 +189,14 @@ void frmzorvel::createTimer()
 
 void frmzorvel::createFolders()
 {
-    m_fileMenu = new FileMenu(menuBar(), mnumnu->menuAction(), RecentFolders(), this);
     lblstatus = new StatusLine(m_client);
     lblstatus->follow(m_group);
-    GroupTimetable *group = m_group;
-    const auto folder = [group] { return group->folder(); };
-    FolderSwitcher::Window window;
-    window.folder = folder;
-    window.unsaved = [group] { return group->isModified(); };
-    window.discard = [this] { m_recovery->discard(); };
-    window.save = [this] { return prosave(); };
-    window.load = [this](const QString &folder) { return Form_Load(folder); };
-    window.keep = [this] { m_recovery->writeNow(); };
-    m_folders = new FolderSwitcher(window, RecentFolders(), this);
-    connect(m_fileMenu, &FileMenu::newGroupRequested, m_folders,
-            [command = NewGroupCommand(m_folders, folder)]() mutable { command.run(); });
-    connect(m_fileMenu, &FileMenu::openFolderRequested, m_folders, &FolderSwitcher::chooseFolder);
-    connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
-    auto *outputs = new OutputActions(
-        m_fileMenu, [group] { return group->week(); },
-        [group] { return group->colours().assignment(); }, folder, &group->settings(), this);
-    outputs->setBeforeEach([this] { m_recovery->writeNow(); });
-}
-
-void frmzorvel::createRecovery()
-{
-    m_recovery = new RecoveryController(m_group, this);
+    FileCommands::Window hooks;
+    hooks.save = [this] { return prosave(); };
+    hooks.keep = [this] { m_recovery->writeNow(); };
+    hooks.discard = [this] { m_recovery->discard(); };
+    hooks.load = [this](const QString &folder) { return Form_Load(folder); };
+    m_files = new FileCommands(menuBar(), mnumnu->menuAction(), m_group, hooks, this);
 }
 
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
@@ -244,14 +219,28 @@ void frmzorvel::decorate()
 
 frmzorvel::~frmzorvel()
 {
-    // The dialogs have no owner; they end with the program.
-    delete m_entry.data();
+    // The About box has no owner; it ends with the program, as the entry dialog does.
     delete m_about.data();
+}
+
+const EntryResult &frmzorvel::entryResult() const
+{
+    return m_handOff->result();
 }
 
 frmpr *frmzorvel::entryDialog() const
 {
-    return m_entry.data();
+    return m_handOff->dialog();
+}
+
+FileMenu *frmzorvel::fileMenu() const
+{
+    return m_files->menu();
+}
+
+FolderSwitcher *frmzorvel::folderSwitcher() const
+{
+    return m_files->folders();
 }
 
 frmAbout *frmzorvel::aboutBox() const
@@ -296,14 +285,13 @@ void frmzorvel::placeOnScreen()
     // The client area below the menu bar is 16875 x 5625 twips; its top-left corner goes to
     // 900, 5100 twips on the screen, or as far up and left as a small screen needs.
     const int menuHeight = menuBar()->sizeHint().height();
-    QRect frame(Twips::toPixels(Geometry::screenLeft),
-                Twips::toPixels(Geometry::screenTop) - menuHeight,
-                Twips::toPixels(Geometry::clientWidth),
-                Twips::toPixels(Geometry::clientHeight) + menuHeight);
+    const QRect frame(Twips::toPixels(Geometry::screenLeft),
+                      Twips::toPixels(Geometry::screenTop) - menuHeight,
+                      Twips::toPixels(Geometry::clientWidth),
+                      Twips::toPixels(Geometry::clientHeight) + menuHeight);
     resize(frame.size());
-    if (const QScreen *screen = this->screen())
-        frame = WindowPlacement::onScreen(frame, screen->availableGeometry());
-    setGeometry(frame);
+    const QScreen *screen = this->screen();
+    setGeometry(screen ? WindowPlacement::onScreen(frame, screen->availableGeometry()) : frame);
 }
 
 bool frmzorvel::prosave()
@@ -366,61 +354,13 @@ void frmzorvel::MS_DblClick()
     const int col = MS->col();
     const int row = MS->row();
     // An answer still waiting goes to the slot it was given for, before a new target is set.
-    if (m_result.otv == -1)
+    if (m_handOff->answerWaits())
         Timer1_Timer();
     if (TimetableLayout::isSubjectCell(col, row))
-        openEntry(col, row);
-}
-
-void frmzorvel::openEntry(int col, int row)
-{
-    // Every lesson gets a freshly loaded dialog: its lists are read again. A slot that holds a
-    // lesson opens with it, not with the rows of hyphens, so that OK does not overwrite it.
-    m_offered = MS->week().lesson(Week::dayOfCol(col), row);
-    if (!m_entry || !m_entry->isVisible())
-        m_entry = new frmpr(m_result, py, *m_group, this);
-    if (!m_offered.isEmpty())
-        m_entry->startWith(m_offered.subject(), m_offered.type(), m_offered.room());
-    QLabel *lbl = m_entry->lbl();
-    lbl->setText(QString());
-    MS->setCol(col);
-    MS->setRow(0);
-    lbl->setText(MS->text());
-    MS->setCol(0);
-    MS->setRow(row);
-    lbl->setText(lbl->text() + QStringLiteral(" ") + NumberText::withSignPlace(row) +
-                 QStringLiteral(" пара"));
-    setEnabled(false);
-    // No owner, but the window manager keeps the dialog above the window it is bound for:
-    // a dialog lost behind a disabled window looks like a frozen program.
-    m_entry->winId();
-    if (QWindow *handle = m_entry->windowHandle())
-        handle->setTransientParent(windowHandle());
-    m_entry->show();
-    m_entry->raise();
-    m_entry->activateWindow();
-    py = qint16(row);
-    px = qint16(col);
-    Timer1->start();
+        m_handOff->open(col, row);
 }
 
 void frmzorvel::Timer1_Timer()
 {
-    if (m_result.otv != -1) {
-        if (!m_entry || !m_entry->isVisible())
-            Timer1->stop(); // the dialog was left without an answer
-        return;
-    }
-    // Top down, in each slot the subject cell before the room cell.
-    const Lesson answer = m_offered.answered(m_result.pr, m_result.tip, m_result.aud);
-    QList<CellEdit> lesson;
-    for (int i = 0; i < int(m_result.kolvo) && py + i <= TimetableLayout::lastSlot; ++i) {
-        lesson.append(CellEdit{px, py + i, answer.subjectCell()});
-        lesson.append(CellEdit{px + 1, py + i, answer.room()});
-    }
-    MS->applyChanges(lesson, ChangeKind::Lesson);
-    m_result.otv = 0;
-    if (m_entry && m_entry->isVisible())
-        m_entry->close();
-    Timer1->stop();
+    m_handOff->tick();
 }

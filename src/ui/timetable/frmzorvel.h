@@ -2,7 +2,6 @@
 
 #include "entry/EntryResult.h"
 #include "shared/Outcome.h"
-#include "timetable/Lesson.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -10,11 +9,13 @@
 #include <memory>
 
 class EditHistory;
+class FileCommands;
 class FileMenu;
 class FlexGrid;
 class FolderSwitcher;
 class GroupTimetable;
 class LessonCommands;
+class LessonHandOff;
 class QAction;
 class QMenu;
 class QPushButton;
@@ -49,14 +50,14 @@ public:
     // What ending the program does; tests replace it.
     void setExitHandler(std::function<void()> handler);
 
-    const EntryResult &entryResult() const { return m_result; }
+    const EntryResult &entryResult() const;
     frmpr *entryDialog() const;
     frmAbout *aboutBox() const;
     FlexGrid *grid() const { return MS; }
     GroupTimetable *group() const { return m_group; }
     QTimer *timer() const { return Timer1; }
-    FileMenu *fileMenu() const { return m_fileMenu; }
-    FolderSwitcher *folderSwitcher() const { return m_folders; }
+    FileMenu *fileMenu() const;
+    FolderSwitcher *folderSwitcher() const;
     EditHistory *editHistory() const { return m_history; }
     LessonCommands *lessonCommands() const { return m_lessons; }
     RecoveryController *recovery() const { return m_recovery; }
@@ -72,13 +73,11 @@ private:
     void createEditMenu();
     void createTimer();
     void createFolders();
-    void createRecovery();
     Outcome Form_Load(const QString &folder);
     void placeOnScreen();
     void decorate();
     void MS_DblClick();
     void Timer1_Timer();
-    void openEntry(int col, int row);
 
     GroupTimetable *m_group = nullptr;
     QWidget *m_client = nullptr;
@@ -95,15 +94,11 @@ private:
     QAction *mnuabout = nullptr;
     QAction *mnupus1 = nullptr;
     QAction *mnuend = nullptr;
-    FileMenu *m_fileMenu = nullptr;
-    FolderSwitcher *m_folders = nullptr;
+    FileCommands *m_files = nullptr;
     StatusLine *lblstatus = nullptr;
 
-    qint16 px = 0;    // subject column of the lesson being edited
-    Lesson m_offered; // what that slot held when its dialog opened
-
-    EntryResult m_result;
-    QPointer<frmpr> m_entry;
+    // The dialog, its entry result and the edit target's column.
+    std::unique_ptr<LessonHandOff> m_handOff;
     QPointer<frmAbout> m_about;
     EditHistory *m_history = nullptr;
     LessonCommands *m_lessons = nullptr;
