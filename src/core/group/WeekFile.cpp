@@ -2,6 +2,7 @@
 
 #include "shared/FileReason.h"
 #include "timetable/TimetableFile.h"
+#include "timetable/TimetableLayout.h"
 
 WeekFile::WeekFile(const QString &fileName)
     : m_fileName(fileName)
@@ -15,6 +16,8 @@ QString WeekFile::load(const QString &path)
     m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
     m_onDisk = loaded.fingerprint;
     m_extraLines = loaded.extraLines > 0;
+    m_readWhole = loaded.status == ItemFile::Status::Read && loaded.itemsRead == TimetableLayout::cells;
+    m_onDiskNow = loaded.status != ItemFile::Status::Missing;
     m_saved = loaded.week;
     m_differing = 0;
     m_model.setWeek(loaded.week, ChangeKind::Load);
@@ -47,9 +50,28 @@ Outcome WeekFile::save(const QString &path)
         return written;
     m_replaceUnread = false;
     m_extraLines = false;
+    m_readWhole = true;
+    m_onDiskNow = true;
     m_saved = week;
     m_differing = 0;
     return written;
+}
+
+void WeekFile::show(const Week &week)
+{
+    m_model.setWeek(week, ChangeKind::Load);
+    m_differing = 0;
+    for (int i = 0; i < TimetableLayout::cells; ++i)
+        m_differing += int(week.items().at(i) != m_saved.items().at(i));
+}
+
+void WeekFile::forget()
+{
+    m_onDiskNow = false;
+    m_readWhole = false;
+    m_replaceUnread = false;
+    m_extraLines = false;
+    m_onDisk = FileFingerprint();
 }
 
 void WeekFile::follow(const CellChanges &changes)
