@@ -273,6 +273,17 @@ void Boxes::cleared()
     message(QStringLiteral("Очищено"), OkOnly, mainTitle());
 }
 
+void Boxes::clearedWeek(const QString &week)
+{
+    message(QStringLiteral("Очищено: ") + week, OkOnly, mainTitle());
+}
+
+Boxes::Answer Boxes::askKeepFirstWeek()
+{
+    return yesNoOrCancel(message(QStringLiteral("Недели различаются. Оставить только числитель?"),
+                                 YesNoCancel, mainTitle()));
+}
+
 bool Boxes::askExit()
 {
     return message(QStringLiteral("Вы действительно хотите выйти?"), YesNo, mainTitle()) == Yes;

@@ -68,6 +68,8 @@ void GridCellDelegate::paintEditable(QPainter *painter, const QStyleOptionViewIt
     if (current)
         painter->fillRect(opt.rect, opt.palette.base());
     QStyledItemDelegate::paint(painter, opt, index);
+    if (index.data(OtherWeekCornerRole).toBool())
+        paintOtherWeekMark(painter, opt.rect);
     if (!current)
         return;
     const QPalette::ColorGroup group =
@@ -83,6 +85,21 @@ void GridCellDelegate::paintEditable(QPainter *painter, const QStyleOptionViewIt
     painter->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), frame);
 }
 
+void GridCellDelegate::paintOtherWeekMark(QPainter *painter, const QRect &cell)
+{
+    // A small dark triangle in the top right corner: a shape, so no subject's tint is mistaken
+    // for it, and dark enough to stand out on every tint.
+    const int side = qMax(4, qMin(cell.width(), cell.height()) / 3);
+    const QPoint corner = cell.topRight();
+    const QPoint points[] = {corner, corner - QPoint(side, 0), corner + QPoint(0, side)};
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0x40, 0x40, 0x40));
+    painter->drawPolygon(points, 3);
+    painter->restore();
+}
+
 bool GridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                                  const QStyleOptionViewItem &option, const QModelIndex &index)
 {
@@ -90,12 +107,20 @@ bool GridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString full = index.data(Qt::DisplayRole).toString();
     const QString shown = ShortText::of(full, toolTipChars, ShortText::Lines::AsBlanks);
+    const QString otherWeek = index.data(OtherWeekRole).toString();
     const int room = option.rect.width() - 6;
-    if (full.size() > shownChars || option.fontMetrics.horizontalAdvance(shown) > room) {
+    const bool cut = full.size() > shownChars || option.fontMetrics.horizontalAdvance(shown) > room;
+    if (cut || !otherWeek.isEmpty()) {
         // As rich text, so that a long text wraps instead of running off the screen.
-        QToolTip::showText(event->globalPos(),
-                           QStringLiteral("<p>") + shown.toHtmlEscaped() + QStringLiteral("</p>"),
-                           view, option.rect);
+        QString tip;
+        if (cut)
+            tip += QStringLiteral("<p>") + shown.toHtmlEscaped() + QStringLiteral("</p>");
+        if (!otherWeek.isEmpty())
+            tip += QStringLiteral("<p>") +
+                   ShortText::of(otherWeek, toolTipChars, ShortText::Lines::AsBlanks)
+                       .toHtmlEscaped() +
+                   QStringLiteral("</p>");
+        QToolTip::showText(event->globalPos(), tip, view, option.rect);
     } else {
         QToolTip::hideText();
     }

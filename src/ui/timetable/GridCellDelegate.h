@@ -9,12 +9,13 @@
 // does not fit its column shows the text as a tool tip, bounded as well. The current cell is
 // framed rather than filled, so that a cell's own background (Qt::BackgroundRole) and text
 // colour (Qt::ForegroundRole) stay visible under it; a fixed cell with TodayRole set gets the
-// today mark's background.
+// today mark's background. A cell with OtherWeekRole (the other week's lesson, as a text) has
+// the text in its tool tip, and with OtherWeekCornerRole a triangle in its top right corner.
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    enum { FixedRole = GridLook::FixedRole, TodayRole };
+    enum { FixedRole = GridLook::FixedRole, TodayRole, OtherWeekRole, OtherWeekCornerRole };
     static constexpr int frameWidth = 2;   // of the current cell's frame
     static constexpr int shownChars = 256; // enough for any cell on any screen
     static constexpr int toolTipChars = 1000;
@@ -37,4 +38,5 @@ protected:
 private:
     void paintEditable(QPainter *painter, const QStyleOptionViewItem &option,
                        const QModelIndex &index) const;
+    static void paintOtherWeekMark(QPainter *painter, const QRect &cell);
 };

@@ -13,12 +13,15 @@
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
 #include "shared/Twips.h"
+#include "timetable/ClearCommand.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/LessonHandOff.h"
 #include "timetable/SaveCommand.h"
 #include "timetable/StatusLine.h"
 #include "timetable/TimetableLayout.h"
+#include "timetable/WindowGeometry.h"
 #include "timetable/WindowPlacement.h"
+#include "week/WeekControls.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -29,31 +32,6 @@
 #include <QTimer>
 
 #include <utility>
-
-namespace {
-
-// The window's design, in twips.
-namespace Geometry {
-constexpr int clientWidth = 16875;
-constexpr int clientHeight = 5625;
-// Where the client area's top-left corner first stands on the screen.
-constexpr int screenLeft = 900;
-constexpr int screenTop = 5100;
-// The grid reaches 60 past the client area's right edge.
-constexpr int gridLeft = 0;
-constexpr int gridTop = 1200;
-constexpr int gridWidth = 16935;
-constexpr int gridHeight = 2415;
-constexpr int buttonTop = 240;
-constexpr int buttonSize = 735;
-// cmdsave and cmdclear overlap by 15.
-constexpr int saveLeft = 960;
-constexpr int clearLeft = 1680;
-constexpr int aboutLeft = 2520;
-constexpr int endLeft = 3360;
-} // namespace Geometry
-
-} // namespace
 
 frmzorvel::frmzorvel(const QString &folder, QWidget *parent)
     : QMainWindow(parent)
@@ -99,6 +77,7 @@ void frmzorvel::createGrid()
     MS = new FlexGrid(TimetableLayout::fixedRows, TimetableLayout::fixedCols, m_client);
     MS->setObjectName(QStringLiteral("MS"));
     MS->setWeekModel(&m_group->model());
+    m_clear = std::make_unique<ClearCommand>(MS, m_group);
     MS->setFont(AppFont::classic());
     MS->setGeometry(Twips::rect(Geometry::gridLeft, Geometry::gridTop, Geometry::gridWidth,
                                 Geometry::gridHeight));
@@ -174,6 +153,7 @@ void frmzorvel::createEditMenu()
     m_lessons = new LessonCommands(MS, this);
     auto *menu = new EditMenu(menuBar(), MS, m_history, m_lessons, m_group, this);
     connect(menu, &EditMenu::changeRequested, this, [this] { MS_DblClick(); });
+    m_weeks = new WeekControls(menuBar(), m_client, MS, m_group, this);
 }
 
 void frmzorvel::createTimer()
@@ -304,13 +284,7 @@ bool frmzorvel::prosave()
 
 void frmzorvel::proclear()
 {
-    QList<CellEdit> emptied;
-    for (int k = TimetableLayout::fixedCols; k < TimetableLayout::cols; ++k) {
-        for (int j = TimetableLayout::firstSlot; j <= TimetableLayout::lastSlot; ++j)
-            emptied.append(CellEdit{k, j, QString()});
-    }
-    MS->applyChanges(emptied, ChangeKind::Clear);
-    Boxes::cleared();
+    m_clear->run();
 }
 
 void frmzorvel::proabout()
