@@ -77,6 +77,9 @@ Outcome GroupTimetable::load(const QString &folder)
     if (!report.isEmpty())
         m_notes.append(report);
     loadSecond();
+    // A second week that its file does not hold whole is a change to save.
+    if (differsFromDisk())
+        m_revision = ++m_lastRevision;
     m_colours = m_two ? SubjectColours::read(m_settings, {first.week(), week(secondWeek)})
                       : SubjectColours::read(m_settings, first.week());
     if (!m_settings.note().isEmpty())
