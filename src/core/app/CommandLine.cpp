@@ -16,6 +16,7 @@ const QString versionName = QStringLiteral("version");
 const QString exportName = QStringLiteral("export");
 const QString fromName = QStringLiteral("from");
 const QString toName = QStringLiteral("to");
+const QString weekName = QStringLiteral("week");
 
 QString dashed(const QString &name)
 {
@@ -96,6 +97,10 @@ const QList<QCommandLineOption> &CommandLine::options()
                            QStringLiteral("ГГГГ-ММ-ДД")),
         QCommandLineOption(toName, QStringLiteral("последний день семестра в календаре (.ics)"),
                            QStringLiteral("ГГГГ-ММ-ДД")),
+        QCommandLineOption(weekName,
+                           QStringLiteral("у группы двух недель записать только числитель (1) "
+                                          "или знаменатель (2); не для календаря"),
+                           QStringLiteral("1|2")),
     };
     return table;
 }
@@ -131,6 +136,7 @@ QString CommandLine::helpText()
     QString text = QStringLiteral(
         "Использование: zorvel [ПАПКА]\n"
         "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [ПАПКА]\n"
+        "               zorvel --export ФАЙЛ --week 1|2 [ПАПКА]\n"
         "Редактор расписания занятий.\n"
         "\n"
         "Расписание (file.txt) и списки предметов, видов занятий и аудиторий (pr.txt, tip.txt,\n"
@@ -152,6 +158,8 @@ QString CommandLine::helpText()
         "Без --from и --to календарь начинается с ближайшего понедельника и идёт до 30 июня\n"
         "или 31 декабря, не ближе чем через четыре недели.\n"
         "\n"
+        "У группы двух недель числитель хранится в file.txt, знаменатель — в file2.txt.\n"
+        "\n"
         "Коды завершения: 0 — готово; 1 — папку или file.txt не удалось прочитать либо ФАЙЛ\n"
         "не удалось записать; 2 — ошибка в параметрах.\n");
     return text;
@@ -166,7 +174,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
 
     // One value each: of two, Qt would keep the last without a word, and the first file
     // asked for would silently not be written.
-    for (const QString &name : {exportName, fromName, toName}) {
+    for (const QString &name : {exportName, fromName, toName, weekName}) {
         if (parser.values(name).size() > 1)
             return usageError(
                 QStringLiteral("Параметр «%1» указан больше одного раза.").arg(dashed(name)));
@@ -204,10 +212,23 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
         if (term && format != ExportFormat::Ics)
             return usageError(QStringLiteral("Параметры --from и --to задают семестр только "
                                              "для календаря (.ics)."));
+        if (parser.isSet(weekName)) {
+            const QString week = parser.value(weekName);
+            if (week != QLatin1String("1") && week != QLatin1String("2"))
+                return usageError(QStringLiteral("Параметр --week принимает 1 (числитель) или 2 "
+                                                 "(знаменатель), а не «%1».")
+                                      .arg(week));
+            if (format == ExportFormat::Ics)
+                return usageError(
+                    QStringLiteral("Параметр --week не действует для календаря (.ics)."));
+            parsed.week = week.toInt();
+        }
         parsed.action = Action::Export;
         parsed.exportFile = QDir::cleanPath(QDir(currentFolder).absoluteFilePath(file));
     } else if (term) {
         return usageError(QStringLiteral("Параметры --from и --to действуют только с --export."));
+    } else if (parser.isSet(weekName)) {
+        return usageError(QStringLiteral("Параметр --week действует только с --export."));
     }
     if (term) {
         if (!parser.isSet(fromName) || !parser.isSet(toName))

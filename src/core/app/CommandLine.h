@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // What the program is asked to do by its command line: `zorvel [ПАПКА]`, the export
-// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [ПАПКА]`, --help and --version. Every text it
+// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--week 1|2] [ПАПКА]`, --help and --version. Every text it
 // gives is its own, in Russian; Qt's parser only splits the arguments.
 class CommandLine {
 public:
@@ -31,6 +31,8 @@ public:
         QString exportFile;
         QDate from;
         QDate to;
+        // --week 1|2: the one week of a group of two to export; 0: not given.
+        int week = 0;
 
         bool exporting() const { return !exportFile.isEmpty(); }
         int exitCode() const;

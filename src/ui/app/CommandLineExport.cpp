@@ -9,6 +9,7 @@
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
 #include "folders/WorkFolder.h"
+#include "group/GroupTimetable.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
 #include "settings/GroupSettings.h"
@@ -28,7 +29,7 @@ QString dayText(const QDate &day)
 
 CommandLineExport::Result CommandLineExport::run(const QString &folder, const QString &file,
                                                  const QDate &from, const QDate &to,
-                                                 const QDateTime &now)
+                                                 const QDateTime &now, int weekAsked)
 {
     Result result;
     auto fail = [&result](const QString &reason) {
@@ -52,11 +53,19 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
         break;
     }
 
-    const Week &week = loaded.week;
     const QString title = PrintCommands::titleOf(folder);
     GroupSettings settings = GroupSettings::load(folder);
     if (!settings.note().isEmpty())
         result.messages.append(settings.note());
+    Week week = loaded.week;
+    if (weekAsked == 2) {
+        if (!GroupTimetable::hasTwoWeeks(settings, folder))
+            return fail(QStringLiteral("У группы одна неделя."));
+        const ::Result<Week> second = GroupTimetable::readSecondWeek(folder, loaded.week);
+        if (!second.ok())
+            return fail(second.reason());
+        week = second.value();
+    }
     const SubjectPalette::Assignment colours = SubjectColours::read(settings, week).assignment();
     Outcome written = Outcome::success();
     switch (ExportFormat::fromFileName(file)) {

@@ -18,6 +18,8 @@ public:
 
     // `folder` (the group's) and `file` are absolute; null `from` and `to` give the calendar
     // its usual term, which the messages then name. `now` stamps a calendar and picks that term.
+    // `week` 1 or 2 exports that week of a group of two (2 fails for a group of one); 0, the
+    // first week, file.txt's.
     static Result run(const QString &folder, const QString &file, const QDate &from,
-                      const QDate &to, const QDateTime &now);
+                      const QDate &to, const QDateTime &now, int week = 0);
 };
