@@ -17,7 +17,7 @@ namespace {
 namespace Place {
 constexpr int left = 4320;
 constexpr int top = 420;
-constexpr int width = 2880;
+constexpr int width = 3300;
 constexpr int height = 375;
 } // namespace Place
 
