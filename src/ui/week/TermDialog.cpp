@@ -1,6 +1,7 @@
 #include "week/TermDialog.h"
 
 #include "shared/Boxes.h"
+#include "shared/TitleBarButtons.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -52,6 +53,7 @@ TermDialog::TermDialog(const GroupTerm &term, QWidget *parent)
     connect(m_first, &QDateEdit::dateChanged, this, [this] { check(); });
     connect(m_last, &QDateEdit::dateChanged, this, [this] { check(); });
     check();
+    TitleBarButtons::closeOnly(this);
 }
 
 void TermDialog::check()
