@@ -73,6 +73,8 @@ private slots:
     void secondWriteFailingKeepsTheMark();
     void firstWriteFailingWritesNothing();
     void recoveryCopyHoldsBothWeeks();
+    void changedOnDiskAsksOfEitherFile_data();
+    void changedOnDiskAsksOfEitherFile();
     void termTellsTheWeek_data();
     void termTellsTheWeek();
 
@@ -313,6 +315,28 @@ void TwoWeeksTest::recoveryCopyHoldsBothWeeks()
     QVERIFY(one.toBytes().contains("\"format\": 2"));
     QVERIFY(!one.toBytes().contains("texts2"));
     QVERIFY(!RecoveryCopy::fromBytes(one.toBytes(), &why)->second());
+}
+
+void TwoWeeksTest::changedOnDiskAsksOfEitherFile_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::newRow("file.txt") << file1;
+    QTest::newRow("file2.txt") << file2;
+}
+
+void TwoWeeksTest::changedOnDiskAsksOfEitherFile()
+{
+    QFETCH(QString, changed);
+    m_dir->write(file2, m_second);
+    m_dir->write(ini, "[weeks]\ntwo=true\n");
+    GroupTimetable group;
+    QVERIFY(group.load(m_dir->path()).ok());
+    QVERIFY(group.questionsBeforeSave().value().isEmpty());
+    m_dir->write(changed, m_dir->read(changed) + "\r\n");
+    const QStringList questions = group.questionsBeforeSave().value();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().contains(u"/"_s + changed + u"»"_s), qPrintable(questions.first()));
+    QVERIFY(questions.first().contains(u"изменён другой программой"_s));
 }
 
 void TwoWeeksTest::termTellsTheWeek_data()

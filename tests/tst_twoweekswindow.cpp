@@ -6,6 +6,7 @@
 
 #include "edit/EditHistory.h"
 #include "group/GroupTimetable.h"
+#include "recovery/RecoveryController.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/GridCellDelegate.h"
 #include "timetable/frmzorvel.h"
@@ -47,6 +48,7 @@ private slots:
     void turningOffAsks();
     void clearEmptiesTheShownWeekOnly();
     void undoGivesBackBothWeeks();
+    void recoveryCopyBringsBackBothWeeks();
 
 private:
     QAction *action(const char *name) const
@@ -287,6 +289,28 @@ void TwoWeeksWindowTest::undoGivesBackBothWeeks()
     QVERIFY(group()->twoWeeks());
     QCOMPARE(group()->week(first), firstAfter);
     QCOMPARE(group()->week(second), secondAfter);
+}
+
+void TwoWeeksWindowTest::recoveryCopyBringsBackBothWeeks()
+{
+    action("mnutwoweeks")->trigger();
+    lessonInSecondWeek();
+    group()->apply(first, {CellEdit{mondayCol, firstSlot + 1, u"Физика - лекция"_s}},
+                   ChangeKind::Lesson);
+    const Week firstWeek = group()->week(first);
+    const Week secondWeek = group()->week(second);
+    m_sample->window()->recovery()->writeNow();
+    QVERIFY(!m_sample->dir()->exists(u"file2.txt"_s)); // nothing of the group before a save
+
+    // A new start on the folder, which holds one week on disk: Да takes both weeks back.
+    m_sample->boxes()->clear();
+    m_sample->boxes()->answer(Boxes::Yes);
+    QVERIFY(m_sample->start());
+    QTRY_VERIFY(group()->twoWeeks());
+    QCOMPARE(group()->week(first), firstWeek);
+    QCOMPARE(group()->week(second), secondWeek);
+    QVERIFY(group()->isModified());
+    QVERIFY(m_sample->boxes()->calls().first().text.startsWith(u"Найдены несохранённые"_s));
 }
 
 QTEST_MAIN(TwoWeeksWindowTest)
