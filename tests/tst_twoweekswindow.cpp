@@ -9,12 +9,14 @@
 #include "recovery/RecoveryController.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/GridCellDelegate.h"
+#include "timetable/StatusLine.h"
 #include "timetable/frmzorvel.h"
 #include "week/WeekControls.h"
 #include "week/WeekMenu.h"
 #include "week/WeekSwitch.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -49,6 +51,7 @@ private slots:
     void clearEmptiesTheShownWeekOnly();
     void undoGivesBackBothWeeks();
     void recoveryCopyBringsBackBothWeeks();
+    void opensOnTheCurrentWeek();
 
 private:
     QAction *action(const char *name) const
@@ -311,6 +314,29 @@ void TwoWeeksWindowTest::recoveryCopyBringsBackBothWeeks()
     QCOMPARE(group()->week(second), secondWeek);
     QVERIFY(group()->isModified());
     QVERIFY(m_sample->boxes()->calls().first().text.startsWith(u"Найдены несохранённые"_s));
+}
+
+void TwoWeeksWindowTest::opensOnTheCurrentWeek()
+{
+    // A term that began a week ago: this is its second week, the знаменатель.
+    const QDate today = QDate::currentDate();
+    m_sample->dir()->write(u"file2.txt"_s, m_sample->dir()->read(u"file.txt"_s));
+    m_sample->dir()->write(u"zorvel.ini"_s, "[weeks]\ntwo=true\n[term]\nfirst=" +
+                                                today.addDays(-7).toString(Qt::ISODate).toLatin1() +
+                                                "\nlast=" +
+                                                today.addDays(60).toString(Qt::ISODate).toLatin1() +
+                                                "\nparity=numerator\n");
+    QVERIFY(m_sample->start());
+    QCOMPARE(group()->shownWeek(), second);
+    const QLabel *status = m_sample->window()->findChild<StatusLine *>();
+    QVERIFY(status->text().endsWith(u" — сейчас знаменатель, 2-я неделя"_s));
+    // Today is marked in the week that is now, and only there.
+    const int todayCol = Week::subjectCol(today.dayOfWeek());
+    QVERIFY(look(todayCol, 0, GridCellDelegate::TodayRole).toBool());
+    keys("Ctrl+1");
+    QVERIFY(!look(todayCol, 0, GridCellDelegate::TodayRole).toBool());
+    keys("Ctrl+2");
+    QVERIFY(look(todayCol, 0, GridCellDelegate::TodayRole).toBool());
 }
 
 QTEST_MAIN(TwoWeeksWindowTest)
