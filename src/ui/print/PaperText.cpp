@@ -1,5 +1,6 @@
 #include "print/PaperText.h"
 
+#include "export/LineBreaks.h"
 #include "shared/AppFont.h"
 #include "shared/ShortText.h"
 
@@ -31,11 +32,11 @@ private:
     QFontMetricsF m_metrics;
 };
 
-// The text's lines as the cell breaks them, without the empty ones at either end.
+// The text's lines as the cell breaks them (CR LF, a lone CR or LF, as everywhere), without the
+// empty ones at either end.
 QStringList paragraphs(const QString &text)
 {
-    QString t = text;
-    t.remove(u'\r');
+    QString t = LineBreaks::replaced(text, u"\n");
     t.replace(QChar::LineSeparator, u'\n');
     t.replace(QChar::ParagraphSeparator, u'\n');
     QStringList out = t.split(u'\n');
