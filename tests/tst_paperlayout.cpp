@@ -83,7 +83,8 @@ bool within(const QRectF &inner, const QRectF &outer)
 }
 
 // What is wrong with one laid-out text, measured again here: a line wider than the room or
-// outside it, a word lost or split, a break where no word is too wide at the smallest size.
+// outside it or starting with a dash, a word lost or split, a break where no word is too wide
+// at the smallest size.
 QString faultOf(const QString &text, const QRectF &room, const PaperText::Block &block,
                 const QPaintDevice *device)
 {
@@ -97,6 +98,8 @@ QString faultOf(const QString &text, const QRectF &room, const PaperText::Block 
                 .arg(room.width());
         if (!within(line.rect, room))
             return QStringLiteral("«%1» lies outside its room").arg(line.text);
+        if (line.text.startsWith(QStringLiteral("- ")))
+            return QStringLiteral("«%1» starts with a dash").arg(line.text);
     }
     if (block.pointSize < PaperText::minPointSize)
         return QStringLiteral("size %1").arg(block.pointSize);
@@ -155,6 +158,11 @@ void PaperLayoutTest::textFitsItsRoom_data()
     QTest::newRow("lines break between words")
         << room << QStringLiteral("1-305") << 10.0 << 1.0 << 0
         << QStringList{QStringLiteral("ауд."), QStringLiteral("1-305")} << 10.0 << false << false;
+    QTest::newRow("a dash stays with the word before it")
+        << QStringLiteral("инженерная графика - практика") << QStringLiteral("инженерная графика")
+        << 10.0 << 1.0 << 0
+        << QStringList{QStringLiteral("инженерная"), QStringLiteral("графика - практика")} << 10.0
+        << false << false;
     QTest::newRow("a line break in the cell stays")
         << QStringLiteral("Кабинет \"А\"\nвторая строка") << pe << 10.0 << 1.0 << 0
         << QStringList{QStringLiteral("Кабинет \"А\""), QStringLiteral("вторая строка")} << 10.0
@@ -307,14 +315,16 @@ void PaperLayoutTest::columnsFollowTheContent()
         total += grid.colWidths.at(col);
     }
     QVERIFY(qAbs(total - paper.grid().width()) < hair);
-    // Label and room columns keep their least widths; the rest goes to the days with lessons.
+    // Label and room columns and the empty Sunday keep their least widths; the rest goes to the
+    // days with lessons.
     for (const int col : {0, 1, Week::roomCol(1), Week::roomCol(2), Week::roomCol(7)})
         QVERIFY2(qAbs(grid.colWidths.at(col) - least.at(col)) < hair,
                  qPrintable(QString::number(col)));
     const int sunday = Week::subjectCol(Week::lastDay);
     QVERIFY(qAbs(grid.colWidths.at(sunday) - least.at(sunday)) < hair);
     for (int day = Week::firstDay; day < Week::lastDay; ++day)
-        QVERIFY(grid.colWidths.at(Week::subjectCol(day)) > grid.colWidths.at(sunday));
+        QVERIFY2(grid.colWidths.at(Week::subjectCol(day)) > least.at(Week::subjectCol(day)) + hair,
+                 qPrintable(QString::number(day)));
     // "Мат. анализ - практика" is longer than anything of Tuesday's.
     QVERIFY(grid.colWidths.at(Week::subjectCol(1)) > grid.colWidths.at(Week::subjectCol(2)));
     // An empty slot is lower than a slot with lessons.

@@ -199,11 +199,11 @@ void tst_print::pdfFindsEveryWordWhole_data()
 void tst_print::pdfFindsEveryWordWhole()
 {
     QFETCH(Week, week);
-    QStringList expected = PaperText::words(groupName);
+    const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList expected = groupName.split(blanks, Qt::SkipEmptyParts);
     for (const PaperLayout::Cell &cell : pdfLayout(week).grid.cells)
-        expected += PaperText::words(cell.text);
-    QStringList found =
-        pdfText(pdfOf(week)).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        expected += cell.text.split(blanks, Qt::SkipEmptyParts);
+    QStringList found = pdfText(pdfOf(week)).split(blanks, Qt::SkipEmptyParts);
     expected.sort();
     found.sort();
     QCOMPARE(found, expected);
