@@ -48,7 +48,7 @@ public:
     static Result write(const QList<Sheet> &sheets, const QString &title,
                         const Options &options = {});
     // The workbook through the program's one file writer, never over a group file of `folder`
-    // (the current folder when empty).
+    // (without one, the file belongs to no group, as ExportFile takes it).
     static Outcome save(const QString &path, const QList<Sheet> &sheets, const QString &title,
                         const Options &options = {}, const QString &folder = QString());
 
