@@ -8,12 +8,14 @@
 #include "export/ExportFormat.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "export/WorkbookWriter.h"
 #include "folders/WorkFolder.h"
 #include "group/GroupTimetable.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
 #include "settings/GroupSettings.h"
 #include "shared/FileReason.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/TimetableFile.h"
 
 #include <QDir>
@@ -66,14 +68,15 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
             return fail(second.reason());
         week = second.value();
     }
+    const QList<NamedWeek> weeks = NamedWeek::single(week);
     const SubjectPalette::Assignment colours = SubjectColours::read(settings, week).assignment();
     Outcome written = Outcome::success();
     switch (ExportFormat::fromFileName(file)) {
     case ExportFormat::Pdf:
-        written = WeekExport::savePdf(file, week, title, colours, folder);
+        written = WeekExport::savePdf(file, weeks, title, colours, folder);
         break;
     case ExportFormat::Png:
-        written = WeekExport::savePng(file, week, title, colours, folder);
+        written = WeekExport::savePng(file, weeks, title, colours, folder);
         break;
     case ExportFormat::Ics: {
         CalendarTerm term(from, to);
@@ -100,13 +103,19 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
         break;
     }
     case ExportFormat::Html: {
-        const QByteArray page = HtmlWriter::write(week, title, colours);
+        const QByteArray page = HtmlWriter::write(weeks, title, colours);
         written = ExportFile::write(file, page, folder);
         break;
     }
     case ExportFormat::Csv:
         written = ExportFile::write(file, CsvWriter::write(week), folder);
         break;
+    case ExportFormat::Xlsx: {
+        WorkbookWriter::Options options;
+        options.colourOf = WorkbookWriter::coloursOf(colours);
+        written = WorkbookWriter::save(file, weeks, title, options, folder);
+        break;
+    }
     case ExportFormat::None:
         // The command line lets no other name through.
         return fail(QStringLiteral("Неизвестный формат файла %1.").arg(FileReason::path(file)));
