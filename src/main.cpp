@@ -70,9 +70,9 @@ int exportWeek(const CommandLine::Parsed &line, char *argv[])
         tell(problem);
         return CommandLine::Failure;
     }
-    const CommandLineExport::Result result = CommandLineExport::run(
-        groupFolder(line), line.exportFile, line.from, line.to, QDateTime::currentDateTime(),
-        line.week);
+    const CommandLineExport::Result result =
+        CommandLineExport::run(groupFolder(line), line.exportFile, line.from, line.to,
+                               QDateTime::currentDateTime(), line.week);
     for (const QString &message : result.messages)
         tell(message);
     return result.exitCode;

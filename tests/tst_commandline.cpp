@@ -331,9 +331,9 @@ void makeGroups(const QString &root)
     ScratchFolder::copySample(dir.filePath(u"две недели"_s));
     Week second = TimetableFile::load(dir.filePath(u"две недели/file.txt"_s)).week;
     second.setText(14, 6, u"Химия - лаб."_s);
-    QVERIFY(TimetableFile::save(dir.filePath(u"две недели/file2.txt"_s), second,
-                                TextEncoding::Cp1251)
-                .ok());
+    QVERIFY(
+        TimetableFile::save(dir.filePath(u"две недели/file2.txt"_s), second, TextEncoding::Cp1251)
+            .ok());
     QFile weeks(dir.filePath(u"две недели/zorvel.ini"_s));
     QVERIFY(weeks.open(QIODevice::WriteOnly));
     weeks.write("[weeks]\ntwo=true\n");
@@ -456,9 +456,10 @@ void CommandLineTest::exportsWithoutAWindow_data()
     QTest::newRow("--week 2 of one week")
         << QStringList{u"--export"_s, u"week.csv"_s, u"--week"_s, u"2"_s, group} << u"."_s << 1
         << QString() << QString() << u"zorvel: У группы одна неделя."_s;
-    QTest::newRow("--week 3")
-        << QStringList{u"--export"_s, u"week.csv"_s, u"--week"_s, u"3"_s, group} << u"."_s << 2
-        << QString() << QString() << u"zorvel: Параметр --week принимает 1 (числитель) или 2"_s;
+    QTest::newRow("--week 3") << QStringList{u"--export"_s, u"week.csv"_s, u"--week"_s, u"3"_s,
+                                             group}
+                              << u"."_s << 2 << QString() << QString()
+                              << u"zorvel: Параметр --week принимает 1 (числитель) или 2"_s;
     QTest::newRow("--week with a calendar")
         << QStringList{u"--export"_s, u"week.ics"_s, u"--week=1"_s, group} << u"."_s << 2
         << QString() << QString() << u"zorvel: Параметр --week не действует для календаря"_s;

@@ -190,8 +190,8 @@ void TwoWeeksTest::secondFileWithoutTheKeyMakesTwoWeeks()
 void TwoWeeksTest::differingHeadingsTakeTheFirstWeeks()
 {
     // Monday's heading and the first slot's time differ in file2.txt.
-    QByteArray second = withLine(m_second, TimetableLayout::itemIndex(mondayCol, 0),
-                                 cp1251(u"Пн"_s));
+    QByteArray second =
+        withLine(m_second, TimetableLayout::itemIndex(mondayCol, 0), cp1251(u"Пн"_s));
     second = withLine(second, TimetableLayout::itemIndex(1, firstSlot), "8:00-9:30");
     m_dir->write(file2, second);
     m_dir->write(ini, "[weeks]\ntwo=true\n");
@@ -236,8 +236,8 @@ void TwoWeeksTest::turningOnAndOff()
 
     group.apply(GroupTimetable::secondWeek, {CellEdit{mondayCol, firstSlot, u"Химия - лаб."_s}},
                 ChangeKind::Lesson);
-    group.setTwoWeeks(false, keepSecond ? GroupTimetable::Keep::Second
-                                        : GroupTimetable::Keep::First);
+    group.setTwoWeeks(false,
+                      keepSecond ? GroupTimetable::Keep::Second : GroupTimetable::Keep::First);
     QVERIFY(!group.twoWeeks());
     QCOMPARE(group.shownWeek(), GroupTimetable::firstWeek);
     QVERIFY(m_dir->exists(file2));
@@ -362,13 +362,12 @@ void TwoWeeksTest::termTellsTheWeek_data()
         << QDate(2027, 2, 14) << QDate(2027, 6, 30) << Kind::Numerator << QDate(2027, 2, 15)
         << u"сейчас знаменатель, 2-я неделя"_s;
     // 2026 has 53 ISO weeks: the count of weeks goes on across New Year.
-    QTest::newRow("across New Year")
-        << wednesday << QDate(2027, 1, 31) << Kind::Numerator << QDate(2027, 1, 4)
-        << u"сейчас числитель, 19-я неделя"_s;
-    QTest::newRow("a day before the term") << wednesday << end << Kind::Numerator
-                                           << QDate(2026, 9, 1) << QString();
-    QTest::newRow("a day after the term") << wednesday << end << Kind::Numerator
-                                          << QDate(2026, 12, 31) << QString();
+    QTest::newRow("across New Year") << wednesday << QDate(2027, 1, 31) << Kind::Numerator
+                                     << QDate(2027, 1, 4) << u"сейчас числитель, 19-я неделя"_s;
+    QTest::newRow("a day before the term")
+        << wednesday << end << Kind::Numerator << QDate(2026, 9, 1) << QString();
+    QTest::newRow("a day after the term")
+        << wednesday << end << Kind::Numerator << QDate(2026, 12, 31) << QString();
     QTest::newRow("no term") << QDate() << QDate() << Kind::Numerator << wednesday << QString();
 }
 

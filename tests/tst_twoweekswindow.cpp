@@ -71,8 +71,9 @@ private:
     }
     void lessonInSecondWeek()
     {
-        group()->apply(second, {CellEdit{mondayCol, firstSlot, u"Химия - лаб."_s},
-                                CellEdit{mondayRoom, firstSlot, u"305"_s}},
+        group()->apply(second,
+                       {CellEdit{mondayCol, firstSlot, u"Химия - лаб."_s},
+                        CellEdit{mondayRoom, firstSlot, u"305"_s}},
                        ChangeKind::Lesson);
     }
 
@@ -98,9 +99,8 @@ void TwoWeeksWindowTest::menuHoldsTheCommands()
     QStringList texts;
     for (QAction *item : menu->actions())
         texts << (item->isSeparator() ? u"-"_s : item->text());
-    QCOMPARE(texts, QStringList({u"Две недели (числитель и знаменатель)"_s, u"-"_s,
-                                 u"Числитель"_s, u"Знаменатель"_s, u"-"_s,
-                                 u"Скопировать занятие в другую неделю"_s,
+    QCOMPARE(texts, QStringList({u"Две недели (числитель и знаменатель)"_s, u"-"_s, u"Числитель"_s,
+                                 u"Знаменатель"_s, u"-"_s, u"Скопировать занятие в другую неделю"_s,
                                  u"Сделать занятие еженедельным"_s, u"-"_s, u"Семестр…"_s}));
     QCOMPARE(action("mnunumerator")->shortcut(), QKeySequence(u"Ctrl+1"_s));
     QCOMPARE(action("mnudenominator")->shortcut(), QKeySequence(u"Ctrl+2"_s));
@@ -159,9 +159,10 @@ void TwoWeeksWindowTest::differingSlotsAreMarkedInBothWeeks()
              u"В числителе: "_s + firstLesson + u", "_s + firstRoom);
 
     // An empty slot of the other week says so; the triangle is painted at the slot's corner.
-    group()->apply(first, {CellEdit{mondayCol, firstSlot, QString()},
-                           CellEdit{mondayRoom, firstSlot, QString()}},
-                   ChangeKind::Delete);
+    group()->apply(
+        first,
+        {CellEdit{mondayCol, firstSlot, QString()}, CellEdit{mondayRoom, firstSlot, QString()}},
+        ChangeKind::Delete);
     QCOMPARE(look(mondayCol, firstSlot, GridCellDelegate::OtherWeekRole).toString(),
              u"В числителе: нет занятия"_s);
     GridHands::click(grid(), mondayCol + 4, firstSlot + 3); // the current frame elsewhere
@@ -195,9 +196,10 @@ void TwoWeeksWindowTest::copyToTheOtherWeekIsOneStep()
 void TwoWeeksWindowTest::makeWeeklyTakesTheLessonThereIs()
 {
     action("mnutwoweeks")->trigger();
-    group()->apply(second, {CellEdit{mondayCol, firstSlot, QString()},
-                            CellEdit{mondayRoom, firstSlot, QString()}},
-                   ChangeKind::Delete);
+    group()->apply(
+        second,
+        {CellEdit{mondayCol, firstSlot, QString()}, CellEdit{mondayRoom, firstSlot, QString()}},
+        ChangeKind::Delete);
     keys("Ctrl+2");
     GridHands::click(grid(), mondayCol, firstSlot);
     // Nothing here: the числитель's lesson comes into this week too.
@@ -321,11 +323,11 @@ void TwoWeeksWindowTest::opensOnTheCurrentWeek()
     // A term that began a week ago: this is its second week, the знаменатель.
     const QDate today = QDate::currentDate();
     m_sample->dir()->write(u"file2.txt"_s, m_sample->dir()->read(u"file.txt"_s));
-    m_sample->dir()->write(u"zorvel.ini"_s, "[weeks]\ntwo=true\n[term]\nfirst=" +
-                                                today.addDays(-7).toString(Qt::ISODate).toLatin1() +
-                                                "\nlast=" +
-                                                today.addDays(60).toString(Qt::ISODate).toLatin1() +
-                                                "\nparity=numerator\n");
+    m_sample->dir()->write(
+        u"zorvel.ini"_s,
+        "[weeks]\ntwo=true\n[term]\nfirst=" + today.addDays(-7).toString(Qt::ISODate).toLatin1() +
+            "\nlast=" + today.addDays(60).toString(Qt::ISODate).toLatin1() +
+            "\nparity=numerator\n");
     QVERIFY(m_sample->start());
     QCOMPARE(group()->shownWeek(), second);
     const QLabel *status = m_sample->window()->findChild<StatusLine *>();

@@ -7,8 +7,8 @@
 #include <QStringList>
 
 // What the program is asked to do by its command line: `zorvel [ПАПКА]`, the export
-// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--week 1|2] [ПАПКА]`, --help and --version. Every text it
-// gives is its own, in Russian; Qt's parser only splits the arguments.
+// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--week 1|2] [ПАПКА]`, --help and --version. Every
+// text it gives is its own, in Russian; Qt's parser only splits the arguments.
 class CommandLine {
 public:
     enum ExitCode { Success = 0, Failure = 1, UsageFailure = 2 };

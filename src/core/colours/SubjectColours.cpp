@@ -15,8 +15,7 @@ QStringList subjectKeys(const QList<Week> &weeks)
     QSet<QString> found;
     for (const Week &week : weeks) {
         for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
-            for (int slot = TimetableLayout::firstSlot; slot <= TimetableLayout::lastSlot;
-                 ++slot) {
+            for (int slot = TimetableLayout::firstSlot; slot <= TimetableLayout::lastSlot; ++slot) {
                 const QString key = SubjectPalette::key(week.lesson(day, slot).subjectCell());
                 if (!key.isEmpty())
                     found.insert(key);

@@ -28,10 +28,9 @@ GroupTerm GroupTerm::read(const GroupSettings &settings)
 {
     const QString parity = settings.value(section(), parityKey).trimmed();
     // Anything but the second week's name leaves the default: the first week is the числитель.
-    return GroupTerm(dateOf(settings.value(section(), firstKey)),
-                     dateOf(settings.value(section(), lastKey)),
-                     parity == denominator ? WeekParity::Kind::Denominator
-                                           : WeekParity::Kind::Numerator);
+    return GroupTerm(
+        dateOf(settings.value(section(), firstKey)), dateOf(settings.value(section(), lastKey)),
+        parity == denominator ? WeekParity::Kind::Denominator : WeekParity::Kind::Numerator);
 }
 
 void GroupTerm::writeTo(GroupSettings &settings) const

@@ -42,7 +42,6 @@ bool takeFixedCells(Week &second, const Week &first)
     return differs;
 }
 
-
 } // namespace
 
 GroupTimetable::GroupTimetable(QObject *parent)
@@ -126,9 +125,10 @@ void GroupTimetable::loadSecond()
     }
     const QString report = second.load(path);
     if (!second.readWhole()) {
-        const QString why = second.onDisk() ? report.section(QLatin1Char('\n'), 0, 0)
-                                            : QStringLiteral("Файл второй недели %1 не найден.")
-                                                  .arg(FileReason::path(path));
+        const QString why =
+            second.onDisk()
+                ? report.section(QLatin1Char('\n'), 0, 0)
+                : QStringLiteral("Файл второй недели %1 не найден.").arg(FileReason::path(path));
         m_notes.append(why + QStringLiteral("\nЗнаменатель начат как копия числителя; файл будет "
                                             "записан при сохранении."));
         second.show(first.week());
@@ -139,10 +139,10 @@ void GroupTimetable::loadSecond()
     // The headings, the slots' labels and times are the first week's: the second has the same.
     Week shown = second.week();
     if (takeFixedCells(shown, first.week())) {
-        m_notes.append(QStringLiteral("Заголовки, номера или время пар в файле %1 отличаются от "
-                                      "файла %2; взяты из файла %2.")
-                           .arg(FileReason::path(path),
-                                FileReason::path(filePath(first.fileName()))));
+        m_notes.append(
+            QStringLiteral("Заголовки, номера или время пар в файле %1 отличаются от "
+                           "файла %2; взяты из файла %2.")
+                .arg(FileReason::path(path), FileReason::path(filePath(first.fileName()))));
         second.show(shown);
     }
 }
@@ -151,14 +151,12 @@ bool GroupTimetable::hasTwoWeeks(const GroupSettings &settings, const QString &f
                                  bool *byFileOnly)
 {
     const QString key = settings.value(weeksSection(), twoKey()).trimmed().toLower();
-    const bool byFile =
-        key != QLatin1String("true") && key != QLatin1String("false") &&
-        QFileInfo::exists(QDir(folder).filePath(secondFileName()));
+    const bool byFile = key != QLatin1String("true") && key != QLatin1String("false") &&
+                        QFileInfo::exists(QDir(folder).filePath(secondFileName()));
     if (byFileOnly)
         *byFileOnly = byFile;
     return key == QLatin1String("true") || byFile;
 }
-
 
 Result<Week> GroupTimetable::readSecondWeek(const QString &folder, const Week &first)
 {
@@ -377,9 +375,9 @@ Outcome GroupTimetable::save(bool *wroteSome)
             return written;
         m_revision = ++m_lastRevision; // the second week's file holds its week now
         emit stateChanged();
-        return Outcome::failure(QStringLiteral("Файл %1 сохранён, файл %2 не сохранён.\n%3")
-                                    .arg(FileReason::path(secondPath), FileReason::path(firstPath),
-                                         written.reason()));
+        return Outcome::failure(
+            QStringLiteral("Файл %1 сохранён, файл %2 не сохранён.\n%3")
+                .arg(FileReason::path(secondPath), FileReason::path(firstPath), written.reason()));
     }
     if (wroteSome)
         *wroteSome = true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "colours/SubjectColours.h"
-#include "group/GroupTerm.h"
 #include "entry/ChoiceList.h"
+#include "group/GroupTerm.h"
 #include "settings/GroupSettings.h"
 #include "shared/Outcome.h"
 #include "shared/Result.h"

@@ -16,7 +16,8 @@ QString WeekFile::load(const QString &path)
     m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
     m_onDisk = loaded.fingerprint;
     m_extraLines = loaded.extraLines > 0;
-    m_readWhole = loaded.status == ItemFile::Status::Read && loaded.itemsRead == TimetableLayout::cells;
+    m_readWhole =
+        loaded.status == ItemFile::Status::Read && loaded.itemsRead == TimetableLayout::cells;
     m_onDiskNow = loaded.status != ItemFile::Status::Missing;
     m_saved = loaded.week;
     m_differing = 0;

@@ -48,8 +48,8 @@ void RecoveryCopies::changed(const CellChanges &changes)
     if (m_group->isModified() && m_group->twoWeeks()) {
         // A second week not yet on disk started as the first week's copy.
         const int second = GroupTimetable::secondWeek;
-        const Week &secondBase = m_group->secondOnDisk() ? m_group->savedWeek(second)
-                                                         : m_group->savedWeek();
+        const Week &secondBase =
+            m_group->secondOnDisk() ? m_group->savedWeek(second) : m_group->savedWeek();
         m_keeper->onEdit(m_group->savedWeek(), m_group->week(GroupTimetable::firstWeek),
                          RecoveryCopy::Second{secondBase, m_group->week(second)});
     } else if (m_group->isModified()) {

@@ -213,8 +213,7 @@ QByteArray RecoveryCopy::toBytes() const
     bytes.resize(room);
     char *out = bytes.data();
     out = putLatin1(out, "{\n    \"format\": ");
-    out = putLatin1(out,
-                    QByteArray::number(m_second ? twoWeeksFormat : formatVersion).constData());
+    out = putLatin1(out, QByteArray::number(m_second ? twoWeeksFormat : formatVersion).constData());
     out = putLatin1(out, ",\n    \"folder\": ");
     out = putString(out, m_folder);
     out = putLatin1(out, ",\n    \"host\": ");

@@ -31,8 +31,7 @@ void RecoveryKeeper::onEdit(const Week &base, const Week &week)
         m_timer.start();
 }
 
-void RecoveryKeeper::onEdit(const Week &base, const Week &week,
-                            const RecoveryCopy::Second &second)
+void RecoveryKeeper::onEdit(const Week &base, const Week &week, const RecoveryCopy::Second &second)
 {
     onEdit(base, week);
     m_latest->setSecond(second.base, second.week);

@@ -13,8 +13,8 @@
 struct CellChanges {
     ChangeKind kind = ChangeKind::Load;
     QList<CellChange> cells;
-    int week = 0;               // 0: the first week (числитель), 1: the second (знаменатель)
-    bool weeksToggled = false;  // the group went from one week to two, or back
+    int week = 0; // 0: the first week (числитель), 1: the second (знаменатель)
+    bool weeksToggled = false; // the group went from one week to two, or back
 };
 
 Q_DECLARE_METATYPE(CellChanges)

@@ -90,9 +90,9 @@ void EditHistory::record(const CellChanges &changes)
         m_bytes -= bytesOf(m_stack->command(i));
     if (m_stack->index() >= stepLimit)
         m_bytes -= bytesOf(m_stack->command(0));
-    auto *step = new CellsStep(m_grid, m_group, changes,
-                               StepName::of(changes, m_group->week(changes.week),
-                                            m_group->twoWeeks()));
+    auto *step =
+        new CellsStep(m_grid, m_group, changes,
+                      StepName::of(changes, m_group->week(changes.week), m_group->twoWeeks()));
     m_bytes += bytesOf(step);
     m_stepping = true; // the push redoes the step, which is written already
     m_stack->push(step);

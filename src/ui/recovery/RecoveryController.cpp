@@ -154,12 +154,12 @@ bool RecoveryController::offerOne(const QString &orphan)
     QList<RecoveryMerge::Pair> conflicts = merge.conflicts();
     if (second)
         conflicts += secondMerge.conflicts();
-    const bool copyWins = conflicts.isEmpty() ||
-                          Boxes::ask(QStringLiteral("В этих парах файл и копия различаются: %1. "
-                                                    "Взять занятия из копии?")
-                                         .arg(merge.conflicts().isEmpty()
-                                                  ? secondMerge.conflictList()
-                                                  : merge.conflictList()));
+    const bool copyWins =
+        conflicts.isEmpty() ||
+        Boxes::ask(QStringLiteral("В этих парах файл и копия различаются: %1. "
+                                  "Взять занятия из копии?")
+                       .arg(merge.conflicts().isEmpty() ? secondMerge.conflictList()
+                                                        : merge.conflictList()));
     const Week restored = merge.result(copyWins);
     if (restored == loaded && !secondChanges) {
         discardCopy(orphan);

@@ -1,8 +1,8 @@
 #include "timetable/GridCellDelegate.h"
 
-#include "shared/ShortText.h"
 #include "colours/RgbColour.h"
 #include "colours/SubjectPalette.h"
+#include "shared/ShortText.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -116,10 +116,10 @@ bool GridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
         if (cut)
             tip += QStringLiteral("<p>") + shown.toHtmlEscaped() + QStringLiteral("</p>");
         if (!otherWeek.isEmpty())
-            tip += QStringLiteral("<p>") +
-                   ShortText::of(otherWeek, toolTipChars, ShortText::Lines::AsBlanks)
-                       .toHtmlEscaped() +
-                   QStringLiteral("</p>");
+            tip +=
+                QStringLiteral("<p>") +
+                ShortText::of(otherWeek, toolTipChars, ShortText::Lines::AsBlanks).toHtmlEscaped() +
+                QStringLiteral("</p>");
         QToolTip::showText(event->globalPos(), tip, view, option.rect);
     } else {
         QToolTip::hideText();

@@ -31,8 +31,8 @@ TermDialog::TermDialog(const GroupTerm &term, QWidget *parent)
     setWindowTitle(QStringLiteral("Семестр"));
     const QDate today = QDate::currentDate();
     m_first = dateEdit(term.isSet() ? term.first() : today, "dtpfirst", this);
-    m_last = dateEdit(term.isSet() ? term.last() : today.addMonths(proposedMonths), "dtplast",
-                      this);
+    m_last =
+        dateEdit(term.isSet() ? term.last() : today.addMonths(proposedMonths), "dtplast", this);
     m_parity = new QComboBox(this);
     m_parity->setObjectName(QStringLiteral("cboparity"));
     m_parity->addItem(QStringLiteral("первая неделя — числитель"));
