@@ -1,6 +1,7 @@
 #include "group/GroupTimetable.h"
 
 #include "folders/WorkFolder.h"
+#include "group/TwoWeeks.h"
 #include "group/WeekFile.h"
 #include "timetable/TimetableFile.h"
 
@@ -26,29 +27,13 @@ int listIndex(ChoiceList::Kind kind)
     return 2;
 }
 
-// The first week's headings, slot labels and times over the second's; true when any differed.
-bool takeFixedCells(Week &second, const Week &first)
-{
-    bool differs = false;
-    for (int col = 0; col < TimetableLayout::cols; ++col) {
-        for (int row = 0; row < TimetableLayout::rows; ++row) {
-            if (!TimetableLayout::isFixed(col, row))
-                continue;
-            const QString &text = first.text(col, row);
-            differs = differs || second.text(col, row) != text;
-            second.setText(col, row, text);
-        }
-    }
-    return differs;
-}
-
 } // namespace
 
 GroupTimetable::GroupTimetable(QObject *parent)
     : QObject(parent)
 {
     m_weeks.push_back(std::make_unique<WeekFile>(TimetableFile::fileName()));
-    m_weeks.push_back(std::make_unique<WeekFile>(secondFileName()));
+    m_weeks.push_back(std::make_unique<WeekFile>(TwoWeeks::secondFileName()));
     for (int index = firstWeek; index <= secondWeek; ++index) {
         WeekFile *file = m_weeks[index].get();
         connect(&file->model(), &WeekModel::cellsChanged, this,
@@ -112,7 +97,7 @@ void GroupTimetable::loadSecond()
     WeekFile &first = *m_weeks[firstWeek];
     WeekFile &second = *m_weeks[secondWeek];
     const QString path = filePath(second.fileName());
-    m_two = hasTwoWeeks(m_settings, m_folder, &m_keyMissing);
+    m_two = TwoWeeks::isOn(m_settings, m_folder, &m_keyMissing);
     if (m_keyMissing)
         m_notes.append(QStringLiteral("В папке группы есть файл %1: у группы две недели "
                                       "(числитель и знаменатель).")
@@ -138,44 +123,13 @@ void GroupTimetable::loadSecond()
         m_notes.append(report);
     // The headings, the slots' labels and times are the first week's: the second has the same.
     Week shown = second.week();
-    if (takeFixedCells(shown, first.week())) {
+    if (TwoWeeks::takeFixedCells(shown, first.week())) {
         m_notes.append(
             QStringLiteral("Заголовки, номера или время пар в файле %1 отличаются от "
                            "файла %2; взяты из файла %2.")
                 .arg(FileReason::path(path), FileReason::path(filePath(first.fileName()))));
         second.show(shown);
     }
-}
-
-bool GroupTimetable::hasTwoWeeks(const GroupSettings &settings, const QString &folder,
-                                 bool *byFileOnly)
-{
-    const QString key = settings.value(weeksSection(), twoKey()).trimmed().toLower();
-    const bool byFile = key != QLatin1String("true") && key != QLatin1String("false") &&
-                        QFileInfo::exists(QDir(folder).filePath(secondFileName()));
-    if (byFileOnly)
-        *byFileOnly = byFile;
-    return key == QLatin1String("true") || byFile;
-}
-
-Result<Week> GroupTimetable::readSecondWeek(const QString &folder, const Week &first)
-{
-    const QString path = QDir(folder).filePath(secondFileName());
-    const TimetableFile::Loaded loaded = TimetableFile::load(path);
-    switch (loaded.status) {
-    case ItemFile::Status::Missing:
-        return Outcome::failure(
-            QStringLiteral("Файл второй недели %1 не найден.").arg(FileReason::path(path)));
-    case ItemFile::Status::Unreadable:
-        return Outcome::failure(loaded.reason);
-    case ItemFile::Status::Read:
-        break;
-    }
-    if (loaded.itemsRead < TimetableLayout::cells)
-        return Outcome::failure(loaded.report().section(QLatin1Char('\n'), 0, 0));
-    Week second = loaded.week;
-    takeFixedCells(second, first);
-    return second;
 }
 
 bool GroupTimetable::secondOnDisk() const
@@ -403,8 +357,8 @@ Outcome GroupTimetable::keepSettings()
 {
     m_colours.writeTo(m_settings);
     // A group of one week that never had two keeps no [weeks] at all.
-    if (m_two || m_keyMissing || !m_settings.value(weeksSection(), twoKey()).isEmpty())
-        m_settings.setValue(weeksSection(), twoKey(),
+    if (m_two || m_keyMissing || !m_settings.value(TwoWeeks::section(), TwoWeeks::key()).isEmpty())
+        m_settings.setValue(TwoWeeks::section(), TwoWeeks::key(),
                             m_two ? QStringLiteral("true") : QStringLiteral("false"));
     m_keyMissing = false;
     return m_settings.keep();

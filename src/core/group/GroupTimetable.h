@@ -46,18 +46,6 @@ public:
 
     static constexpr int firstWeek = 0;  // числитель: file.txt
     static constexpr int secondWeek = 1; // знаменатель: file2.txt
-    static QString secondFileName() { return QStringLiteral("file2.txt"); }
-    // [weeks] two=true|false
-    static QString weeksSection() { return QStringLiteral("weeks"); }
-    static QString twoKey() { return QStringLiteral("two"); }
-
-    // Whether the group in `folder` with these settings has two weeks: as [weeks] two= says,
-    // or, without the key, when file2.txt is there (`byFileOnly` then says so).
-    static bool hasTwoWeeks(const GroupSettings &settings, const QString &folder,
-                            bool *byFileOnly = nullptr);
-    // The second week of a group as file2.txt holds it, with the first week's headings,
-    // labels and times; the text of a failure when the file is missing or not whole.
-    static Result<Week> readSecondWeek(const QString &folder, const Week &first);
 
     // When the second week goes, which texts stay: the first week's, or the second's, which
     // then become the first week.

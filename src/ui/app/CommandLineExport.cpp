@@ -10,7 +10,7 @@
 #include "export/IcsWriter.h"
 #include "export/WorkbookWriter.h"
 #include "folders/WorkFolder.h"
-#include "group/GroupTimetable.h"
+#include "group/TwoWeeks.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
 #include "settings/GroupSettings.h"
@@ -61,9 +61,9 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
         result.messages.append(settings.note());
     Week week = loaded.week;
     if (weekAsked == 2) {
-        if (!GroupTimetable::hasTwoWeeks(settings, folder))
+        if (!TwoWeeks::isOn(settings, folder))
             return fail(QStringLiteral("У группы одна неделя."));
-        const ::Result<Week> second = GroupTimetable::readSecondWeek(folder, loaded.week);
+        const ::Result<Week> second = TwoWeeks::readSecond(folder, loaded.week);
         if (!second.ok())
             return fail(second.reason());
         week = second.value();
