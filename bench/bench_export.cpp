@@ -37,11 +37,12 @@ void BM_ExportIcs(benchmark::State &state)
     const CalendarTerm term = CalendarTerm::byDefault(QDate(2027, 1, 20));
     const QDateTime now(QDate(2027, 1, 20), QTime(9, 0), Qt::UTC);
     for (auto _ : state) {
-        const IcsWriter::Result result =
+        const Result<IcsWriter::Calendar> result =
             IcsWriter::write(sample(), term, QStringLiteral("/home/user/ИВТ-21"), now);
         if (!result.ok())
             state.SkipWithError("no calendar");
-        benchmark::DoNotOptimize(result.bytes.constData());
+        else
+            benchmark::DoNotOptimize(result->bytes.constData());
     }
 }
 

@@ -122,13 +122,13 @@ int main(int argc, char *argv[])
                            })},
     };
     for (const Calendar &calendar : calendars) {
-        const IcsWriter::Result result =
+        const Result<IcsWriter::Calendar> result =
             IcsWriter::write(calendar.week, term, calendar.group, calendar.now);
         if (!result.ok()) {
-            err << calendar.name << ": " << result.reason << '\n';
+            err << calendar.name << ": " << result.reason() << '\n';
             return 1;
         }
-        files.append({QString::fromLatin1(calendar.name), result.bytes});
+        files.append({QString::fromLatin1(calendar.name), result->bytes});
     }
 
     for (const auto &[name, bytes] : files) {

@@ -75,13 +75,13 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
                     "Семестр не задан: календарь с %1 по %2 (другой задают --from и --to).")
                     .arg(dayText(term.first()), dayText(term.last())));
         }
-        const IcsWriter::Result calendar = IcsWriter::write(
+        const ::Result<IcsWriter::Calendar> calendar = IcsWriter::write(
             week, term, settings.proposedGroupId(WorkFolder::canonical(folder)), now);
         if (!calendar.ok())
-            return fail(calendar.reason);
-        if (!calendar.unreadableReport.isEmpty())
-            result.messages.append(calendar.unreadableReport);
-        written = ExportFile::write(file, calendar.bytes, folder);
+            return fail(calendar.reason());
+        if (!calendar->unreadableReport.isEmpty())
+            result.messages.append(calendar->unreadableReport);
+        written = ExportFile::write(file, calendar->bytes, folder);
         if (written.ok()) {
             // The group's id, once a calendar carries it; the calendar itself is written.
             const Outcome kept = settings.keepGroupId();
