@@ -66,11 +66,11 @@ void BM_ExportXlsx(benchmark::State &state)
 {
     const QList<WorkbookWriter::Sheet> sheets = {{QStringLiteral("Неделя"), sample()}};
     for (auto _ : state) {
-        const WorkbookWriter::Result result =
-            WorkbookWriter::write(sheets, QStringLiteral("ИВТ-21"));
+        const Result<QByteArray> result = WorkbookWriter::write(sheets, QStringLiteral("ИВТ-21"));
         if (!result.ok())
             state.SkipWithError("no workbook");
-        benchmark::DoNotOptimize(result.bytes.constData());
+        else
+            benchmark::DoNotOptimize(result->constData());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "colours/Rgb.h"
 #include "shared/Outcome.h"
+#include "shared/Result.h"
 #include "timetable/Week.h"
 
 #include <QByteArray>
@@ -33,18 +34,12 @@ public:
         QString scratchFolder;
     };
 
-    struct Result {
-        QByteArray bytes; // the workbook; empty when there is none
-        QString reason;   // why there is none, a Russian sentence
-
-        bool ok() const { return reason.isEmpty(); }
-    };
-
     // A cell holds at most this many characters in a workbook; a longer text is cut, with "…".
     static constexpr int maxCellChars = 32767;
 
-    static Result write(const QList<Sheet> &sheets, const QString &title,
-                        const Options &options = {});
+    // The workbook, or why there is none, a Russian sentence.
+    static Result<QByteArray> write(const QList<Sheet> &sheets, const QString &title,
+                                    const Options &options = {});
     // The workbook through the program's one file writer.
     static Outcome save(const QString &path, const QList<Sheet> &sheets, const QString &title,
                         const Options &options = {});
