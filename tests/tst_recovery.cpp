@@ -37,9 +37,9 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::optional<RecoveryCopy> copyAt(const QString &path)
+Result<RecoveryCopy> copyAt(const QString &path)
 {
-    return RecoveryCopy::fromBytes(readAll(path), nullptr);
+    return RecoveryCopy::fromBytes(readAll(path));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -241,9 +241,8 @@ void tst_recovery::copyReadsBack()
     const QDateTime time = QDateTime::currentDateTimeUtc();
     const RecoveryCopy copy(QStringLiteral("/группа \"Б\""), time, base, week, text);
 
-    QString why;
-    const std::optional<RecoveryCopy> back = RecoveryCopy::fromBytes(copy.toBytes(), &why);
-    QVERIFY2(back, qPrintable(why));
+    const Result<RecoveryCopy> back = RecoveryCopy::fromBytes(copy.toBytes());
+    QVERIFY2(back.ok(), qPrintable(back.reason()));
     QCOMPARE(back->week(), week);
     QVERIFY(back->hasBase());
     QCOMPARE(back->base(), base);
@@ -262,8 +261,8 @@ void tst_recovery::copyOfEarlierVersionReads()
         bytes += (i ? ",\"" : "\"") + texts.at(i).toUtf8() + '"';
     bytes += "],\n    \"time\": \"2024-03-01T10:00:00.000Z\"\n}\n";
 
-    const std::optional<RecoveryCopy> copy = RecoveryCopy::fromBytes(bytes, nullptr);
-    QVERIFY(copy);
+    const Result<RecoveryCopy> copy = RecoveryCopy::fromBytes(bytes);
+    QVERIFY2(copy.ok(), qPrintable(copy.reason()));
     QVERIFY(!copy->hasBase());
     QCOMPARE(copy->week().items(), texts);
     Week file = Week::newTimetable();
@@ -319,8 +318,8 @@ void tst_recovery::keeperFollowsChanges()
         QVERIFY(!QFile::exists(store.path()));
         return;
     }
-    const std::optional<RecoveryCopy> copy = copyAt(store.path());
-    QVERIFY(copy);
+    const Result<RecoveryCopy> copy = copyAt(store.path());
+    QVERIFY2(copy.ok(), qPrintable(copy.reason()));
     QCOMPARE(copy->week(), weekWith(kept));
     QCOMPARE(copy->base(), base);
     QCOMPARE(copy->folder(), QFileInfo(m_folder->path()).canonicalFilePath());
@@ -501,7 +500,7 @@ void tst_recovery::otherComputerNamed()
     RecoveryStore store(m_folder->path());
     QCOMPARE(store.orphans(), QStringList{copy});
     const RecoveryStore::Opened opened = store.open(copy);
-    QVERIFY(opened.copy);
+    QVERIFY(opened.copy.ok());
     QCOMPARE(opened.otherComputer, QStringLiteral("elsewhere"));
     store.release(copy);
 
@@ -654,8 +653,8 @@ void tst_recovery::unreadableMovedAside()
     RecoveryStore store(m_folder->path());
     QCOMPARE(store.orphans(), QStringList{orphan});
     const RecoveryStore::Opened opened = store.open(orphan);
-    QVERIFY(!opened.copy);
-    QVERIFY(!opened.reason.isEmpty());
+    QVERIFY(!opened.copy.ok());
+    QVERIFY(!opened.copy.reason().isEmpty());
     QCOMPARE(opened.movedTo, orphan + QStringLiteral(".damaged"));
     QVERIFY(!QFile::exists(orphan));
     QCOMPARE(readAll(opened.movedTo), bytes);

@@ -71,8 +71,8 @@ QByteArray readAll(const QString &path)
 // The week a recovery copy holds; an empty one when it cannot be read.
 Week weekIn(const QString &path)
 {
-    const std::optional<RecoveryCopy> copy = RecoveryCopy::fromBytes(readAll(path), nullptr);
-    return copy ? copy->week() : Week();
+    const Result<RecoveryCopy> copy = RecoveryCopy::fromBytes(readAll(path));
+    return copy.ok() ? copy->week() : Week();
 }
 
 void setAge(const QString &path, qint64 minutesAgo)
@@ -364,9 +364,8 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
     QDateTime written;
     if (asked) {
         QCOMPARE(copies().size(), 1);
-        const std::optional<RecoveryCopy> copy =
-            RecoveryCopy::fromBytes(readAll(copies().first()), nullptr);
-        QVERIFY(copy);
+        const Result<RecoveryCopy> copy = RecoveryCopy::fromBytes(readAll(copies().first()));
+        QVERIFY2(copy.ok(), qPrintable(copy.reason()));
         written = copy->time();
     }
 

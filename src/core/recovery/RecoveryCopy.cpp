@@ -191,13 +191,9 @@ QByteArray RecoveryCopy::toBytes() const
     return bytes;
 }
 
-std::optional<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes, QString *why)
+Result<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes)
 {
-    const auto refuse = [why](const QString &reason) -> std::optional<RecoveryCopy> {
-        if (why)
-            *why = reason;
-        return std::nullopt;
-    };
+    const auto refuse = [](const QString &reason) { return Result<RecoveryCopy>::failure(reason); };
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

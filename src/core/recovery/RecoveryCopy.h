@@ -1,11 +1,11 @@
 #pragma once
 
+#include "shared/Result.h"
 #include "timetable/Week.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-#include <optional>
 
 // What a recovery copy holds: the working folder it belongs to, the computer and the time it
 // was written at, the week in the grid, and the week it started from (file.txt as loaded or
@@ -32,9 +32,9 @@ public:
     // large texts must cost little more than its bytes. The base is kept only for the cells
     // where it differs from the week.
     QByteArray toBytes() const;
-    // Nothing when the bytes are not a whole copy; `why` then says what is wrong, in Russian.
-    // Reads the copies of earlier versions too.
-    static std::optional<RecoveryCopy> fromBytes(const QByteArray &bytes, QString *why);
+    // The copy, or, when the bytes are not a whole one, what is wrong, in Russian. Reads the
+    // copies of earlier versions too.
+    static Result<RecoveryCopy> fromBytes(const QByteArray &bytes);
 
 private:
     QString m_folder;

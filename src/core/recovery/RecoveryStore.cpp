@@ -37,6 +37,15 @@ QString lockProblem(QLockFile::LockError error)
                                                : QStringLiteral("файл блокировки не создаётся");
 }
 
+Result<RecoveryCopy> readCopy(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<RecoveryCopy>::failure(
+            FileReason::withDetail(QStringLiteral("файл не открывается"), file.errorString()));
+    return RecoveryCopy::fromBytes(file.readAll());
+}
+
 bool olderThan(const QString &path, const QDateTime &limit)
 {
     const QFileInfo info(path);
@@ -215,16 +224,8 @@ void RecoveryStore::release(const QString &orphan)
 
 RecoveryStore::Opened RecoveryStore::open(const QString &orphan)
 {
-    Opened opened;
-    QFile file(orphan);
-    if (!file.open(QIODevice::ReadOnly)) {
-        opened.reason =
-            FileReason::withDetail(QStringLiteral("файл не открывается"), file.errorString());
-    } else {
-        opened.copy = RecoveryCopy::fromBytes(file.readAll(), &opened.reason);
-        file.close();
-    }
-    if (opened.copy) {
+    Opened opened{readCopy(orphan), QString(), QString()};
+    if (opened.copy.ok()) {
         const auto lockHost = m_otherComputers.find(orphan);
         if (!opened.copy->host().isEmpty() && opened.copy->host() != m_host)
             opened.otherComputer = opened.copy->host();

@@ -2,6 +2,7 @@
 
 #include "recovery/RecoveryCopy.h"
 #include "shared/Outcome.h"
+#include "shared/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,10 +60,9 @@ public:
     void removeStaleLocks();
 
     struct Opened {
-        std::optional<RecoveryCopy> copy; // nothing: it could not be read
-        QString reason;                   // why it could not be read
-        QString movedTo;                  // where the unreadable file was moved aside
-        QString otherComputer;            // the computer it was written on, when not this one
+        Result<RecoveryCopy> copy; // or why it could not be read
+        QString movedTo;           // where the unreadable file was moved aside
+        QString otherComputer;     // the computer it was written on, when not this one
     };
     // Reads an orphan. One that cannot be read is moved aside under a name ending in
     // ".damaged", never deleted, so the user can still look into it.
