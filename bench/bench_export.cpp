@@ -22,7 +22,7 @@ const QString &samplePath()
 
 const Week &sample()
 {
-    static const Week week = TimetableFile::load(samplePath()).week;
+    static const Week week = TimetableFile::load(samplePath())->week;
     return week;
 }
 

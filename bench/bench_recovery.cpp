@@ -19,11 +19,11 @@ namespace {
 const Week &sampleWeek()
 {
     static const Week week = [] {
-        const TimetableFile::Loaded loaded =
+        const Result<TimetableFile::Loaded> loaded =
             TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"));
-        if (loaded.status != ItemFile::Status::Read)
+        if (!loaded.ok() || !loaded->found)
             qFatal("cannot read the sample timetable");
-        return loaded.week;
+        return loaded->week;
     }();
     return week;
 }
@@ -43,7 +43,8 @@ void BM_RecoveryWrite(benchmark::State &state)
             break;
         }
     }
-    store.remove();
+    if (!store.remove().ok())
+        state.SkipWithError("remove failed");
 }
 
 void BM_RawRecoveryWrite(benchmark::State &state)
@@ -100,8 +101,8 @@ void BM_RecoveryWriteMegabyteWeek(benchmark::State &state)
         }
     }
     state.counters["MB"] = double(bytes.size()) / (1024 * 1024);
-    store.remove();
-    QFile::remove(path);
+    if (!store.remove().ok() || (QFile::exists(path) && !QFile::remove(path)))
+        state.SkipWithError("remove failed");
 }
 
 } // namespace

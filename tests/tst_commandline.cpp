@@ -293,7 +293,7 @@ void makeGroups(const QString &root)
                              "с запятой", "без времени", "папка.csv", "out"})
         QVERIFY(dir.mkpath(QString::fromUtf8(name)));
     ScratchFolder::copySample(dir.filePath(u"группа"_s));
-    Week untimed = TimetableFile::load(dir.filePath(u"группа/file.txt"_s)).week;
+    Week untimed = TimetableFile::load(dir.filePath(u"группа/file.txt"_s))->week;
     untimed.setText(1, 1, u"утром"_s); // the first slot: its lessons go, and runs from it
     QVERIFY(
         TimetableFile::save(dir.filePath(u"без времени/file.txt"_s), untimed, TextEncoding::Cp1251)

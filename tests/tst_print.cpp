@@ -37,7 +37,7 @@ const QString groupName = QStringLiteral("3 курс, группа Б");
 
 Week sampleWeek()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
 }
 
 SubjectPalette::Assignment sampleColours()

@@ -246,13 +246,14 @@ void RecoveryWindowTest::writeLesson(const QString &subject)
 void RecoveryWindowTest::run(const QString &step)
 {
     if (step.startsWith(QLatin1String("file "))) {
-        const TimetableFile::Loaded file = TimetableFile::load(TimetableFile::fileName());
-        Week week = file.week;
+        const Result<TimetableFile::Loaded> file = TimetableFile::load(TimetableFile::fileName());
+        QVERIFY2(file.ok(), qPrintable(file.reason()));
+        Week week = file->week;
         if (step == QLatin1String("file takes the copy"))
             week = weekIn(copies().value(0));
         else
             week.setText(Week::subjectCol(1), 0, QStringLiteral("Пн (перенос)"));
-        QVERIFY(TimetableFile::save(TimetableFile::fileName(), week, file.encoding).ok());
+        QVERIFY(TimetableFile::save(TimetableFile::fileName(), week, file->encoding).ok());
     } else if (step.startsWith(QLatin1String("lesson ")))
         writeLesson(step.section(QLatin1Char(' '), 1));
     else if (step == QLatin1String("clear"))
@@ -360,7 +361,7 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
     for (const QString &step : firstRun)
         run(step);
     const QByteArray onDisk = m_dir->read(TimetableFile::fileName());
-    const Week inFile = TimetableFile::load(TimetableFile::fileName()).week;
+    const Week inFile = TimetableFile::load(TimetableFile::fileName())->week;
     QDateTime written;
     if (asked) {
         QCOMPARE(copies().size(), 1);
@@ -404,7 +405,7 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
         run(QStringLiteral("save"));
         QVERIFY(copies().isEmpty());
         QCOMPARE(status(), statusFor(false));
-        QCOMPARE(TimetableFile::load(TimetableFile::fileName()).week.text(lessonCol, lessonRow),
+        QCOMPARE(TimetableFile::load(TimetableFile::fileName())->week.text(lessonCol, lessonRow),
                  lessonText(shown));
     }
 }
@@ -534,9 +535,9 @@ void RecoveryWindowTest::copyFollowsTheOpenFolder()
     QTemporaryDir there;
     ScratchFolder::copySample(there.path());
     if (copyThere) {
-        Week week = TimetableFile::load(there.filePath(TimetableFile::fileName())).week;
+        Week week = TimetableFile::load(there.filePath(TimetableFile::fileName()))->week;
         week.setText(lessonCol, lessonRow, lessonText(QStringLiteral("Химия")));
-        const Week file = TimetableFile::load(there.filePath(TimetableFile::fileName())).week;
+        const Week file = TimetableFile::load(there.filePath(TimetableFile::fileName()))->week;
         QVERIFY(RecoveryStore(there.path()).write(file, week).ok());
     }
     start();
@@ -551,9 +552,9 @@ void RecoveryWindowTest::copyFollowsTheOpenFolder()
 
     QCOMPARE(questions(*m_boxes).size(), copyThere ? 1 : 0);
     QCOMPARE(m_window->recovery()->store().folder(), QDir(there.path()).canonicalPath());
-    QCOMPARE(
-        TimetableFile::load(m_dir->file(TimetableFile::fileName())).week.text(lessonCol, lessonRow),
-        savedHere ? lessonText(QStringLiteral("История")) : QString());
+    QCOMPARE(TimetableFile::load(m_dir->file(TimetableFile::fileName()))
+                 ->week.text(lessonCol, lessonRow),
+             savedHere ? lessonText(QStringLiteral("История")) : QString());
     QCOMPARE(cell(lessonCol, lessonRow),
              restored ? lessonText(QStringLiteral("Химия")) : QString());
     QCOMPARE(copies(),
@@ -668,7 +669,7 @@ void RecoveryWindowTest::restoreKeepsAnotherCopysSave()
                  QStringLiteral("Файл расписания изменён после этой копии, в ")),
              qPrintable(questions(*m_boxes).first().text));
     run(QStringLiteral("save"));
-    const Week saved = TimetableFile::load(TimetableFile::fileName()).week;
+    const Week saved = TimetableFile::load(TimetableFile::fileName())->week;
     QCOMPARE(saved.text(tuesday, firstSlot), QString());
     QCOMPARE(saved.text(tuesday + 1, firstSlot), QString());
     QCOMPARE(saved.text(monday, firstSlot), QString());
@@ -732,7 +733,7 @@ void RecoveryWindowTest::redoneWorkIsNotUndone()
     QCOMPARE(cell(tuesday, firstSlot),
              elsewhere
                  ? QString()
-                 : TimetableFile::load(TimetableFile::fileName()).week.text(tuesday, firstSlot));
+                 : TimetableFile::load(TimetableFile::fileName())->week.text(tuesday, firstSlot));
     QCOMPARE(status(), statusFor(shown != redone));
     QVERIFY(copies().size() == (shown != redone ? 1 : 0));
 }
@@ -796,7 +797,7 @@ void RecoveryWindowTest::otherComputersCopyOffered()
     QFETCH(bool, offered);
     QFETCH(QString, says);
 
-    Week week = TimetableFile::load(TimetableFile::fileName()).week;
+    Week week = TimetableFile::load(TimetableFile::fileName())->week;
     week.setText(lessonCol, lessonRow, lessonText(QStringLiteral("Химия")));
     const QString copy = handMadeCopy(week, lock);
     setAge(copy, hoursAgo * 60);

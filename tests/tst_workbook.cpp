@@ -15,7 +15,7 @@ const QString title = QStringLiteral("ИВТ-21");
 QList<WorkbookWriter::Sheet> sampleSheets()
 {
     return {{QStringLiteral("Неделя"),
-             TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week}};
+             TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week}};
 }
 
 QString shown(const QString &path)

@@ -35,7 +35,7 @@ const QHash<QString, quint32> colours = {
 
 Week sampleWeek()
 {
-    Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
     const int sunday = Week::lastDay;
     week.setLesson(sunday, 1,
                    Lesson(QStringLiteral("Теория вероятностей и математическая статистика, "

@@ -48,10 +48,11 @@ QString slotsText(const QList<IcsWriter::DaySlot> &list)
 
 void tst_ics::initTestCase()
 {
-    const TimetableFile::Loaded loaded =
+    const Result<TimetableFile::Loaded> loaded =
         TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"));
-    QCOMPARE(loaded.itemsRead, TimetableLayout::cells);
-    m_sample = loaded.week;
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QCOMPARE(loaded->itemsRead, TimetableLayout::cells);
+    m_sample = loaded->week;
 }
 
 void tst_ics::defaultTerm_data()

@@ -61,13 +61,13 @@ Outcome fill(const QString &from, const QString &to, QStringList &written)
     }
 
     const QString timetable = QDir(from).filePath(TimetableFile::fileName());
-    const TimetableFile::Loaded loaded = TimetableFile::load(timetable);
-    if (loaded.status == ItemFile::Status::Unreadable)
-        return Outcome::failure(loaded.reason);
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(timetable);
+    if (!loaded.ok())
+        return loaded.outcome();
     const QString target = QDir(to).filePath(TimetableFile::fileName());
     written.append(target);
     const Outcome saved =
-        TimetableFile::save(writer, target, framework(loaded.week), loaded.encoding);
+        TimetableFile::save(writer, target, framework(loaded->week), loaded->encoding);
     if (!saved.ok())
         return saved;
 

@@ -38,21 +38,17 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
     };
 
     const QString timetable = QDir(folder).filePath(TimetableFile::fileName());
-    const TimetableFile::Loaded loaded = TimetableFile::load(timetable);
-    switch (loaded.status) {
-    case ItemFile::Status::Missing:
+    const ::Result<TimetableFile::Loaded> loaded = TimetableFile::load(timetable);
+    if (!loaded.ok())
+        return fail(loaded.reason());
+    if (!loaded->found)
         return fail(
             QStringLiteral("Файл расписания %1 не найден.").arg(FileReason::path(timetable)));
-    case ItemFile::Status::Unreadable:
-        return fail(loaded.reason);
-    case ItemFile::Status::Read:
-        // A short file, and whatever else the window would report after reading it.
-        if (!loaded.report().isEmpty())
-            result.messages.append(loaded.report());
-        break;
-    }
+    // A short file, and whatever else the window would report after reading it.
+    if (!loaded->report().isEmpty())
+        result.messages.append(loaded->report());
 
-    const Week &week = loaded.week;
+    const Week &week = loaded->week;
     const QString title = PrintCommands::titleOf(folder);
     GroupSettings settings = GroupSettings::load(folder);
     if (!settings.note().isEmpty())
