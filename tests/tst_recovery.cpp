@@ -6,6 +6,7 @@
 #include "recovery/RecoveryKeeper.h"
 #include "recovery/RecoveryMerge.h"
 #include "recovery/RecoveryStore.h"
+#include "shared/FileReason.h"
 #include "timetable/Week.h"
 
 #include <QCoreApplication>
@@ -144,6 +145,7 @@ private slots:
     void orphansNewestFirst();
     void answeredOrphan_data();
     void answeredOrphan();
+    void takeOverBlockedKeepsTheOrphan();
     void unreadableMovedAside_data();
     void unreadableMovedAside();
     void restoreTakesBackOnlyTheEdits_data();
@@ -621,6 +623,24 @@ void tst_recovery::answeredOrphan()
     // Once it ends, the copy it took over is an orphan again.
     RecoveryStore next(m_folder->path());
     QCOMPARE(next.orphans(), takenOver ? QStringList{own} : QStringList());
+}
+
+// Whatever stands where the taken-over copy goes is named, and the orphan stays as it was.
+void tst_recovery::takeOverBlockedKeepsTheOrphan()
+{
+    const QString orphan = leaveOrphan(weekWith(QStringLiteral("Физика")));
+    const QByteArray bytes = readAll(orphan);
+    RecoveryStore store(m_folder->path());
+    QVERIFY(QDir().mkpath(store.path() + QStringLiteral("/inside")));
+    QCOMPARE(store.orphans(), QStringList{orphan});
+    const Outcome taken = store.takeOver(orphan);
+    QVERIFY(!taken.ok());
+    QVERIFY2(
+        taken.reason().startsWith(
+            QStringLiteral("Не удалось удалить файл %1: ").arg(FileReason::path(store.path()))),
+        qPrintable(taken.reason()));
+    QCOMPARE(readAll(orphan), bytes);
+    QVERIFY(QDir(store.path()).removeRecursively());
 }
 
 void tst_recovery::unreadableMovedAside_data()

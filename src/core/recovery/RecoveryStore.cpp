@@ -3,6 +3,7 @@
 #include "folders/WorkFolder.h"
 #include "shared/AtomicFileWriter.h"
 #include "shared/FileReason.h"
+#include "shared/SystemError.h"
 #include "timetable/Week.h"
 
 #include <QCoreApplication>
@@ -117,7 +118,15 @@ Outcome RecoveryStore::claimOwnFile()
 {
     if (m_lock)
         return Outcome::success();
-    QDir().mkpath(m_root);
+    SystemError::clear();
+    if (!QDir().mkpath(m_root)) {
+        const int code = SystemError::last();
+        return Outcome::failure(
+            QStringLiteral("Не удалось создать папку %1: %2.")
+                .arg(FileReason::path(m_root),
+                     FileReason::systemReason(QStringLiteral("ошибка записи на диск"), code,
+                                              qt_error_string(code))));
+    }
     auto lock = lockAt(lockPath(path()));
     if (!lock->tryLock(0)) {
         return Outcome::failure(
@@ -137,7 +146,11 @@ Outcome RecoveryStore::writeFile(const RecoveryCopy &copy, const Outcome &claime
     const Outcome written = writer.replace(path(), copy.toBytes());
     if (claimed.ok() || !written.ok())
         return written;
-    QFile::remove(path());
+    QFile unguarded(path());
+    if (!unguarded.remove())
+        return Outcome::failure(claimed.reason() +
+                                QStringLiteral(" Не удалось удалить файл %1: %2.")
+                                    .arg(FileReason::path(path()), unguarded.errorString()));
     return claimed;
 }
 
@@ -258,7 +271,12 @@ Outcome RecoveryStore::takeOver(const QString &orphan)
     const Outcome locked = claimOwnFile();
     if (!locked.ok())
         return locked;
-    QFile::remove(path());
+    QFile own(path());
+    if (own.exists() && !own.remove()) {
+        release(orphan);
+        return Outcome::failure(QStringLiteral("Не удалось удалить файл %1: %2.")
+                                    .arg(FileReason::path(path()), own.errorString()));
+    }
     QFile file(orphan);
     const bool moved = file.rename(path());
     release(orphan);
