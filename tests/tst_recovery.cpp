@@ -138,6 +138,8 @@ private slots:
     void twoRunningCopiesKeepTheirOwn();
     void orphanOffered_data();
     void orphanOffered();
+    void copyOfAMovedFolderFoundByItsGroup_data();
+    void copyOfAMovedFolderFoundByItsGroup();
     void otherComputerNamed();
     void staleLocksRemoved_data();
     void staleLocksRemoved();
@@ -241,7 +243,7 @@ void tst_recovery::copyReadsBack()
     Week week = weekWith(text);
     week.setText(0, 0, text);
     const QDateTime time = QDateTime::currentDateTimeUtc();
-    const RecoveryCopy copy(QStringLiteral("/группа \"Б\""), time, base, week, text);
+    const RecoveryCopy copy(QStringLiteral("/группа \"Б\""), time, base, week, text, text);
 
     const Result<RecoveryCopy> back = RecoveryCopy::fromBytes(copy.toBytes());
     QVERIFY2(back.ok(), qPrintable(back.reason()));
@@ -250,6 +252,7 @@ void tst_recovery::copyReadsBack()
     QCOMPARE(back->base(), base);
     QCOMPARE(back->folder(), copy.folder());
     QCOMPARE(back->host(), text);
+    QCOMPARE(back->groupId(), text);
     QCOMPARE(back->time(), time);
 }
 
@@ -492,6 +495,53 @@ void tst_recovery::orphanOffered()
     RecoveryStore store(m_folder->path());
     QCOMPARE(store.orphans(), offered ? QStringList{copy} : QStringList());
     QVERIFY(QFile::exists(copy));
+}
+
+void tst_recovery::copyOfAMovedFolderFoundByItsGroup_data()
+{
+    QTest::addColumn<QString>("copyGroup");  // the id the copy carries
+    QTest::addColumn<QString>("thisGroup");  // the id of the folder now open
+    QTest::addColumn<bool>("oldFolderGone"); // renamed or moved, not copied
+    QTest::addColumn<bool>("offered");
+
+    const QString id = QStringLiteral("4f1c9a27e0b35d68");
+    QTest::newRow("renamed: found by its group") << id << id << true << true;
+    QTest::newRow("copied whole: the old folder keeps its copy") << id << id << false << false;
+    QTest::newRow("another group's") << QStringLiteral("0000aaaa1111bbbb") << id << true << false;
+    QTest::newRow("this group has no id yet") << id << QString() << true << false;
+    QTest::newRow("a copy that names no group") << QString() << id << true << false;
+}
+
+// The copy of a folder renamed or moved since is filed under the old path: the group's id finds
+// it, once nothing stands at that path any longer.
+void tst_recovery::copyOfAMovedFolderFoundByItsGroup()
+{
+    QFETCH(QString, copyGroup);
+    QFETCH(QString, thisGroup);
+    QFETCH(bool, oldFolderGone);
+    QFETCH(bool, offered);
+
+    auto old = std::make_unique<QTemporaryDir>();
+    QString copy;
+    {
+        RecoveryStore before(old->path());
+        before.setGroupId(copyGroup);
+        QVERIFY(before.write(Week(), weekWith(QStringLiteral("Физика"))).ok());
+        copy = before.path();
+    }
+    if (oldFolderGone)
+        old.reset();
+
+    RecoveryStore store(m_folder->path());
+    store.setGroupId(thisGroup);
+    QCOMPARE(store.orphans(), offered ? QStringList{copy} : QStringList());
+    if (!offered)
+        return;
+    QCOMPARE(store.open(copy).copy->week(), weekWith(QStringLiteral("Физика")));
+    // Taken over, it is this folder's own copy from then on.
+    QVERIFY(store.takeOver(copy).ok());
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(copyAt(store.path())->week(), weekWith(QStringLiteral("Физика")));
 }
 
 // A copy written elsewhere says where: by the name in its lock, or by its own.

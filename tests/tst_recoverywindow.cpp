@@ -154,6 +154,8 @@ private slots:
     void failedSwitchKeepsTheCopy();
     void otherComputersCopyOffered_data();
     void otherComputersCopyOffered();
+    void movedFoldersCopyOffered_data();
+    void movedFoldersCopyOffered();
     void killedProgramsLockRemoved();
     void relativeDataHomeKeepsCopiesOut();
 
@@ -810,6 +812,41 @@ void RecoveryWindowTest::otherComputersCopyOffered()
         QVERIFY2(questions(*m_boxes).first().text.contains(says),
                  qPrintable(questions(*m_boxes).first().text));
     QCOMPARE(cell(lessonCol, lessonRow), offered ? lessonText(QStringLiteral("Химия")) : QString());
+}
+
+void RecoveryWindowTest::movedFoldersCopyOffered_data()
+{
+    QTest::addColumn<bool>("oldFolderGone");
+    QTest::newRow("the folder was renamed") << true;
+    QTest::newRow("the folder was copied: the old one keeps its copy") << false;
+}
+
+// A program killed while its group's folder was renamed or moved filed its copy under the old
+// path: the group's id in zorvel.ini finds it at the next start in the new place.
+void RecoveryWindowTest::movedFoldersCopyOffered()
+{
+    QFETCH(bool, oldFolderGone);
+
+    const QByteArray id = "4f1c9a27e0b35d68";
+    m_dir->write(QStringLiteral("zorvel.ini"), "[group]\nid=" + id + '\n');
+    const Week file = TimetableFile::load(TimetableFile::fileName())->week;
+    Week week = file;
+    week.setText(lessonCol, lessonRow, lessonText(QStringLiteral("Химия")));
+    auto old = std::make_unique<QTemporaryDir>();
+    {
+        RecoveryStore before(old->path());
+        before.setGroupId(QString::fromLatin1(id));
+        QVERIFY(before.write(file, week).ok());
+    }
+    if (oldFolderGone)
+        old.reset();
+
+    m_boxes->answer(Boxes::Yes);
+    start();
+    QCOMPARE(questions(*m_boxes).size(), oldFolderGone ? 1 : 0);
+    QCOMPARE(cell(lessonCol, lessonRow),
+             oldFolderGone ? lessonText(QStringLiteral("Химия")) : QString());
+    QCOMPARE(status(), statusFor(oldFolderGone));
 }
 
 // A program killed after a save leaves its lock file and no copy: the next start removes it.

@@ -7,19 +7,22 @@
 #include <QDateTime>
 #include <QString>
 
-// What a recovery copy holds: the working folder it belongs to, the computer and the time it
-// was written at, the week in the grid, and the week it started from (file.txt as loaded or
-// last saved when the first unsaved edit was made), so that a restore takes back only what the
-// edits changed. A copy of an earlier version of the program has no base.
+// What a recovery copy holds: the working folder it belongs to and the group's id (from its
+// settings file, so that a copy of a folder renamed or moved still finds its group), the
+// computer and the time it was written at, the week in the grid, and the week it started from
+// (file.txt as loaded or last saved when the first unsaved edit was made), so that a restore takes
+// back only what the edits changed. A copy of an earlier version of the program has no base.
 class RecoveryCopy {
 public:
     RecoveryCopy() = default;
     // A copy with no base: taken back, it gives every lesson cell its own text.
     RecoveryCopy(const QString &folder, const QDateTime &time, const Week &week);
     RecoveryCopy(const QString &folder, const QDateTime &time, const Week &base, const Week &week,
-                 const QString &host);
+                 const QString &host, const QString &groupId = QString());
 
     const QString &folder() const { return m_folder; }
+    // Empty when the group had no id, or the copy does not say.
+    const QString &groupId() const { return m_groupId; }
     const QDateTime &time() const { return m_time; }
     const Week &week() const { return m_week; }
     bool hasBase() const { return m_hasBase; }
@@ -38,6 +41,7 @@ public:
 
 private:
     QString m_folder;
+    QString m_groupId;
     QDateTime m_time;
     Week m_base;
     Week m_week;

@@ -106,12 +106,22 @@ QString RecoveryStore::lockPath(const QString &copyPath) const
 
 bool RecoveryStore::isOfThisFolder(const QFileInfo &copy) const
 {
-    return copy.fileName().startsWith(m_prefix);
+    if (copy.fileName().startsWith(m_prefix))
+        return true;
+    if (m_groupId.isEmpty())
+        return false;
+    // Another folder's name: only its contents tell its group. A folder that still stands
+    // (a group copied whole, id and all) keeps its copies.
+    const Result<RecoveryCopy> read = readCopy(copy.absoluteFilePath());
+    if (!read.ok() || read->groupId() != m_groupId)
+        return false;
+    const QFileInfo folder(read->folder());
+    return !folder.isDir() || folder.canonicalFilePath() == m_folder;
 }
 
 RecoveryCopy RecoveryStore::copyOf(const Week &base, const Week &week) const
 {
-    return RecoveryCopy(m_folder, QDateTime::currentDateTimeUtc(), base, week, m_host);
+    return RecoveryCopy(m_folder, QDateTime::currentDateTimeUtc(), base, week, m_host, m_groupId);
 }
 
 Outcome RecoveryStore::claimOwnFile()
