@@ -44,7 +44,7 @@ void BM_RecoveryWrite(benchmark::State &state)
         }
     }
     if (!store.remove().ok())
-        state.SkipWithError("remove failed");
+        state.SkipWithError("the copy could not be removed");
 }
 
 void BM_RawRecoveryWrite(benchmark::State &state)
@@ -102,7 +102,7 @@ void BM_RecoveryWriteMegabyteWeek(benchmark::State &state)
     }
     state.counters["MB"] = double(bytes.size()) / (1024 * 1024);
     if (!store.remove().ok() || (QFile::exists(path) && !QFile::remove(path)))
-        state.SkipWithError("remove failed");
+        state.SkipWithError("the copy could not be removed");
 }
 
 } // namespace
