@@ -299,11 +299,11 @@ void TwoWeeksTest::recoveryCopyHoldsBothWeeks()
     Week second = base;
     second.setText(mondayCol, firstSlot, u"Химия - лаб. \"б\"\n😀"_s);
     RecoveryCopy copy(u"/группа"_s, QDateTime(QDate(2026, 9, 7), QTime(10, 0), QTimeZone::utc()),
-                      base, first, u"host"_s);
+                      base, first, u"host"_s, u"группы-id"_s);
     copy.setSecond(first, second);
-    QString why;
-    const std::optional<RecoveryCopy> read = RecoveryCopy::fromBytes(copy.toBytes(), &why);
-    QVERIFY2(read, qPrintable(why));
+    const Result<RecoveryCopy> read = RecoveryCopy::fromBytes(copy.toBytes());
+    QVERIFY2(read.ok(), qPrintable(read.reason()));
+    QCOMPARE(read->groupId(), u"группы-id"_s);
     QCOMPARE(read->week(), first);
     QCOMPARE(read->base(), base);
     QVERIFY(read->second());
@@ -314,7 +314,7 @@ void TwoWeeksTest::recoveryCopyHoldsBothWeeks()
     const RecoveryCopy one(u"/группа"_s, copy.time(), base, first, u"host"_s);
     QVERIFY(one.toBytes().contains("\"format\": 2"));
     QVERIFY(!one.toBytes().contains("texts2"));
-    QVERIFY(!RecoveryCopy::fromBytes(one.toBytes(), &why)->second());
+    QVERIFY(!RecoveryCopy::fromBytes(one.toBytes())->second());
 }
 
 void TwoWeeksTest::changedOnDiskAsksOfEitherFile_data()

@@ -36,19 +36,15 @@ bool TwoWeeks::takeFixedCells(Week &second, const Week &first)
 Result<Week> TwoWeeks::readSecond(const QString &folder, const Week &first)
 {
     const QString path = QDir(folder).filePath(secondFileName());
-    const TimetableFile::Loaded loaded = TimetableFile::load(path);
-    switch (loaded.status) {
-    case ItemFile::Status::Missing:
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(path);
+    if (!loaded.ok())
+        return Outcome::failure(loaded.reason());
+    if (!loaded->found)
         return Outcome::failure(
             QStringLiteral("Файл второй недели %1 не найден.").arg(FileReason::path(path)));
-    case ItemFile::Status::Unreadable:
-        return Outcome::failure(loaded.reason);
-    case ItemFile::Status::Read:
-        break;
-    }
-    if (loaded.itemsRead < TimetableLayout::cells)
-        return Outcome::failure(loaded.report().section(QLatin1Char('\n'), 0, 0));
-    Week second = loaded.week;
+    if (loaded->itemsRead < TimetableLayout::cells)
+        return Outcome::failure(loaded->report().section(QLatin1Char('\n'), 0, 0));
+    Week second = loaded->week;
     takeFixedCells(second, first);
     return second;
 }

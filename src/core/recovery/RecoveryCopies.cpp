@@ -29,6 +29,7 @@ void RecoveryCopies::openStore()
 {
     m_keeper.reset();
     m_store = std::make_unique<RecoveryStore>(m_group->folder());
+    m_store->setGroupId(m_group->settings().groupId());
     m_keeper = std::make_unique<RecoveryKeeper>(*m_store);
     connect(m_keeper.get(), &RecoveryKeeper::writeFailed, this, &RecoveryCopies::writeFailed);
 }
@@ -39,12 +40,17 @@ void RecoveryCopies::loaded()
     // window's by now, since leaving asked to save or to give the changes up.
     if (m_group->folder() != m_store->folder())
         openStore();
+    else
+        m_store->setGroupId(m_group->settings().groupId());
 }
 
 void RecoveryCopies::changed(const CellChanges &changes)
 {
     if (changes.kind == ChangeKind::Load)
         return; // not an edit: loaded() follows
+    // The id an export kept since is carried from the next copy on.
+    if (m_group->isModified())
+        m_store->setGroupId(m_group->settings().groupId());
     if (m_group->isModified() && m_group->twoWeeks()) {
         // A second week not yet on disk started as the first week's copy.
         const int second = GroupTimetable::secondWeek;
