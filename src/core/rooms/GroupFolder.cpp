@@ -79,13 +79,19 @@ void sortByName(QStringList &folders)
 
 } // namespace
 
+bool GroupFolder::looksLikeGroup(const QString &folder)
+{
+    const QDir dir(folder);
+    return QFileInfo::exists(dir.filePath(TimetableFile::fileName())) && hasGroupFiles(dir);
+}
+
 GroupFolder::Read GroupFolder::read(const QString &folder)
 {
     Read read;
     read.folder = WorkFolder::canonical(folder);
     const QDir dir(read.folder);
     // The cheap test first: most folders beside a group are no groups.
-    if (!QFileInfo::exists(dir.filePath(TimetableFile::fileName())) || !hasGroupFiles(dir))
+    if (!looksLikeGroup(read.folder))
         return read;
     const TimetableFile::Loaded first = TimetableFile::load(dir.filePath(TimetableFile::fileName()));
     if (first.status == ItemFile::Status::Missing)

@@ -41,6 +41,9 @@ public:
     // its term come from its settings (see GroupCycle). A settings file that is missing or
     // cannot be read gives one week, unless file2.txt is there, and no term.
     static Read read(const QString &folder);
+    // Without reading it: a file.txt there, and one of the lists or the settings file. A group
+    // that then cannot be read is still a group, told with its reason.
+    static bool looksLikeGroup(const QString &folder);
     // The group open in the window, as it shows it (its unsaved edits included): `weeks` are
     // the weeks it holds; with one of a group whose settings say two, the other is read as
     // saved.
