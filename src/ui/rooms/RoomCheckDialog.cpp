@@ -129,10 +129,11 @@ void RoomCheckDialog::listGroups()
     const QString open = WorkFolder::canonical(m_window.folder());
     const QStringList folders =
         GroupFolder::candidates(open, m_window.recent() + m_choice.added());
+    // The open group first: it is a group whatever its folder holds, as the window shows it.
+    addGroup(open, true);
     for (const QString &folder : folders) {
-        // The open group is a group whatever its folder holds: the window shows it.
-        if (folder == open || GroupFolder::looksLikeGroup(folder))
-            addGroup(folder, folder == open);
+        if (folder != open && GroupFolder::looksLikeGroup(folder))
+            addGroup(folder, false);
     }
 }
 
@@ -212,7 +213,7 @@ void RoomCheckDialog::showResult(const RoomSurvey::Result &result)
                                         "группу на этой паре.")
                              .arg(result.clashes.size());
     if (!result.skipped.isEmpty())
-        text += QStringLiteral(" Не проверено групп: %1 (причина — в списке групп).")
+        text += QStringLiteral("\nНе проверено групп: %1 (причина — в списке групп).")
                     .arg(result.skipped.size());
     lblresult->setText(text);
     emit checked(result);
