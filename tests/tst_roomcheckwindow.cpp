@@ -199,7 +199,7 @@ void RoomCheckWindowTest::groupsClashesAndMarks()
     option.rect = grid->visualRect(cell);
     option.fontMetrics = grid->fontMetrics();
     QCOMPARE(GridCellDelegate::toolTipOf(cell, option),
-             u"<p>"_s + tip.toHtmlEscaped() + u"</p>"_s);
+             u"<p style=\"white-space:nowrap\">"_s + tip.toHtmlEscaped() + u"</p>"_s);
     // What the user sees: red inside the cell's edge, not in an unmarked cell.
     const QImage shot = grid->viewport()->grab().toImage();
     const qreal ratio = shot.devicePixelRatio();

@@ -97,21 +97,18 @@ bool GridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 
 QString GridCellDelegate::toolTipOf(const QModelIndex &index, const QStyleOptionViewItem &option)
 {
-    QStringList paragraphs;
-    // The room check's words first, one clash a line.
-    for (const QString &line : index.data(ClashRole).toString().split(u'\n', Qt::SkipEmptyParts))
-        paragraphs.append(line);
+    QString html;
+    // The room check's words first, one clash a line, each short enough to keep to its line.
+    for (const QString &line : index.data(ClashRole).toString().split(u'\n', Qt::SkipEmptyParts)) {
+        html += QStringLiteral("<p style=\"white-space:nowrap\">") + line.toHtmlEscaped() +
+                QStringLiteral("</p>");
+    }
     const QString full = index.data(Qt::DisplayRole).toString();
     const QString shown = ShortText::of(full, toolTipChars, ShortText::Lines::AsBlanks);
     const int room = option.rect.width() - 6;
-    if (full.size() > shownChars || option.fontMetrics.horizontalAdvance(shown) > room)
-        paragraphs.append(shown);
-    if (paragraphs.isEmpty())
-        return QString();
     // As rich text, so that a long text wraps instead of running off the screen.
-    QString html;
-    for (const QString &paragraph : std::as_const(paragraphs))
-        html += QStringLiteral("<p>") + paragraph.toHtmlEscaped() + QStringLiteral("</p>");
+    if (full.size() > shownChars || option.fontMetrics.horizontalAdvance(shown) > room)
+        html += QStringLiteral("<p>") + shown.toHtmlEscaped() + QStringLiteral("</p>");
     return html;
 }
 
