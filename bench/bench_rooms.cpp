@@ -57,9 +57,8 @@ const QStringList &folders()
                         // Groups of one stream (one tenth each) share their lectures.
                         const QString subject =
                             lesson.subjectCell() + QStringLiteral(", поток %1").arg(g % 10);
-                        weeks[w].setLesson(day, slot,
-                                           Lesson(subject,
-                                                  QStringLiteral("ауд. %1").arg(100 + room)));
+                        weeks[w].setLesson(
+                            day, slot, Lesson(subject, QStringLiteral("ауд. %1").arg(100 + room)));
                     }
                 }
             }

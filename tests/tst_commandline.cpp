@@ -540,8 +540,8 @@ void CommandLineTest::readsTheRoomCheck()
     QCOMPARE(parsed.action, CommandLine::Action::CheckRooms);
     QCOMPARE(parsed.folders, (QStringList{root + u"/groups/group 1"_s, u"/other"_s}));
     QVERIFY(!parsed.exporting());
-    for (const QStringList &with : {QStringList{u"--export"_s, u"a.csv"_s},
-                                    QStringList{u"--from"_s, u"2025-09-01"_s}}) {
+    for (const QStringList &with :
+         {QStringList{u"--export"_s, u"a.csv"_s}, QStringList{u"--from"_s, u"2025-09-01"_s}}) {
         const CommandLine::Parsed refused =
             CommandLine::parse(QStringList{u"zorvel"_s, u"--check-rooms"_s} + with, root);
         QCOMPARE(refused.action, CommandLine::Action::UsageError);
@@ -581,9 +581,9 @@ void CommandLineTest::checksRoomsWithoutAWindow_data()
     QTest::newRow("a folder that is not there")
         << QStringList{u"--check-rooms"_s, u"ИВТ-1"_s, u"нигде"_s} << u"."_s << 1 << free
         << QStringList{u"нигде"_s, u"не найдена"_s};
-    QTest::newRow("with --export") << QStringList{u"--check-rooms"_s, u"--export"_s, u"a.csv"_s}
-                                   << u"ИВТ-1"_s << 2 << QString()
-                                   << QStringList{u"--check-rooms"_s, u"--export"_s};
+    QTest::newRow("with --export")
+        << QStringList{u"--check-rooms"_s, u"--export"_s, u"a.csv"_s} << u"ИВТ-1"_s << 2
+        << QString() << QStringList{u"--check-rooms"_s, u"--export"_s};
 }
 
 void CommandLineTest::checksRoomsWithoutAWindow()

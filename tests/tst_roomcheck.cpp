@@ -125,18 +125,18 @@ void RoomCheckTest::clashes_data()
                              << QStringList{u"Понедельник: ИВТ-1, 1 пара (8:30-10:00), «Физика - "
                                             u"лекция», аудитория «101» — ИВТ-2, 1 пара "
                                             u"(8:30-10:00), «Химия - практика», аудитория «101»"_s};
-    QTest::newRow("a lecture together") << QList{group(u"ИВТ-1"_s, {physics(u"101"_s)}),
-                                                 group(u"ИВТ-2"_s, {physics(u"101"_s)})}
-                                        << QStringList();
+    QTest::newRow("a lecture together")
+        << QList{group(u"ИВТ-1"_s, {physics(u"101"_s)}), group(u"ИВТ-2"_s, {physics(u"101"_s)})}
+        << QStringList();
     QTest::newRow("«ауд. 101» and « 101 » are one room")
         << QList{group(u"ИВТ-1"_s, {physics(u"ауд. 101"_s)}),
                  group(u"ИВТ-2"_s, {chemistry(u" 101 "_s)})}
         << QStringList{u"Понедельник: ИВТ-1, 1 пара (8:30-10:00), «Физика - лекция», аудитория "
                        u"«ауд. 101» — ИВТ-2, 1 пара (8:30-10:00), «Химия - практика», "
                        u"аудитория «101»"_s};
-    QTest::newRow("an empty room") << QList{group(u"ИВТ-1"_s, {physics(QString())}),
-                                            group(u"ИВТ-2"_s, {chemistry(QString())})}
-                                   << QStringList();
+    QTest::newRow("an empty room")
+        << QList{group(u"ИВТ-1"_s, {physics(QString())}), group(u"ИВТ-2"_s, {chemistry(QString())})}
+        << QStringList();
     QTest::newRow("other rooms, other days")
         << QList{group(u"ИВТ-1"_s, {physics(u"101"_s), Slot{tuesday, 1, u"Химия"_s, u"102"_s}}),
                  group(u"ИВТ-2"_s, {chemistry(u"102"_s), Slot{tuesday, 1, u"Химия"_s, u"101"_s}})}
@@ -154,8 +154,8 @@ void RoomCheckTest::clashes_data()
                            {{firstSlot, u"10:00-11:30"_s}})}
         << QStringList();
     QTest::newRow("a time that cannot be read compares by the slot's number")
-        << QList{withTimes(group(u"ИВТ-1"_s, {physics(u"101"_s, firstSlot),
-                                              chemistry(u"102"_s, secondSlot)}),
+        << QList{withTimes(group(u"ИВТ-1"_s,
+                                 {physics(u"101"_s, firstSlot), chemistry(u"102"_s, secondSlot)}),
                            {{firstSlot, u"утро"_s}, {secondSlot, u"днём"_s}}),
                  group(u"ИВТ-2"_s, {chemistry(u"101"_s, firstSlot), physics(u"102"_s, thirdSlot)})}
         << QStringList{u"Понедельник: ИВТ-1, 1 пара (утро), «Физика - лекция», аудитория «101» — "
@@ -182,14 +182,14 @@ void RoomCheckTest::clashes_data()
     const QString denominatorFirst =
         u"[term]\nfirst=2025-09-01\nlast=2025-12-30\nparity=знаменатель\n"_s;
     QTest::newRow("terms of other parity: the числитель of one meets the знаменатель of the other")
-        << QList{withIni(group(u"ИВТ-1"_s,
-                               {physics(u"101"_s, firstSlot, GroupFixture::Numerator),
-                                physics(u"102"_s, secondSlot, GroupFixture::Numerator)}),
-                         numeratorFirst),
-                 withIni(group(u"ИВТ-2"_s,
-                               {chemistry(u"101"_s, firstSlot, GroupFixture::Denominator),
-                                chemistry(u"102"_s, secondSlot, GroupFixture::Numerator)}),
-                         denominatorFirst)}
+        << QList{withIni(
+                     group(u"ИВТ-1"_s, {physics(u"101"_s, firstSlot, GroupFixture::Numerator),
+                                        physics(u"102"_s, secondSlot, GroupFixture::Numerator)}),
+                     numeratorFirst),
+                 withIni(
+                     group(u"ИВТ-2"_s, {chemistry(u"101"_s, firstSlot, GroupFixture::Denominator),
+                                        chemistry(u"102"_s, secondSlot, GroupFixture::Numerator)}),
+                     denominatorFirst)}
         << QStringList{u"Понедельник: ИВТ-1 (числитель), 1 пара (8:30-10:00), «Физика - "
                        u"лекция», аудитория «101» — ИВТ-2 (знаменатель), 1 пара (8:30-10:00), "
                        u"«Химия - практика», аудитория «101»"_s};
@@ -230,7 +230,8 @@ void RoomCheckTest::damagedGroupIsSkippedWithItsReason()
     GroupFixture damaged = group(u"ИВТ-2"_s, {});
     damaged.damaged = true;
     const QStringList folders = {
-        group(u"ИВТ-1"_s, {Slot{monday, firstSlot, u"Физика"_s, u"101"_s}}).writeInto(parent.path()),
+        group(u"ИВТ-1"_s, {Slot{monday, firstSlot, u"Физика"_s, u"101"_s}})
+            .writeInto(parent.path()),
         damaged.writeInto(parent.path()),
         group(u"ИВТ-3"_s, {Slot{monday, firstSlot, u"Химия"_s, u"101"_s}}).writeInto(parent.path()),
     };
@@ -246,10 +247,10 @@ void RoomCheckTest::damagedGroupIsSkippedWithItsReason()
 void RoomCheckTest::openGroupIsCheckedAsShown()
 {
     QTemporaryDir parent;
-    const QString open =
-        group(u"ИВТ-1"_s, {Slot{monday, firstSlot, u"Физика"_s, u"101"_s}}).writeInto(parent.path());
-    const QString other =
-        group(u"ИВТ-2"_s, {Slot{monday, secondSlot, u"Химия"_s, u"101"_s}}).writeInto(parent.path());
+    const QString open = group(u"ИВТ-1"_s, {Slot{monday, firstSlot, u"Физика"_s, u"101"_s}})
+                             .writeInto(parent.path());
+    const QString other = group(u"ИВТ-2"_s, {Slot{monday, secondSlot, u"Химия"_s, u"101"_s}})
+                              .writeInto(parent.path());
     // The window moved the lesson to the second slot and has not saved it.
     Week shown = Week::newTimetable();
     shown.setLesson(monday, secondSlot, Lesson(u"Физика"_s, u"101"_s));

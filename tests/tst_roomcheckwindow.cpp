@@ -120,8 +120,8 @@ void RoomCheckWindowTest::init()
         GroupFixture{u"ИВТ-2"_s, {Slot{monday, firstSlot, u"Химия - практика"_s, u"ауд. 101"_s}}}
             .writeInto(parent));
     // A lecture together with the open group: no clash.
-    GroupFixture{u"ИВТ-3"_s, {Slot{tuesday, secondSlot, u"Химия - лекция"_s, u"205"_s}}}
-        .writeInto(parent);
+    GroupFixture{u"ИВТ-3"_s, {Slot{tuesday, secondSlot, u"Химия - лекция"_s, u"205"_s}}}.writeInto(
+        parent);
     GroupFixture damaged{u"битая"_s, {}};
     damaged.damaged = true;
     damaged.writeInto(parent);
@@ -153,8 +153,8 @@ bool RoomCheckWindowTest::runCheck()
 QPoint RoomCheckWindowTest::cellCentre(QTreeWidget *list, int row, int column) const
 {
     const QRect line = list->visualItemRect(list->topLevelItem(row));
-    const int x = list->header()->sectionViewportPosition(column) +
-                  list->header()->sectionSize(column) / 2;
+    const int x =
+        list->header()->sectionViewportPosition(column) + list->header()->sectionSize(column) / 2;
     return QPoint(x, line.center().y());
 }
 

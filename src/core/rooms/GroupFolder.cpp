@@ -93,7 +93,8 @@ GroupFolder::Read GroupFolder::read(const QString &folder)
     // The cheap test first: most folders beside a group are no groups.
     if (!looksLikeGroup(read.folder))
         return read;
-    const TimetableFile::Loaded first = TimetableFile::load(dir.filePath(TimetableFile::fileName()));
+    const TimetableFile::Loaded first =
+        TimetableFile::load(dir.filePath(TimetableFile::fileName()));
     if (first.status == ItemFile::Status::Missing)
         return read; // gone since the test
     read.group.title = titleOf(read.folder);

@@ -206,9 +206,9 @@ QList<RoomClash> RoomCheck::clashes(const QList<RoomGroup> &groups)
                         found = met.insert(pair, meetings(a, b, day));
                     if ((found.value() & (1 << (p.week * 2 + q.week))) == 0)
                         continue;
-                    HitWeeks &weeks = hits[HitKey(p.group, q.group, day, p.slot, q.slot,
-                                                  la.subjectCell(), la.room(), lb.subjectCell(),
-                                                  lb.room())];
+                    HitWeeks &weeks =
+                        hits[HitKey(p.group, q.group, day, p.slot, q.slot, la.subjectCell(),
+                                    la.room(), lb.subjectCell(), lb.room())];
                     weeks.a |= 1 << p.week;
                     weeks.b |= 1 << q.week;
                 }
@@ -235,9 +235,9 @@ QList<RoomClash> RoomCheck::clashes(const QList<RoomGroup> &groups)
             std::swap(clash.first, clash.second);
             std::swap(rankFirst, rankSecond);
         }
-        ranked.push_back({clash, std::make_tuple(rankFirst, rankSecond, day, clash.first.slot,
-                                                 clash.second.slot, int(clash.first.weeks),
-                                                 int(clash.second.weeks))});
+        ranked.push_back(
+            {clash, std::make_tuple(rankFirst, rankSecond, day, clash.first.slot, clash.second.slot,
+                                    int(clash.first.weeks), int(clash.second.weeks))});
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Ranked &x, const Ranked &y) { return x.order < y.order; });

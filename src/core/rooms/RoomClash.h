@@ -13,9 +13,9 @@ struct RoomClash {
     struct Side {
         QString title;
         QString folder;
-        int slot = 0;     // 1 to 6
-        QString time;     // the slot's time as the group writes it ("8:30-10:00"), maybe empty
-        Lesson lesson;    // the subject cell and the room as written
+        int slot = 0;  // 1 to 6
+        QString time;  // the slot's time as the group writes it ("8:30-10:00"), maybe empty
+        Lesson lesson; // the subject cell and the room as written
         Weeks weeks = Weeks::Every;
         bool twoWeeks = false; // the group has a числитель and a знаменатель
         bool open = false;

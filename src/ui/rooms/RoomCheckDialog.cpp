@@ -10,11 +10,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -127,8 +127,7 @@ void RoomCheckDialog::listGroups()
     const QSignalBlocker quiet(lstgroups);
     lstgroups->clear();
     const QString open = WorkFolder::canonical(m_window.folder());
-    const QStringList folders =
-        GroupFolder::candidates(open, m_window.recent() + m_choice.added());
+    const QStringList folders = GroupFolder::candidates(open, m_window.recent() + m_choice.added());
     // The open group first: it is a group whatever its folder holds, as the window shows it.
     addGroup(open, true);
     for (const QString &folder : folders) {

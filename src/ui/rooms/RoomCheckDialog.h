@@ -27,9 +27,9 @@ class RoomCheckDialog : public QDialog {
 public:
     // What the dialog needs of the window.
     struct Window {
-        std::function<QString()> folder;         // the open group's folder
-        std::function<RoomGroup()> shown;        // the open group as the window shows it
-        std::function<QStringList()> recent;     // the recent folders
+        std::function<QString()> folder;     // the open group's folder
+        std::function<RoomGroup()> shown;    // the open group as the window shows it
+        std::function<QStringList()> recent; // the recent folders
         std::function<void(const QString &folder, int day, int slot)> open; // go to a slot
     };
 

@@ -22,7 +22,8 @@ bool RoomCheckRun::start(const QStringList &folders, const std::optional<RoomGro
     if (m_thread)
         return false;
     auto result = std::make_shared<RoomSurvey::Result>();
-    m_thread = QThread::create([result, folders, open] { *result = RoomSurvey::run(folders, open); });
+    m_thread =
+        QThread::create([result, folders, open] { *result = RoomSurvey::run(folders, open); });
     connect(m_thread, &QThread::finished, this, [this, result] {
         m_thread->deleteLater();
         m_thread = nullptr;

@@ -46,8 +46,8 @@ void RoomClashMarks::markOpenGroup()
     QHash<QPoint, QString> tips;
     const QString folder = m_group->folder();
     for (const RoomClash &clash : std::as_const(m_clashes)) {
-        for (const auto &[own, other] : {std::pair(&clash.first, &clash.second),
-                                         std::pair(&clash.second, &clash.first)}) {
+        for (const auto &[own, other] :
+             {std::pair(&clash.first, &clash.second), std::pair(&clash.second, &clash.first)}) {
             if (own->folder != folder)
                 continue;
             const QString tip = toolTipOf(*own, *other);
@@ -59,7 +59,8 @@ void RoomClashMarks::markOpenGroup()
     }
     for (auto it = m_tips.cbegin(); it != m_tips.cend(); ++it) {
         if (!tips.contains(it.key()))
-            m_grid->setCellLook(it.key().x(), it.key().y(), GridCellDelegate::ClashRole, QVariant());
+            m_grid->setCellLook(it.key().x(), it.key().y(), GridCellDelegate::ClashRole,
+                                QVariant());
     }
     m_tips.clear();
     for (auto it = tips.cbegin(); it != tips.cend(); ++it)

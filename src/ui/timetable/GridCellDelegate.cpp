@@ -112,8 +112,7 @@ QString GridCellDelegate::toolTipOf(const QModelIndex &index, const QStyleOption
     return html;
 }
 
-void GridCellDelegate::drawFrame(QPainter *painter, const QRect &r, const QColor &colour,
-                                 int width)
+void GridCellDelegate::drawFrame(QPainter *painter, const QRect &r, const QColor &colour, int width)
 {
     const int w = qMin(width, qMin(r.width(), r.height()) / 2);
     painter->fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
