@@ -598,10 +598,10 @@ void CommandLineTest::checksRoomsWithoutAWindow()
     const auto lesson = [](const QString &subject, const QString &room) {
         return GroupFixture::Slot{1, 1, subject, room};
     };
-    GroupFixture fixtures[] = {{u"ИВТ-1"_s, {lesson(u"Физика"_s, u"101"_s)}},
-                               {u"ИВТ-2"_s, {lesson(u"Химия"_s, u"ауд. 101"_s)}},
-                               {u"ИВТ-3"_s, {lesson(u"Химия"_s, u"102"_s)}},
-                               {u"битая"_s, {}}};
+    GroupFixture fixtures[] = {GroupFixture(u"ИВТ-1"_s, {lesson(u"Физика"_s, u"101"_s)}),
+                               GroupFixture(u"ИВТ-2"_s, {lesson(u"Химия"_s, u"ауд. 101"_s)}),
+                               GroupFixture(u"ИВТ-3"_s, {lesson(u"Химия"_s, u"102"_s)}),
+                               GroupFixture(u"битая"_s)};
     fixtures[3].damaged = true;
     for (const GroupFixture &fixture : fixtures)
         fixture.writeInto(groups.path());

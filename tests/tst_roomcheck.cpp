@@ -31,10 +31,7 @@ constexpr int thirdSlot = 3;
 
 GroupFixture group(const QString &name, const QList<Slot> &lessons)
 {
-    GroupFixture fixture;
-    fixture.name = name;
-    fixture.lessons = lessons;
-    return fixture;
+    return GroupFixture(name, lessons);
 }
 
 GroupFixture withTimes(GroupFixture fixture, const QMap<int, QString> &times)

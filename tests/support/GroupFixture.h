@@ -19,6 +19,12 @@ struct GroupFixture {
         Weeks weeks = Every; // any but Every makes the group one of two weeks
     };
 
+    explicit GroupFixture(const QString &name = QString(), const QList<Slot> &lessons = {})
+        : name(name)
+        , lessons(lessons)
+    {
+    }
+
     QString name;
     QList<Slot> lessons;
     QMap<int, QString> times; // slot: its time, where it differs from a new timetable's
