@@ -37,16 +37,16 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 const QStringList &folders()
 {
     static const QStringList made = [] {
-        const TimetableFile::Loaded sample =
+        const Result<TimetableFile::Loaded> sample =
             TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"));
-        if (sample.status != ItemFile::Status::Read)
+        if (!sample.ok() || !sample->found)
             qFatal("cannot read the sample timetable");
         QStringList list;
         for (int g = 0; g < groupCount; ++g) {
             const QString folder = parent().filePath(QStringLiteral("ИВТ-%1").arg(g + 1));
             QDir().mkpath(folder);
             const bool twoWeeks = g % 4 == 0;
-            Week weeks[2] = {sample.week, sample.week};
+            Week weeks[2] = {sample->week, sample->week};
             for (int w = 0; w < 2; ++w) {
                 for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
                     for (int slot = 1; slot <= 6; ++slot) {

@@ -4,6 +4,7 @@
 #include "rooms/GroupCycle.h"
 #include "settings/GroupSettings.h"
 #include "shared/FileReason.h"
+#include "shared/Result.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
 
@@ -27,24 +28,25 @@ bool hasGroupFiles(const QDir &dir)
     return false;
 }
 
-// Why a week's file gives no week; empty when it was read whole.
-QString fault(const TimetableFile::Loaded &loaded, const QString &what)
+// The week in the file at `path`, read whole, or why not; `missing` tells a file that is not
+// there at all from one that cannot be read or is short.
+Result<Week> readWeek(const QString &path, const QString &what, bool *missing = nullptr)
 {
-    const QString where = FileReason::path(loaded.path);
-    switch (loaded.status) {
-    case ItemFile::Status::Missing:
-        return QStringLiteral("%1 %2 не найден.").arg(what, where);
-    case ItemFile::Status::Unreadable:
-        return loaded.reason;
-    case ItemFile::Status::Read:
-        if (loaded.itemsRead < TimetableLayout::cells)
-            return QStringLiteral("%1 %2 неполный: прочитано строк %3 из %4.")
-                .arg(what, where)
-                .arg(loaded.itemsRead)
-                .arg(TimetableLayout::cells);
-        break;
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(path);
+    if (missing)
+        *missing = loaded.ok() && !loaded->found;
+    if (!loaded.ok())
+        return Result<Week>::failure(loaded.reason());
+    const QString where = FileReason::path(path);
+    if (!loaded->found)
+        return Result<Week>::failure(QStringLiteral("%1 %2 не найден.").arg(what, where));
+    if (loaded->itemsRead < TimetableLayout::cells) {
+        return Result<Week>::failure(QStringLiteral("%1 %2 неполный: прочитано строк %3 из %4.")
+                                         .arg(what, where)
+                                         .arg(loaded->itemsRead)
+                                         .arg(TimetableLayout::cells));
     }
-    return QString();
+    return loaded->week;
 }
 
 GroupFolder::Read unreadable(GroupFolder::Read read, const QString &reason)
@@ -93,31 +95,31 @@ GroupFolder::Read GroupFolder::read(const QString &folder)
     // The cheap test first: most folders beside a group are no groups.
     if (!looksLikeGroup(read.folder))
         return read;
-    const TimetableFile::Loaded first =
-        TimetableFile::load(dir.filePath(TimetableFile::fileName()));
-    if (first.status == ItemFile::Status::Missing)
+    bool gone = false;
+    const Result<Week> first =
+        readWeek(dir.filePath(TimetableFile::fileName()), QStringLiteral("Файл расписания"), &gone);
+    if (gone)
         return read; // gone since the test
     read.group.title = titleOf(read.folder);
     read.group.folder = read.folder;
-    const QString firstFault = fault(first, QStringLiteral("Файл расписания"));
-    if (!firstFault.isEmpty())
-        return unreadable(read, firstFault);
+    if (!first.ok())
+        return unreadable(read, first.reason());
 
-    QList<Week> weeks{first.week};
+    QList<Week> weeks{first.value()};
     const GroupSettings settings = GroupSettings::load(read.folder);
     const QString secondPath = dir.filePath(GroupCycle::secondWeekFileName());
     if (GroupCycle::twoWeeks(settings, QFileInfo::exists(secondPath))) {
-        const TimetableFile::Loaded second = TimetableFile::load(secondPath);
+        bool none = false;
+        const Result<Week> second =
+            readWeek(secondPath, QStringLiteral("Файл второй недели"), &none);
         // Two weeks asked for and no file2.txt yet: the editor starts the знаменатель as a
         // copy of the числитель, and so every lesson is weekly.
-        if (second.status == ItemFile::Status::Missing) {
-            weeks.append(first.week);
-        } else {
-            const QString secondFault = fault(second, QStringLiteral("Файл второй недели"));
-            if (!secondFault.isEmpty())
-                return unreadable(read, secondFault);
-            weeks.append(second.week);
-        }
+        if (none)
+            weeks.append(first.value());
+        else if (!second.ok())
+            return unreadable(read, second.reason());
+        else
+            weeks.append(second.value());
     }
     read.kind = Kind::Group;
     read.group.weeks = weeks;
@@ -137,8 +139,8 @@ RoomGroup GroupFolder::shown(const QString &folder, const QList<Week> &weeks,
     if (weeks.size() == 1) {
         const QString secondPath = QDir(group.folder).filePath(GroupCycle::secondWeekFileName());
         if (GroupCycle::twoWeeks(settings, QFileInfo::exists(secondPath))) {
-            const TimetableFile::Loaded second = TimetableFile::load(secondPath);
-            group.weeks.append(fault(second, QString()).isEmpty() ? second.week : weeks.first());
+            const Result<Week> second = readWeek(secondPath, QString());
+            group.weeks.append(second.ok() ? second.value() : weeks.first());
         }
     }
     withCalendar(group, settings);
