@@ -17,6 +17,7 @@ const QString exportName = QStringLiteral("export");
 const QString fromName = QStringLiteral("from");
 const QString toName = QStringLiteral("to");
 const QString weekName = QStringLiteral("week");
+const QString roomsName = QStringLiteral("check-rooms");
 
 QString dashed(const QString &name)
 {
@@ -71,6 +72,7 @@ int CommandLine::Parsed::exitCode() const
     switch (action) {
     case Action::Run:
     case Action::Export:
+    case Action::CheckRooms:
     case Action::Print:
         return Success;
     case Action::UsageError:
@@ -101,6 +103,9 @@ const QList<QCommandLineOption> &CommandLine::options()
                            QStringLiteral("у группы двух недель записать только числитель (1) "
                                           "или знаменатель (2); не для календаря"),
                            QStringLiteral("1|2")),
+        QCommandLineOption(roomsName,
+                           QStringLiteral("проверить, не заняты ли аудитории двумя группами "
+                                          "сразу, не открывая окна")),
     };
     return table;
 }
@@ -137,6 +142,7 @@ QString CommandLine::helpText()
         "Использование: zorvel [ПАПКА]\n"
         "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [ПАПКА]\n"
         "               zorvel --export ФАЙЛ --week 1|2 [ПАПКА]\n"
+        "               zorvel --check-rooms [ПАПКА…]\n"
         "Редактор расписания занятий.\n"
         "\n"
         "Расписание (file.txt) и списки предметов, видов занятий и аудиторий (pr.txt, tip.txt,\n"
@@ -147,6 +153,11 @@ QString CommandLine::helpText()
         "в ФАЙЛ в формате, который задаёт окончание его имени (.pdf, .png, .ics, .html, .csv\n"
         "или .xlsx), и программа завершается. file.txt при этом только читается; сообщения\n"
         "выводятся в поток ошибок.\n"
+        "\n"
+        "С параметром --check-rooms окно не открывается: расписания групп в папках ПАПКА (без\n"
+        "них — в текущей папке и в папках рядом с ней) сравниваются, и каждый случай, когда в\n"
+        "одной аудитории в одно время занятия у двух групп, выводится отдельной строкой. Папки\n"
+        "только читаются.\n"
         "\n"
         "Параметры:\n");
     for (int i = 0; i < options().size(); ++i) {
@@ -161,7 +172,8 @@ QString CommandLine::helpText()
         "У группы двух недель числитель хранится в file.txt, знаменатель — в file2.txt.\n"
         "\n"
         "Коды завершения: 0 — готово; 1 — папку или file.txt не удалось прочитать либо ФАЙЛ\n"
-        "не удалось записать; 2 — ошибка в параметрах.\n");
+        "не удалось записать; 2 — ошибка в параметрах; 3 — аудитория занята двумя группами\n"
+        "сразу (--check-rooms).\n");
     return text;
 }
 
@@ -193,6 +205,19 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
     }
 
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(roomsName)) {
+        if (parser.isSet(exportName) || parser.isSet(fromName) || parser.isSet(toName) ||
+            parser.isSet(weekName))
+            return usageError(QStringLiteral("Параметр --check-rooms не сочетается с --export, "
+                                             "--from, --to и --week."));
+        parsed.action = Action::CheckRooms;
+        for (const QString &folder : positional) {
+            if (folder.isEmpty())
+                return usageError(QStringLiteral("Имя папки пустое."));
+            parsed.folders.append(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(folder)));
+        }
+        return parsed;
+    }
     if (positional.size() > 1) {
         return usageError(
             QStringLiteral("Лишний аргумент «%1»: папка указывается одна.").arg(positional.at(1)));

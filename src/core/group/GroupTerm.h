@@ -23,7 +23,8 @@ public:
     GroupTerm() = default;
     GroupTerm(const QDate &first, const QDate &last, WeekParity::Kind firstWeek);
 
-    // Dates are written as yyyy-MM-dd; parity is "numerator" or "denominator".
+    // Dates are written as yyyy-MM-dd; parity is "numerator" or "denominator" (read also as
+    // "числитель", "знаменатель", "2").
     static GroupTerm read(const GroupSettings &settings);
     // Only this section's own keys: the others of [term] stay as they are.
     void writeTo(GroupSettings &settings) const;
