@@ -82,6 +82,7 @@ frmAbout::frmAbout(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
     picIcon = makeLabel(this, QStringLiteral("picIcon"), Twips::rect(240, 240, 540, 540));
+    picIcon->setAccessibleName(QStringLiteral("Значок программы"));
     const QPixmap picture = AppIcons::timetable().pixmap(QSize(32, 32), devicePixelRatioF());
     picIcon->setPixmap(picture);
     picIcon->resize(picture.deviceIndependentSize().toSize()); // sizes itself to its picture

@@ -24,6 +24,29 @@ Qt::DropAction dropActionOf(const QDropEvent *event)
     return (event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
 }
 
+// A cell, or a hidden header, whose accessible words the grid gives when they are read.
+class GridItem : public QTableWidgetItem {
+public:
+    GridItem(int col, int row)
+        : m_col(col)
+        , m_row(row)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole) {
+            if (const auto *grid = qobject_cast<const FlexGrid *>(tableWidget()))
+                return grid->spokenData(m_col, m_row, role);
+        }
+        return QTableWidgetItem::data(role);
+    }
+
+private:
+    int m_col;
+    int m_row;
+};
+
 } // namespace
 
 FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *parent)
@@ -61,7 +84,7 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *pa
     // so an alignment once set stays.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            auto *item = new QTableWidgetItem;
+            auto *item = new GridItem(c, r);
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (!isFixedCell(c, r))
                 flags |= Qt::ItemIsDragEnabled;
@@ -70,7 +93,16 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *pa
             setItem(r, c, item);
         }
     }
+    for (int c = 0; c < cols; ++c)
+        setHorizontalHeaderItem(c, new GridItem(c, -1));
+    for (int r = 0; r < rows; ++r)
+        setVerticalHeaderItem(r, new GridItem(-1, r));
     showCurrent();
+}
+
+QVariant FlexGrid::spokenData(int col, int row, int role) const
+{
+    return m_speech ? m_speech(col, row, role) : QVariant();
 }
 
 void FlexGrid::setCol(int col)
@@ -206,7 +238,18 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (current.isValid()) {
         m_row = current.row();
         m_col = current.column();
+        return;
     }
+    // Taken away: the cell it was stays current. A screen reader asks about the current cell at
+    // any moment, and Qt 6.4's bridge crashes when the cell it is asked about is none.
+    showCurrent();
+}
+
+void FlexGrid::reset()
+{
+    // A reset of the model or the view drops the current cell without a word.
+    QTableWidget::reset();
+    showCurrent();
 }
 
 QTableWidgetItem *FlexGrid::currentItem() const

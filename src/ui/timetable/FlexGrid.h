@@ -8,7 +8,10 @@
 #include <QList>
 #include <QPoint>
 #include <QTableWidget>
+#include <QVariant>
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QMimeData;
 class Week;
@@ -17,7 +20,8 @@ class Week;
 // the text or the alignment of that cell. The first rows and columns are fixed cells, drawn
 // like headers. Nobody types into a cell: every change of cell texts goes through
 // applyChanges, which reports it with one cellsChanged. A cell that is not fixed can be dragged
-// onto another such cell of the same grid; the grid only reports the drop.
+// onto another such cell of the same grid; the grid only reports the drop. The grid always has
+// a current cell, so that assistive technology asking for it always finds one.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 
@@ -63,6 +67,13 @@ public:
     // Row heights that make all rows fit into the grid's height without a scroll bar.
     void fitRowsToHeight();
 
+    // What assistive technology reads for a cell (Qt::AccessibleTextRole and
+    // Qt::AccessibleDescriptionRole), asked for each time it reads them; (col, -1) is a column's
+    // hidden header and (-1, row) a row's. Without it, a cell reads as its text.
+    using Speech = std::function<QVariant(int col, int row, int role)>;
+    void setSpeech(Speech speech) { m_speech = std::move(speech); }
+    QVariant spokenData(int col, int row, int role) const;
+
     // What a drag of the cell carries; only this grid takes it back.
     static const QString cellMimeType;
     QMimeData *cellDragData(int col, int row) const;
@@ -78,6 +89,9 @@ signals:
     // A cell of this grid dropped onto another: moved, or with Ctrl held copied
     // (Qt::CopyAction). Neither cell is fixed and they differ.
     void cellDropped(int fromCol, int fromRow, int toCol, int toRow, Qt::DropAction action);
+
+public slots:
+    void reset() override;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -102,4 +116,5 @@ private:
     int m_col;
     int m_row;
     QByteArray m_dragToken; // tells this grid's drags from another window's
+    Speech m_speech;
 };

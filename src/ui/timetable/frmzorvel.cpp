@@ -18,6 +18,7 @@
 #include "shared/NumberText.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/GridSpeech.h"
 #include "timetable/Lesson.h"
 #include "timetable/StatusLine.h"
 #include "timetable/TimetableFile.h"
@@ -107,6 +108,7 @@ void frmzorvel::createGrid()
     MS->fitRowsToHeight();
     new GridColours(MS, &m_disk.colours());
     new TodayHighlighter(MS);
+    new GridSpeech(MS);
     connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
 }
 
