@@ -110,11 +110,13 @@ void GridSpeech::announce()
         if (i < m_said.size() && now.at(i) == m_said.at(i))
             continue;
         const int role = roles[i % std::size(roles)];
-        if (QAccessibleInterface *said = accessibleAt(table, places().at(i / std::size(roles)))) {
+        const Place place = places().at(i / std::size(roles));
+        if (QAccessibleInterface *said = accessibleAt(table, place)) {
             QAccessibleEvent event(said, role == Qt::AccessibleTextRole
                                              ? QAccessible::NameChanged
                                              : QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&event);
+            emit announced(place.col, place.row, role);
         }
     }
     m_said = now;

@@ -27,6 +27,10 @@ public:
 
     void accessibilityActiveChanged(bool active) override;
 
+signals:
+    // Assistive technology was told that the role's words of the place changed.
+    void announced(int col, int row, int role);
+
 private:
     // Every cell's and header's words, in the order of places().
     QStringList wordsNow() const;
