@@ -16,6 +16,7 @@
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
 #include "shared/NumberText.h"
+#include "shared/StandardKeys.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/GridSpeech.h"
@@ -165,7 +166,8 @@ void frmzorvel::createMenus()
     mnupus1->setObjectName(QStringLiteral("mnupus1"));
     mnuend = mnumnu->addAction(QStringLiteral("&Выход"));
     mnuend->setObjectName(QStringLiteral("mnuend"));
-    mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuend->setShortcuts(
+        StandardKeys::of(QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}));
     connect(mnusave, &QAction::triggered, this, [this] { prosave(); });
     connect(mnuclear, &QAction::triggered, this, [this] { proclear(); });
     connect(mnuabout, &QAction::triggered, this, [this] { proabout(); });
