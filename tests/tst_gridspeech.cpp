@@ -84,7 +84,7 @@ void tst_gridspeech::cellsAndHeadersReadTheirWords()
     QCOMPARE(table->cellAt(0, tuesday)->text(QAccessible::Name), u"Вторник"_s);
     QCOMPARE(table->cellAt(second, 1)->text(QAccessible::Name), u"10:10–11:40"_s);
     // What is shown stays the cell's text.
-    QCOMPARE(grid->item(second, tuesday)->text(), u"Физика - лаб."_s);
+    QCOMPARE(grid->model()->index(second, tuesday).data().toString(), u"Физика - лаб."_s);
 
     QAccessibleTableCellInterface *inTable = lesson->tableCellInterface();
     QCOMPARE(inTable->columnHeaderCells().value(0)->text(QAccessible::Name), u"Вторник"_s);
@@ -116,7 +116,8 @@ void tst_gridspeech::gridKeepsACurrentCell()
     FlexGrid *grid = window->grid();
     grid->setFocus();
     QTRY_VERIFY(grid->hasFocus());
-    grid->setCurrentCell(second, tuesday);
+    grid->setCol(tuesday);
+    grid->setRow(second);
     QPoint kept(tuesday, second);
     QTemporaryDir other;
     if (what == u"load") {

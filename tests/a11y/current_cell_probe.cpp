@@ -3,6 +3,8 @@
 //   current_cell_probe plain|grid
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
+#include "timetable/Week.h"
+#include "timetable/WeekModel.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -12,22 +14,22 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString kind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    QTableWidget *table = nullptr;
+    WeekModel week;
+    week.setWeek(Week::newTimetable(), ChangeKind::Load);
+    QTableView *table = nullptr;
     if (kind == QStringLiteral("grid")) {
-        table = new FlexGrid(TimetableLayout::rows, TimetableLayout::cols,
-                             TimetableLayout::fixedRows, TimetableLayout::fixedCols);
+        auto *grid = new FlexGrid(TimetableLayout::fixedRows, TimetableLayout::fixedCols);
+        grid->setWeekModel(&week);
+        table = grid;
     } else {
-        table = new QTableWidget(TimetableLayout::rows, TimetableLayout::cols);
-        for (int row = 0; row < table->rowCount(); ++row) {
-            for (int col = 0; col < table->columnCount(); ++col)
-                table->setItem(row, col, new QTableWidgetItem(QString::number(col)));
-        }
+        table = new QTableView;
+        table->setModel(&week);
     }
     table->setWindowTitle(QStringLiteral("probe"));
     table->resize(800, 300);
     table->show();
     table->setFocus();
-    table->setCurrentCell(2, 3);
+    table->setCurrentIndex(table->model()->index(2, 3));
     QTimer::singleShot(0, table, [table, kind] {
         table->selectionModel()->clearCurrentIndex();
         table->setAccessibleName(kind);

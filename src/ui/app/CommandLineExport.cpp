@@ -26,8 +26,9 @@ QString dayText(const QDate &day)
 
 } // namespace
 
-CommandLineExport::Result CommandLineExport::run(const QString &file, const QDate &from,
-                                                 const QDate &to, const QDateTime &now)
+CommandLineExport::Result CommandLineExport::run(const QString &folder, const QString &file,
+                                                 const QDate &from, const QDate &to,
+                                                 const QDateTime &now)
 {
     Result result;
     auto fail = [&result](const QString &reason) {
@@ -36,11 +37,12 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
         return result;
     };
 
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    const QString timetable = QDir(folder).filePath(TimetableFile::fileName());
+    const TimetableFile::Loaded loaded = TimetableFile::load(timetable);
     switch (loaded.status) {
     case ItemFile::Status::Missing:
-        return fail(QStringLiteral("Файл расписания %1 не найден.")
-                        .arg(FileReason::path(TimetableFile::fileName())));
+        return fail(
+            QStringLiteral("Файл расписания %1 не найден.").arg(FileReason::path(timetable)));
     case ItemFile::Status::Unreadable:
         return fail(loaded.reason);
     case ItemFile::Status::Read:
@@ -51,7 +53,6 @@ CommandLineExport::Result CommandLineExport::run(const QString &file, const QDat
     }
 
     const Week &week = loaded.week;
-    const QString folder = QDir::currentPath();
     const QString title = PrintCommands::titleOf(folder);
     GroupSettings settings = GroupSettings::load(folder);
     if (!settings.note().isEmpty())

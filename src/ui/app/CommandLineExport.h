@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// The export asked for on the command line: file.txt of the current folder, read as it is on
+// The export asked for on the command line: file.txt of a group's folder, read as it is on
 // disk and never written, into a file in the format its name gives, in the group's colours.
 // Nothing is modal: what the window would say in a box becomes a message for standard error,
 // and no recovery copy is offered or written. A calendar gives the group its id, as in the
@@ -16,8 +16,8 @@ public:
         QStringList messages; // each a whole Russian sentence or two
     };
 
-    // `file` is absolute; null `from` and `to` give the calendar its usual term, which the
-    // messages then name. `now` stamps a calendar and picks that term.
-    static Result run(const QString &file, const QDate &from, const QDate &to,
-                      const QDateTime &now);
+    // `folder` (the group's) and `file` are absolute; null `from` and `to` give the calendar
+    // its usual term, which the messages then name. `now` stamps a calendar and picks that term.
+    static Result run(const QString &folder, const QString &file, const QDate &from,
+                      const QDate &to, const QDateTime &now);
 };

@@ -1,9 +1,7 @@
 #include "timetable/GridSpeech.h"
 
 #include "timetable/FlexGrid.h"
-#include "timetable/SlotSpeech.h"
 #include "timetable/TimetableLayout.h"
-#include "timetable/Week.h"
 
 #include <QAccessibleEvent>
 
@@ -55,9 +53,16 @@ GridSpeech::GridSpeech(FlexGrid *grid)
     , m_grid(grid)
 {
     grid->setAccessibleName(QStringLiteral("Расписание"));
-    grid->setSpeech(
-        [grid](int col, int row, int role) { return data(grid->week(), col, row, role); });
-    connect(grid, &FlexGrid::cellsChanged, this, [this] { announce(); });
+    // The grid's model stays while the grid lives; the week under it may change at once.
+    QAbstractItemModel *model = grid->model();
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                // A change of the cells' look alone leaves their words.
+                if (roles.isEmpty() || roles.contains(Qt::AccessibleTextRole) ||
+                    roles.contains(Qt::AccessibleDescriptionRole))
+                    announce();
+            });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { announce(); });
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
 }
@@ -65,19 +70,6 @@ GridSpeech::GridSpeech(FlexGrid *grid)
 GridSpeech::~GridSpeech()
 {
     QAccessible::removeActivationObserver(this);
-}
-
-QVariant GridSpeech::data(const Week &week, int col, int row, int role)
-{
-    if (role != Qt::AccessibleTextRole && role != Qt::AccessibleDescriptionRole)
-        return {};
-    if (row < 0 || col < 0) {
-        if (role != Qt::AccessibleTextRole)
-            return QString();
-        return row < 0 ? SlotSpeech::columnHeader(week, col) : SlotSpeech::rowHeader(week, row);
-    }
-    const SlotSpeech::Words words = SlotSpeech::of(week, col, row);
-    return role == Qt::AccessibleTextRole ? words.name : words.description;
 }
 
 void GridSpeech::accessibilityActiveChanged(bool active)
@@ -89,12 +81,17 @@ void GridSpeech::accessibilityActiveChanged(bool active)
 
 QStringList GridSpeech::wordsNow() const
 {
-    const Week week = m_grid->week();
+    const QAbstractItemModel *model = m_grid->model();
     QStringList words;
     words.reserve(places().size() * int(std::size(roles)));
     for (const Place &place : places()) {
-        for (const int role : roles)
-            words.append(data(week, place.col, place.row, role).toString());
+        for (const int role : roles) {
+            const QVariant said =
+                place.row < 0   ? model->headerData(place.col, Qt::Horizontal, role)
+                : place.col < 0 ? model->headerData(place.row, Qt::Vertical, role)
+                                : model->index(place.row, place.col).data(role);
+            words.append(said.toString());
+        }
     }
     return words;
 }

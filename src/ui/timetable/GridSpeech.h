@@ -3,16 +3,13 @@
 #include <QAccessible>
 #include <QObject>
 #include <QStringList>
-#include <QVariant>
 
 class FlexGrid;
-class Week;
 
-// Makes the timetable grid readable by a screen reader: the grid reads as "Расписание", each
-// cell as its day, slot, time and lesson and each hidden header as its day or slot (the words
-// of SlotSpeech). The words are made from the grid's week whenever they are read. While
-// assistive technology listens, every change of cells tells it which cells' words changed (a
-// lesson, or a whole column when a heading changes), so that it never keeps stale ones.
+// Makes the timetable grid readable by a screen reader: the grid reads as "Расписание"; each
+// cell and hidden header reads the words its week's model gives it (SlotSpeech's). While
+// assistive technology listens, every change of the model tells it which cells' words changed
+// (a lesson, or a whole column when a heading changes), so that it never keeps stale ones.
 class GridSpeech : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
 
@@ -21,14 +18,11 @@ public:
     explicit GridSpeech(FlexGrid *grid);
     ~GridSpeech() override;
 
-    // What Qt::AccessibleTextRole or Qt::AccessibleDescriptionRole holds for a cell of the week;
-    // (col, -1) is a column's header and (-1, row) a row's.
-    static QVariant data(const Week &week, int col, int row, int role);
-
     void accessibilityActiveChanged(bool active) override;
 
 signals:
-    // Assistive technology was told that the role's words of the place changed.
+    // Assistive technology was told that the role's words of the place changed; (col, -1) is a
+    // column's header and (-1, row) a row's.
     void announced(int col, int row, int role);
 
 private:
