@@ -1,9 +1,14 @@
 #include "timetable/SlotSpeech.h"
 #include "timetable/Week.h"
+#include "timetable/WeekModel.h"
 
+#include <QAbstractItemModelTester>
+#include <QRect>
+#include <QSignalSpy>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Week)
+Q_DECLARE_METATYPE(CellEdit)
 
 // What a screen reader says for each kind of cell: the day, slot and time before a slot's
 // lesson, headings and labels as they stand, and the words for what is missing.
@@ -18,6 +23,8 @@ private slots:
     void otherWeekIsSaidWhereItDiffers();
     void headersNameDaysAndSlots_data();
     void headersNameDaysAndSlots();
+    void modelTellsOfEveryChangedWord_data();
+    void modelTellsOfEveryChangedWord();
 };
 
 namespace {
@@ -192,6 +199,87 @@ void tst_slotspeech::headersNameDaysAndSlots()
     QCOMPARE(orientation == Qt::Horizontal ? SlotSpeech::columnHeader(week, section)
                                            : SlotSpeech::rowHeader(week, section),
              name);
+}
+
+void tst_slotspeech::modelTellsOfEveryChangedWord_data()
+{
+    QTest::addColumn<CellEdit>("edit");
+    QTest::addColumn<QRect>("told"); // (col, row) corners
+
+    const auto cells = [](int left, int top, int right, int bottom) {
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    };
+    using Layout = TimetableLayout;
+    QTest::newRow("a subject: both cells of its slot")
+        << CellEdit{subject, third, QStringLiteral("Химия - лекция")}
+        << cells(subject, third, room, third);
+    QTest::newRow("a room: both cells of its slot")
+        << CellEdit{room, third, QStringLiteral("205")} << cells(subject, third, room, third);
+    QTest::newRow("a day's heading: its whole day")
+        << CellEdit{subject, 0, QStringLiteral("Вт")} << cells(subject, 0, room, Layout::lastSlot);
+    QTest::newRow("a room heading: itself")
+        << CellEdit{room, 0, QStringLiteral("Каб.")} << cells(room, 0, room, 0);
+    QTest::newRow("a time: its whole row")
+        << CellEdit{1, third, QStringLiteral("12:00-13:30")}
+        << cells(1, third, Layout::cols - 1, third);
+    QTest::newRow("a slot label: itself") << CellEdit{0, third, QStringLiteral("III")}
+                                          << cells(0, third, 0, third);
+}
+
+void tst_slotspeech::modelTellsOfEveryChangedWord()
+{
+    QFETCH(CellEdit, edit);
+    QFETCH(QRect, told);
+    WeekModel model;
+    QAbstractItemModelTester checker(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setWeek(weekWith(QStringLiteral("Физика - лекция"), QStringLiteral("301")),
+                  ChangeKind::Load);
+    const auto words = [&model] {
+        QStringList all;
+        for (int col = 0; col < TimetableLayout::cols; ++col) {
+            for (int row = 0; row < TimetableLayout::rows; ++row)
+                all.append(model.index(row, col).data(Qt::AccessibleTextRole).toString());
+        }
+        for (int col = 0; col < TimetableLayout::cols; ++col)
+            all.append(model.headerData(col, Qt::Horizontal, Qt::AccessibleTextRole).toString());
+        for (int row = 0; row < TimetableLayout::rows; ++row)
+            all.append(model.headerData(row, Qt::Vertical, Qt::AccessibleTextRole).toString());
+        return all;
+    };
+    const QStringList before = words();
+    QSignalSpy cellsTold(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy headersTold(&model, &QAbstractItemModel::headerDataChanged);
+
+    model.apply({edit}, ChangeKind::Lesson);
+
+    QCOMPARE(cellsTold.size(), 1);
+    const QModelIndex first = cellsTold.first().at(0).toModelIndex();
+    const QModelIndex last = cellsTold.first().at(1).toModelIndex();
+    QCOMPARE(QRect(QPoint(first.column(), first.row()), QPoint(last.column(), last.row())), told);
+    QVERIFY(cellsTold.first().at(2).value<QList<int>>().contains(Qt::AccessibleTextRole));
+    // Every word that changed, a header's included, is within what the views were told.
+    const QStringList after = words();
+    const int cellCount = TimetableLayout::cells;
+    for (int i = 0; i < after.size(); ++i) {
+        if (after.at(i) == before.at(i))
+            continue;
+        if (i < cellCount) {
+            const QPoint cell(TimetableLayout::colOfItem(i), TimetableLayout::rowOfItem(i));
+            QVERIFY2(told.contains(cell), qPrintable(after.at(i)));
+            continue;
+        }
+        const bool column = i < cellCount + TimetableLayout::cols;
+        const int section = column ? i - cellCount : i - cellCount - TimetableLayout::cols;
+        const bool heard = std::any_of(headersTold.begin(), headersTold.end(), [&](const auto &args) {
+            return args.at(0).template value<Qt::Orientation>() ==
+                       (column ? Qt::Horizontal : Qt::Vertical) &&
+                   args.at(1).toInt() <= section && section <= args.at(2).toInt();
+        });
+        QVERIFY2(heard, qPrintable(after.at(i)));
+    }
+    // The model says what SlotSpeech says.
+    QCOMPARE(model.index(third, subject).data(Qt::AccessibleTextRole).toString(),
+             SlotSpeech::of(model.week(), subject, third).name);
 }
 
 QTEST_APPLESS_MAIN(tst_slotspeech)
