@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader finds in Зорвел: the real program on a real X server, with an AT-SPI
-# bus, read through pyatspi (walk.py says what is checked). Screenshots of the window and the
-# entry dialog with a dark palette go to the screenshot folder, when one is given.
-#   a11y.sh <zorvel binary> <current cell probe> <sample folder> [screenshot folder]
+# bus, read through pyatspi (walk.py says what is checked). Without the tools it is skipped,
+# except in CI, where it fails.
+#   a11y.sh <zorvel binary> <current cell probe> <sample folder>
 set -euo pipefail
 
 zorvel=$(realpath "$1")
