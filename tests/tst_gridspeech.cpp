@@ -42,6 +42,18 @@ namespace {
 constexpr int tuesday = 4; // its subject column
 constexpr int second = 2;  // slot
 
+// The name of a header cell: Qt makes one afresh for whoever asks, and leaves it to them.
+QString nameOf(const QList<QAccessibleInterface *> &headers)
+{
+    QString name;
+    for (QAccessibleInterface *header : headers) {
+        if (name.isNull())
+            name = header->text(QAccessible::Name);
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
+    return name;
+}
+
 QAccessibleTableInterface *tableOf(FlexGrid *grid)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(grid);
@@ -87,8 +99,8 @@ void tst_gridspeech::cellsAndHeadersReadTheirWords()
     QCOMPARE(grid->model()->index(second, tuesday).data().toString(), u"Физика - лаб."_s);
 
     QAccessibleTableCellInterface *inTable = lesson->tableCellInterface();
-    QCOMPARE(inTable->columnHeaderCells().value(0)->text(QAccessible::Name), u"Вторник"_s);
-    QCOMPARE(inTable->rowHeaderCells().value(0)->text(QAccessible::Name), u"2 пара, 10:10–11:40"_s);
+    QCOMPARE(nameOf(inTable->columnHeaderCells()), u"Вторник"_s);
+    QCOMPARE(nameOf(inTable->rowHeaderCells()), u"2 пара, 10:10–11:40"_s);
     // Every cell reads its own words.
     const Week week = grid->week();
     for (int col = 0; col < TimetableLayout::cols; ++col) {
@@ -219,13 +231,11 @@ void tst_gridspeech::changedWordsAreAnnounced()
         const int row = place.at(1).toInt();
         QCOMPARE(place.at(2).toInt(), int(Qt::AccessibleTextRole)); // one week: no descriptions
         QAccessibleInterface *cell = table->cellAt(qMax(row, 0), qMax(col, 0));
-        QAccessibleInterface *read =
-            row < 0   ? cell->tableCellInterface()->columnHeaderCells().value(0)
-            : col < 0 ? cell->tableCellInterface()->rowHeaderCells().value(0)
-                      : cell;
+        const QString name = row < 0   ? nameOf(cell->tableCellInterface()->columnHeaderCells())
+                             : col < 0 ? nameOf(cell->tableCellInterface()->rowHeaderCells())
+                                       : cell->text(QAccessible::Name);
         said.append((col < 0 ? u"-"_s : QString::number(col)) + u',' +
-                    (row < 0 ? u"-"_s : QString::number(row)) + u' ' +
-                    read->text(QAccessible::Name));
+                    (row < 0 ? u"-"_s : QString::number(row)) + u' ' + name);
     }
     said.sort();
     words.sort();

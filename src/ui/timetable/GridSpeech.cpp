@@ -32,11 +32,9 @@ const QList<Place> &places()
 
 constexpr int roles[] = {Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole};
 
-// The accessible object assistive technology knows for the place.
-QAccessibleInterface *accessibleAt(QAccessibleTableInterface *table, const Place &place)
+// A header's own cell, as Qt makes it anew for each asker, who owns it.
+QAccessibleInterface *newHeaderAt(QAccessibleTableInterface *table, const Place &place)
 {
-    if (place.row >= 0 && place.col >= 0)
-        return table->cellAt(place.row, place.col);
     QAccessibleInterface *cell = table->cellAt(qMax(place.row, 0), qMax(place.col, 0));
     QAccessibleTableCellInterface *inTable = cell ? cell->tableCellInterface() : nullptr;
     if (!inTable)
@@ -96,6 +94,21 @@ QStringList GridSpeech::wordsNow() const
     return words;
 }
 
+QAccessibleInterface *GridSpeech::accessibleAt(QAccessibleTableInterface *table, int placeIndex)
+{
+    const Place &place = places().at(placeIndex);
+    if (place.row >= 0 && place.col >= 0)
+        return table->cellAt(place.row, place.col);
+    // A header's cell goes to Qt's cache, which keeps it while the program runs; made once, it
+    // is told of again and again.
+    if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_headers.value(placeIndex)))
+        return known;
+    QAccessibleInterface *header = newHeaderAt(table, place);
+    if (header)
+        m_headers.insert(placeIndex, QAccessible::registerAccessibleInterface(header));
+    return header;
+}
+
 void GridSpeech::announce()
 {
     if (!m_listening)
@@ -107,8 +120,9 @@ void GridSpeech::announce()
         if (i < m_said.size() && now.at(i) == m_said.at(i))
             continue;
         const int role = roles[i % std::size(roles)];
-        const Place place = places().at(i / std::size(roles));
-        if (QAccessibleInterface *said = accessibleAt(table, place)) {
+        const int at = int(i / std::size(roles));
+        const Place &place = places().at(at);
+        if (QAccessibleInterface *said = accessibleAt(table, at)) {
             QAccessibleEvent event(said, role == Qt::AccessibleTextRole
                                              ? QAccessible::NameChanged
                                              : QAccessible::DescriptionChanged);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -29,8 +30,11 @@ private:
     // Every cell's and header's words, in the order of places().
     QStringList wordsNow() const;
     void announce();
+    // The accessible object assistive technology knows for the place (of places()).
+    QAccessibleInterface *accessibleAt(QAccessibleTableInterface *table, int placeIndex);
 
     FlexGrid *m_grid;
     bool m_listening = false;
     QStringList m_said; // the words last told, while assistive technology listens
+    QHash<int, QAccessible::Id> m_headers; // the headers' cells told of, by place
 };
