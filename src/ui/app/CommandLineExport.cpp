@@ -8,11 +8,13 @@
 #include "export/ExportFormat.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "export/WorkbookWriter.h"
 #include "folders/WorkFolder.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
 #include "settings/GroupSettings.h"
 #include "shared/FileReason.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/TimetableFile.h"
 
 #include <QDir>
@@ -53,6 +55,7 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
     }
 
     const Week &week = loaded.week;
+    const QList<NamedWeek> weeks = NamedWeek::single(week);
     const QString title = PrintCommands::titleOf(folder);
     GroupSettings settings = GroupSettings::load(folder);
     if (!settings.note().isEmpty())
@@ -61,10 +64,10 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
     Outcome written = Outcome::success();
     switch (ExportFormat::fromFileName(file)) {
     case ExportFormat::Pdf:
-        written = WeekExport::savePdf(file, week, title, colours, folder);
+        written = WeekExport::savePdf(file, weeks, title, colours, folder);
         break;
     case ExportFormat::Png:
-        written = WeekExport::savePng(file, week, title, colours, folder);
+        written = WeekExport::savePng(file, weeks, title, colours, folder);
         break;
     case ExportFormat::Ics: {
         CalendarTerm term(from, to);
@@ -91,13 +94,19 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
         break;
     }
     case ExportFormat::Html: {
-        const QByteArray page = HtmlWriter::write(week, title, colours);
+        const QByteArray page = HtmlWriter::write(weeks, title, colours);
         written = ExportFile::write(file, page, folder);
         break;
     }
     case ExportFormat::Csv:
         written = ExportFile::write(file, CsvWriter::write(week), folder);
         break;
+    case ExportFormat::Xlsx: {
+        WorkbookWriter::Options options;
+        options.colourOf = WorkbookWriter::coloursOf(colours);
+        written = WorkbookWriter::save(file, weeks, title, options, folder);
+        break;
+    }
     case ExportFormat::None:
         // The command line lets no other name through.
         return fail(QStringLiteral("Неизвестный формат файла %1.").arg(FileReason::path(file)));
