@@ -23,7 +23,7 @@ const QString &samplePath()
 
 const Week &sample()
 {
-    static const Week week = TimetableFile::load(samplePath()).week;
+    static const Week week = TimetableFile::load(samplePath())->week;
     return week;
 }
 
@@ -38,11 +38,12 @@ void BM_ExportIcs(benchmark::State &state)
     const CalendarTerm term = CalendarTerm::byDefault(QDate(2027, 1, 20));
     const QDateTime now(QDate(2027, 1, 20), QTime(9, 0), Qt::UTC);
     for (auto _ : state) {
-        const IcsWriter::Result result =
+        const Result<IcsWriter::Calendar> result =
             IcsWriter::write(sample(), term, QStringLiteral("/home/user/ИВТ-21"), now);
         if (!result.ok())
             state.SkipWithError("no calendar");
-        benchmark::DoNotOptimize(result.bytes.constData());
+        else
+            benchmark::DoNotOptimize(result->bytes.constData());
     }
 }
 
@@ -67,11 +68,11 @@ void BM_ExportXlsx(benchmark::State &state)
 {
     const QList<WorkbookWriter::Sheet> sheets = {{QStringLiteral("Неделя"), sample()}};
     for (auto _ : state) {
-        const WorkbookWriter::Result result =
-            WorkbookWriter::write(sheets, QStringLiteral("ИВТ-21"));
+        const Result<QByteArray> result = WorkbookWriter::write(sheets, QStringLiteral("ИВТ-21"));
         if (!result.ok())
             state.SkipWithError("no workbook");
-        benchmark::DoNotOptimize(result.bytes.constData());
+        else
+            benchmark::DoNotOptimize(result->constData());
     }
 }
 

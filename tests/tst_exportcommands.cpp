@@ -27,7 +27,7 @@ const QDateTime now(QDate(2026, 12, 23), QTime(10, 0)); // a Wednesday
 
 Week sampleWeek()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
 }
 
 enum class Kind { Calendar, WebPage, Table, Workbook };

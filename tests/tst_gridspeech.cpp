@@ -185,7 +185,7 @@ void tst_gridspeech::changedWordsAreAnnounced_data()
     QTest::newRow("an emptied slot without a lesson: nothing")
         << QList<CellEdit>{{tuesday, 4, QString()}} << true << QStringList();
     QStringList column = {u"4,0 Вт"_s, u"5,0 Вт, Ауд."_s, u"4,- Вт"_s, u"5,- Вт, Ауд."_s};
-    const Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    const Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
     Week renamed = week;
     renamed.setText(tuesday, 0, u"Вт"_s);
     for (int row = TimetableLayout::firstSlot; row <= TimetableLayout::lastSlot; ++row) {

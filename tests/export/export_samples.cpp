@@ -39,7 +39,7 @@ const QHash<QString, quint32> colours = {
 
 Week sampleWeek()
 {
-    Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
     const int sunday = Week::lastDay;
     week.setLesson(sunday, 1,
                    Lesson(QStringLiteral("Теория вероятностей и математическая статистика, "
@@ -135,13 +135,13 @@ int main(int argc, char *argv[])
              HtmlWriter::write(NamedWeek::single(reading), QStringLiteral("3 курс, группа Б"),
                                SubjectPalette::assign(reading))});
     for (const Calendar &calendar : calendars) {
-        const IcsWriter::Result result =
+        const Result<IcsWriter::Calendar> result =
             IcsWriter::write(calendar.week, term, calendar.group, calendar.now);
         if (!result.ok()) {
-            err << calendar.name << ": " << result.reason << '\n';
+            err << calendar.name << ": " << result.reason() << '\n';
             return 1;
         }
-        files.append({QString::fromLatin1(calendar.name), result.bytes});
+        files.append({QString::fromLatin1(calendar.name), result->bytes});
     }
 
     for (const auto &[name, bytes] : files) {

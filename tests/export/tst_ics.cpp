@@ -48,10 +48,11 @@ QString slotsText(const QList<IcsWriter::DaySlot> &list)
 
 void tst_ics::initTestCase()
 {
-    const TimetableFile::Loaded loaded =
+    const Result<TimetableFile::Loaded> loaded =
         TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"));
-    QCOMPARE(loaded.itemsRead, TimetableLayout::cells);
-    m_sample = loaded.week;
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QCOMPARE(loaded->itemsRead, TimetableLayout::cells);
+    m_sample = loaded->week;
 }
 
 void tst_ics::defaultTerm_data()
@@ -193,10 +194,9 @@ void tst_ics::leavesOutWhatCannotBeRead_data()
     Week noTimes = m_sample;
     for (int slot = TimetableLayout::firstSlot; slot <= TimetableLayout::lastSlot; ++slot)
         noTimes.setText(1, slot, QStringLiteral("по звонку"));
-    QTest::newRow("no time readable")
-        << noTimes << spring << 0
-        << QStringLiteral("1:1 1:2 1:4 2:1 2:2 2:3 3:2 3:3 4:1 4:2 4:3 5:1 5:2 6:1")
-        << QStringLiteral("Не удалось прочитать время ни одной пары");
+    // Without a calendar, the reason alone is told: no lesson went in.
+    QTest::newRow("no time readable") << noTimes << spring << 0 << QString()
+                                      << QStringLiteral("Не удалось прочитать время ни одной пары");
 
     Week backwards = m_sample;
     backwards.setText(1, 3, QStringLiteral("9:00-9:45"));
@@ -224,14 +224,17 @@ void tst_ics::leavesOutWhatCannotBeRead()
     QFETCH(QString, unreadable);
     QFETCH(QString, says);
 
-    const IcsWriter::Result result = IcsWriter::write(week, term, group, now);
+    const Result<IcsWriter::Calendar> result = IcsWriter::write(week, term, group, now);
     QCOMPARE(result.ok(), events > 0);
-    QCOMPARE(result.bytes.count("BEGIN:VEVENT"), events);
-    QCOMPARE(slotsText(result.unreadable), unreadable);
-    QCOMPARE(result.unreadableReport.isEmpty(), unreadable.isEmpty());
-    QCOMPARE(result.reason.isEmpty(), events > 0);
-    const QString told = result.reason + u'\n' + result.unreadableReport;
-    QVERIFY2(told.contains(says), qPrintable(told));
+    QCOMPARE(result.reason().isEmpty(), events > 0);
+    if (!result.ok()) {
+        QVERIFY2(result.reason().contains(says), qPrintable(result.reason()));
+        return;
+    }
+    QCOMPARE(result->bytes.count("BEGIN:VEVENT"), events);
+    QCOMPARE(slotsText(result->unreadable), unreadable);
+    QCOMPARE(result->unreadableReport.isEmpty(), unreadable.isEmpty());
+    QVERIFY2(result->unreadableReport.contains(says), qPrintable(result->unreadableReport));
 }
 
 QTEST_GUILESS_MAIN(tst_ics)

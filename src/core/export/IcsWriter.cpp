@@ -133,31 +133,29 @@ private:
 
 } // namespace
 
-IcsWriter::Result IcsWriter::write(const Week &week, const CalendarTerm &term, const QString &group,
-                                   const QDateTime &now)
+Result<IcsWriter::Calendar> IcsWriter::write(const Week &week, const CalendarTerm &term,
+                                             const QString &group, const QDateTime &now)
 {
-    Result result;
+    using Written = Result<Calendar>;
+    Calendar result;
     if (!term.first().isValid() || !term.last().isValid()) {
-        result.reason = QStringLiteral("Не указаны первый и последний день семестра: "
-                                       "календарь не создан.");
-        return result;
+        return Written::failure(QStringLiteral("Не указаны первый и последний день семестра: "
+                                               "календарь не создан."));
     }
     if (!term.isValid()) {
-        result.reason =
-            QStringLiteral("Последний день семестра раньше первого: календарь не создан.");
-        return result;
+        return Written::failure(
+            QStringLiteral("Последний день семестра раньше первого: календарь не создан."));
     }
     if (week.hasNoLessons()) {
-        result.reason = QStringLiteral("В расписании нет ни одной пары: календарь не создан.");
-        return result;
+        return Written::failure(
+            QStringLiteral("В расписании нет ни одной пары: календарь не создан."));
     }
     const QList<Event> events = collectEvents(week, &result.unreadable);
     result.unreadableReport = unreadableReport(week, result.unreadable);
     if (events.isEmpty()) {
-        result.reason = QStringLiteral(
+        return Written::failure(QStringLiteral(
             "Не удалось прочитать время ни одной пары (оно пишется так: «8:30-10:05»): "
-            "календарь не создан.");
-        return result;
+            "календарь не создан."));
     }
 
     const QByteArray stamp =
@@ -193,10 +191,9 @@ IcsWriter::Result IcsWriter::write(const Week &week, const CalendarTerm &term, c
     lines.add("END", "VCALENDAR");
 
     if (result.events == 0) {
-        result.reason = QStringLiteral("С %1 по %2 нет ни одной пары: календарь не создан.")
-                            .arg(term.first().toString(QStringLiteral("dd.MM.yyyy")),
-                                 term.last().toString(QStringLiteral("dd.MM.yyyy")));
-        return result;
+        return Written::failure(QStringLiteral("С %1 по %2 нет ни одной пары: календарь не создан.")
+                                    .arg(term.first().toString(QStringLiteral("dd.MM.yyyy")),
+                                         term.last().toString(QStringLiteral("dd.MM.yyyy"))));
     }
     result.bytes = lines.bytes();
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/Result.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -17,24 +19,22 @@ public:
         int slot = 0;
     };
 
-    struct Result {
-        QByteArray bytes; // the calendar; empty when there is none
-        QString reason;   // why there is no calendar
+    struct Calendar {
+        QByteArray bytes; // never empty
         // Lessons left out because their slot's time could not be read, and the same as a
         // Russian message for a box; empty when every lesson went in.
         QList<DaySlot> unreadable;
         QString unreadableReport;
         int events = 0;
-
-        bool ok() const { return !bytes.isEmpty(); }
     };
 
     // `group` tells the calendars of different groups apart (the working folder's canonical
     // path): with the day and the first slot it makes an event's identity, so a re-import
     // replaces the events of an earlier one. `now` stamps the export and orders it after
     // earlier ones.
-    static Result write(const Week &week, const CalendarTerm &term, const QString &group,
-                        const QDateTime &now);
+    // The calendar, or why there is none.
+    static Result<Calendar> write(const Week &week, const CalendarTerm &term, const QString &group,
+                                  const QDateTime &now);
 
     // A text value with its backslashes, semicolons, commas and line breaks escaped, and the
     // control characters other than the tab dropped, as RFC 5545 allows none in a text.

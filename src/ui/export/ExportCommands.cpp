@@ -49,22 +49,22 @@ bool ExportCommands::exportCalendar()
     // The calendar is made before the file is asked for, so a week with nothing to export says
     // so at once and no file is created.
     const QString folder = m_folder();
-    const IcsWriter::Result calendar =
+    const Result<IcsWriter::Calendar> calendar =
         IcsWriter::write(m_week(), CalendarTerm(days->first, days->second),
                          m_settings->proposedGroupId(WorkFolder::canonical(folder)), m_clock());
     if (!calendar.ok()) {
-        Boxes::error(calendar.reason);
+        Boxes::error(calendar.reason());
         return false;
     }
     const std::optional<QString> path =
         Boxes::saveFileWithSuffix(heading, folder, QStringLiteral("Расписание.ics"),
                                   QStringLiteral("Календарь iCalendar (*.ics)"));
-    if (!path || !written(ExportFile::write(*path, calendar.bytes, folder)))
+    if (!path || !written(ExportFile::write(*path, calendar->bytes, folder)))
         return false;
     // The id is kept once a calendar carries it, so that the next one replaces its events.
     written(m_settings->keepGroupId());
-    if (!calendar.unreadableReport.isEmpty())
-        Boxes::error(calendar.unreadableReport);
+    if (!calendar->unreadableReport.isEmpty())
+        Boxes::error(calendar->unreadableReport);
     return true;
 }
 
