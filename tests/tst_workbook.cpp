@@ -6,6 +6,7 @@
 #include "timetable/TimetableFile.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,12 +44,18 @@ private slots:
 
 void WorkbookTest::sampleIsAWorkbook()
 {
-    const Result<QByteArray> result = WorkbookWriter::write(sampleSheets(), title);
+    // A temporary folder of the test's own: other programs put their scratch folders into the
+    // system's at the same time.
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    WorkbookWriter::Options options;
+    options.scratchFolder = temporary.path();
+    const Result<QByteArray> result = WorkbookWriter::write(sampleSheets(), title, options);
     QVERIFY2(result.ok(), qPrintable(result.reason()));
     QVERIFY(result->startsWith("PK\x03\x04")); // a zip container, as every .xlsx
     // The scratch folder goes with the call.
-    const QStringList left =
-        QDir(QDir::tempPath()).entryList({QStringLiteral("zorvel-xlsx-*")}, QDir::AllEntries);
+    const QStringList left = QDir(temporary.path())
+                                 .entryList({QStringLiteral("zorvel-xlsx-*")}, QDir::AllEntries);
     QCOMPARE(left, QStringList());
 }
 

@@ -16,6 +16,7 @@ const QString versionName = QStringLiteral("version");
 const QString exportName = QStringLiteral("export");
 const QString fromName = QStringLiteral("from");
 const QString toName = QStringLiteral("to");
+const QString roomsName = QStringLiteral("check-rooms");
 
 QString dashed(const QString &name)
 {
@@ -70,6 +71,7 @@ int CommandLine::Parsed::exitCode() const
     switch (action) {
     case Action::Run:
     case Action::Export:
+    case Action::CheckRooms:
     case Action::Print:
         return Success;
     case Action::UsageError:
@@ -96,6 +98,9 @@ const QList<QCommandLineOption> &CommandLine::options()
                            QStringLiteral("ГГГГ-ММ-ДД")),
         QCommandLineOption(toName, QStringLiteral("последний день семестра в календаре (.ics)"),
                            QStringLiteral("ГГГГ-ММ-ДД")),
+        QCommandLineOption(roomsName,
+                           QStringLiteral("проверить, не заняты ли аудитории двумя группами "
+                                          "сразу, не открывая окна")),
     };
     return table;
 }
@@ -131,6 +136,7 @@ QString CommandLine::helpText()
     QString text = QStringLiteral(
         "Использование: zorvel [ПАПКА]\n"
         "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [ПАПКА]\n"
+        "               zorvel --check-rooms [ПАПКА…]\n"
         "Редактор расписания занятий.\n"
         "\n"
         "Расписание (file.txt) и списки предметов, видов занятий и аудиторий (pr.txt, tip.txt,\n"
@@ -141,6 +147,11 @@ QString CommandLine::helpText()
         "в ФАЙЛ в формате, который задаёт окончание его имени (.pdf, .png, .ics, .html, .csv\n"
         "или .xlsx), и программа завершается. file.txt при этом только читается; сообщения\n"
         "выводятся в поток ошибок.\n"
+        "\n"
+        "С параметром --check-rooms окно не открывается: расписания групп в папках ПАПКА (без\n"
+        "них — в текущей папке и в папках рядом с ней) сравниваются, и каждый случай, когда в\n"
+        "одной аудитории в одно время занятия у двух групп, выводится отдельной строкой. Папки\n"
+        "только читаются.\n"
         "\n"
         "Параметры:\n");
     for (int i = 0; i < options().size(); ++i) {
@@ -153,7 +164,8 @@ QString CommandLine::helpText()
         "или 31 декабря, не ближе чем через четыре недели.\n"
         "\n"
         "Коды завершения: 0 — готово; 1 — папку или file.txt не удалось прочитать либо ФАЙЛ\n"
-        "не удалось записать; 2 — ошибка в параметрах.\n");
+        "не удалось записать; 2 — ошибка в параметрах; 3 — аудитория занята двумя группами\n"
+        "сразу (--check-rooms).\n");
     return text;
 }
 
@@ -185,6 +197,18 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
     }
 
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(roomsName)) {
+        if (parser.isSet(exportName) || parser.isSet(fromName) || parser.isSet(toName))
+            return usageError(QStringLiteral("Параметр --check-rooms не сочетается с --export, "
+                                             "--from и --to."));
+        parsed.action = Action::CheckRooms;
+        for (const QString &folder : positional) {
+            if (folder.isEmpty())
+                return usageError(QStringLiteral("Имя папки пустое."));
+            parsed.folders.append(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(folder)));
+        }
+        return parsed;
+    }
     if (positional.size() > 1) {
         return usageError(
             QStringLiteral("Лишний аргумент «%1»: папка указывается одна.").arg(positional.at(1)));
