@@ -90,4 +90,9 @@ void StatusLine::showText()
     if (m_unsaved)
         text += QStringLiteral(" — ") + unsavedText();
     setText(text);
+    // Said as what it is, not as a bare folder name.
+    QString said = QStringLiteral("Папка «%1»").arg(m_folderName);
+    if (!m_week.isEmpty())
+        said += QStringLiteral(", ") + m_week;
+    setAccessibleName(m_unsaved ? said + QStringLiteral(", ") + unsavedText().toLower() : said);
 }
