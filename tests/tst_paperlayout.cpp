@@ -1,6 +1,6 @@
 // The week laid out for paper, measured without painting: lines break between words, a word
 // is broken only when it is too wide even at the smallest size, columns follow the content,
-// and a lesson over several slots is one cell.
+// and a lesson over several slots is one cell; of two weeks, an alternating slot is split.
 #include "export/ShownText.h"
 #include "print/PaperLayout.h"
 #include "print/PaperText.h"
@@ -17,7 +17,10 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(Week)
+Q_DECLARE_METATYPE(QList<NamedWeek>)
 
 namespace {
 
@@ -52,9 +55,10 @@ public:
 
     const QPaintDevice *device() const { return m_device.get(); }
     QRectF grid() const { return m_grid; }
-    PaperLayout::Grid lay(const Week &week) const
+    PaperLayout::Grid lay(const Week &week) const { return lay(NamedWeek::single(week)); }
+    PaperLayout::Grid lay(const QList<NamedWeek> &weeks) const
     {
-        return PaperLayout::lay(NamedWeek::single(week), m_grid, m_device.get());
+        return PaperLayout::lay(weeks, m_grid, m_device.get());
     }
 
 private:
@@ -126,6 +130,8 @@ private slots:
     void everyWordStaysWhole_data();
     void everyWordStaysWhole();
     void doubleLessonIsOneCell();
+    void alternatingSlotIsSplit_data();
+    void alternatingSlotIsSplit();
     void columnsFollowTheContent();
     void blankFormSharesThePage();
     void narrowPageBreaksOnlyTheWidestWords();
@@ -232,11 +238,14 @@ void PaperLayoutTest::textFitsItsRoom()
 void PaperLayoutTest::everyWordStaysWhole_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<Week>("week");
-    const QList<std::pair<const char *, Week>> weeks = {
-        {"sample week", ReadingWeeks::sample()},
-        {"Спортзал and ауд. 1-305", ReadingWeeks::sportsHall()},
-        {"84 cells of long names", ReadingWeeks::longNames()},
+    QTest::addColumn<QList<NamedWeek>>("week");
+    const QList<std::pair<const char *, QList<NamedWeek>>> weeks = {
+        {"sample week", NamedWeek::single(ReadingWeeks::sample())},
+        {"Спортзал and ауд. 1-305", NamedWeek::single(ReadingWeeks::sportsHall())},
+        {"84 cells of long names", NamedWeek::single(ReadingWeeks::longNames())},
+        {"two weeks", ReadingWeeks::twoWeeks()},
+        {"84 long names over the sample", NamedWeek::two(ReadingWeeks::longNames(),
+                                                         ReadingWeeks::sample())},
     };
     for (const auto &[name, week] : weeks) {
         QTest::addRow("%s, PDF", name) << int(Paper::Pdf) << week;
@@ -247,7 +256,7 @@ void PaperLayoutTest::everyWordStaysWhole_data()
 void PaperLayoutTest::everyWordStaysWhole()
 {
     QFETCH(int, kind);
-    QFETCH(Week, week);
+    QFETCH(QList<NamedWeek>, week);
     const Paper paper(Paper::Kind(kind), 1);
     const PaperLayout::Grid grid = paper.lay(week);
 
@@ -259,6 +268,11 @@ void PaperLayoutTest::everyWordStaysWhole()
         const QString fault = faultOf(cell.text, cell.textRect, cell.block, paper.device());
         QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
         QVERIFY(cell.block.pointSize <= grid.pointSize);
+        // A split slot's mark: whole, inside its half, beside the text.
+        for (const PaperText::Line &line : cell.mark.lines) {
+            QVERIFY2(within(line.rect, cell.rect), qPrintable(where + line.text));
+            QVERIFY2(line.rect.right() <= cell.textRect.left() + hair, qPrintable(where));
+        }
     }
     // The cells tile the grid.
     qreal area = 0;
@@ -292,6 +306,69 @@ void PaperLayoutTest::doubleLessonIsOneCell()
     // A single lesson right below a run is a cell of its own.
     QCOMPARE(grid.cellAt(Week::subjectCol(2), 1)->rowSpan, 1);
     QCOMPARE(grid.cellAt(Week::subjectCol(2), 4)->row, 4);
+}
+
+void PaperLayoutTest::alternatingSlotIsSplit_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("numerator");   // the subject half above
+    QTest::addColumn<QString>("denominator"); // and below
+    QTest::newRow("another lesson")
+        << 1 << 2 << u"Мат. анализ - практика"_s << u"Дискретная математика - практика"_s;
+    QTest::newRow("only in the знаменатель") << 3 << 1 << QString() << u"Химия - лаб."_s;
+    QTest::newRow("only in the числитель") << 5 << 2 << u"Алгебра - практика"_s << QString();
+    QTest::newRow("the end of a double lesson")
+        << 4 << 3 << u"Информатика - лаб."_s << u"Информатика - лекция"_s;
+}
+
+// The числитель above, the знаменатель below, each half of the slot's height with its mark in
+// the subject column; the rest of the grid as for one week.
+void PaperLayoutTest::alternatingSlotIsSplit()
+{
+    QFETCH(int, day);
+    QFETCH(int, slot);
+    QFETCH(QString, numerator);
+    QFETCH(QString, denominator);
+    const Paper paper(Paper::Pdf);
+    const PaperLayout::Grid grid = paper.lay(ReadingWeeks::twoWeeks());
+
+    const int subject = Week::subjectCol(day);
+    const PaperLayout::Cell *above = grid.cellAt(subject, slot, 0);
+    const PaperLayout::Cell *below = grid.cellAt(subject, slot, 1);
+    QVERIFY(above && below);
+    QCOMPARE(above->week, 0);
+    QCOMPARE(below->week, 1);
+    QCOMPARE(above->text, numerator);
+    QCOMPARE(below->text, denominator);
+    QCOMPARE(above->mark.texts(), QStringList{u"ч"_s});
+    QCOMPARE(below->mark.texts(), QStringList{u"з"_s});
+    QCOMPARE(above->rect.bottom(), below->rect.top());
+    QCOMPARE(above->rect.height() + below->rect.height(), grid.rowHeights.at(slot));
+    // The room column splits alike, without marks.
+    const PaperLayout::Cell *roomAbove = grid.cellAt(Week::roomCol(day), slot, 0);
+    const PaperLayout::Cell *roomBelow = grid.cellAt(Week::roomCol(day), slot, 1);
+    QVERIFY(roomAbove && roomBelow && roomAbove != roomBelow);
+    QCOMPARE(roomAbove->rect.top(), above->rect.top());
+    QCOMPARE(roomBelow->rect.bottom(), below->rect.bottom());
+    QVERIFY(roomAbove->mark.lines.isEmpty());
+
+    // Weekly lessons fill their slots: Tuesday's double laboratory work is still one cell, and
+    // Thursday's 2nd slot, weekly, is no longer joined to its 3rd.
+    const PaperLayout::Cell *lab = grid.cellAt(Week::subjectCol(2), 2, 1);
+    QVERIFY(lab);
+    QCOMPARE(lab->week, -1);
+    QCOMPARE(lab->rowSpan, 2);
+    QCOMPARE(lab->text, u"Физика - лаб."_s);
+    QCOMPARE(grid.cellAt(Week::subjectCol(4), 2)->rowSpan, 1);
+    QCOMPARE(grid.cellAt(Week::subjectCol(4), 2)->week, -1);
+    // Four slots split in two columns each, one run fewer than the числитель alone has.
+    QCOMPARE(grid.cells.size(), TimetableLayout::cells - 4 + 4 * 2 + 2);
+    // The same lesson text where both weeks hold it, once.
+    int physics = 0;
+    for (const PaperLayout::Cell &cell : grid.cells)
+        physics += cell.text == u"Физика - лекция"_s ? 1 : 0;
+    QCOMPARE(physics, 1);
 }
 
 void PaperLayoutTest::columnsFollowTheContent()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timetable/NamedWeek.h"
 #include "timetable/Week.h"
 
 #include <QList>
@@ -16,6 +17,14 @@ public:
     // All 84 lesson cells filled with long names as timetables hold them, no two slots of a day
     // alike, so that no run joins them.
     static Week longNames();
+
+    // The sample as the числитель and a знаменатель that differs from it in slots of each kind:
+    // Monday's 2nd has another lesson, Wednesday's 1st one where the числитель has none,
+    // Friday's 2nd none where the числитель has one, Thursday's 3rd ends the double laboratory
+    // work of the числитель early; Tuesday's double laboratory work is weekly.
+    static QList<NamedWeek> twoWeeks();
+    // The знаменатель of twoWeeks().
+    static Week denominator();
 
     // The three, each with a name for a file or a test row ("sample", "sports-hall",
     // "long-names").

@@ -1,6 +1,7 @@
 #include "export/HtmlWriter.h"
 
 #include "colours/SubjectPalette.h"
+#include "export/AlternatingSlots.h"
 #include "export/LessonRuns.h"
 #include "export/LineBreaks.h"
 #include "export/ShownText.h"
@@ -43,6 +44,11 @@ td.lesson, li.lesson { color: #1a1a1a; }
   .days { display: none; }
   th, td { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 }
+)";
+
+// Only in a page of two weeks: the mark of a split slot's half, the week under a listed lesson.
+const char twoWeekStyle[] = R"(.mark { float: left; margin-right: 0.3em; font-size: 0.7em; color: #444; }
+.which { font-size: 0.85em; color: #333; }
 )";
 
 const QChar enDash(0x2013);
@@ -152,21 +158,29 @@ qreal emWidth(const QString &word)
 // As on paper, the table's text shrinks before a word would break: its size is the one at which
 // the columns' longest words fill the window's width, at most the page's own and at least
 // minimumRem, below which the table scrolls sideways instead.
-QString tableFont(const Week &week)
+QString tableFont(const QList<NamedWeek> &weeks)
 {
     constexpr qreal paddingEm = 2 * 0.35;
     constexpr qreal minimumRem = 0.625;
+    constexpr qreal markEm = 1.0;
     // The body's margins and the grid lines, which do not shrink.
     const QString fixed = QStringLiteral("2rem - %1px").arg(TimetableLayout::cols + 1);
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     qreal least = 0;
     for (int col = 0; col < TimetableLayout::cols; ++col) {
         qreal widest = 0;
-        for (int row = 0; row < TimetableLayout::rows; ++row) {
-            const QString text = ShownText::of(week, col, row).left(HtmlWriter::longWordChars * 40);
-            for (const QString &word : text.split(blanks, Qt::SkipEmptyParts))
-                widest = qMax(widest, emWidth(word.left(HtmlWriter::longWordChars)));
+        for (const NamedWeek &named : weeks) {
+            for (int row = 0; row < TimetableLayout::rows; ++row) {
+                const QString text =
+                    ShownText::of(named.week, col, row).left(HtmlWriter::longWordChars * 40);
+                for (const QString &word : text.split(blanks, Qt::SkipEmptyParts))
+                    widest = qMax(widest, emWidth(word.left(HtmlWriter::longWordChars)));
+            }
         }
+        // A split slot's mark beside the subject.
+        const int day = Week::dayOfCol(col);
+        if (day > 0 && col == Week::subjectCol(day) && AlternatingSlots::dayAlternates(weeks, day))
+            widest += markEm;
         least += widest + paddingEm;
     }
     return QStringLiteral(" style=\"font-size: clamp(%1rem, calc((100vw - %2) / %3), 1rem)\"")
@@ -175,38 +189,68 @@ QString tableFont(const Week &week)
         .arg(least, 0, 'f', 1);
 }
 
-QString table(const Week &week, const HtmlWriter::SubjectColour &colourOf)
+// The half of an alternating slot that shows week `index`: its mark "ч" or "з" before the
+// subject.
+QString half(const QList<NamedWeek> &weeks, int index, int day, int slot,
+             const HtmlWriter::SubjectColour &colourOf)
 {
+    const Week &week = weeks.at(index).week;
+    const QString attributes = tint(colourOfLesson(week.lesson(day, slot), colourOf));
+    const QString mark = index == 0 ? QStringLiteral("ч") : QStringLiteral("з");
+    return QStringLiteral("<td%1><span class=\"mark\" title=\"%2\">%3</span>%4</td>")
+               .arg(attributes, weeks.at(index).name.toLower(), mark,
+                    pageText(ShownText::of(week, Week::subjectCol(day), slot))) +
+           cell("td", ShownText::of(week, Week::roomCol(day), slot), attributes);
+}
+
+// The grid as on paper. With two weeks each slot is two rows of the table: a weekly lesson spans
+// both, an alternating slot has the числитель's lesson in the first and the знаменатель's in the
+// second.
+QString table(const QList<NamedWeek> &weeks, const HtmlWriter::SubjectColour &colourOf)
+{
+    const Week &week = weeks.first().week;
+    const Week weekly = AlternatingSlots::weekly(weeks);
+    const int rowsPerSlot = weeks.size() > 1 ? 2 : 1;
+    const QString slotSpan =
+        rowsPerSlot > 1 ? QStringLiteral(" rowspan=\"%1\"").arg(rowsPerSlot) : QString();
     QString html =
-        QStringLiteral("<div class=\"week\">\n<table%1>\n<thead><tr>").arg(tableFont(week));
+        QStringLiteral("<div class=\"week\">\n<table%1>\n<thead><tr>").arg(tableFont(weeks));
     for (int col = 0; col < TimetableLayout::cols; ++col)
         html += cell("th", week.text(col, 0), QStringLiteral(" scope=\"col\""));
     html += QStringLiteral("</tr></thead>\n<tbody>\n");
     QList<QList<LessonRuns::Run>> runs;
     for (int day = Week::firstDay; day <= Week::lastDay; ++day)
-        runs.append(LessonRuns::ofDay(week, day));
+        runs.append(LessonRuns::ofDay(weekly, day));
     for (int row = TimetableLayout::firstSlot; row <= TimetableLayout::lastSlot; ++row) {
-        html += QStringLiteral("<tr>");
-        for (int col = 0; col < TimetableLayout::fixedCols; ++col)
-            html += cell("th", week.text(col, row), QStringLiteral(" scope=\"row\""));
-        for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
-            int span = 1;
-            bool covered = false; // by the cells of a run above
-            for (const LessonRuns::Run &run : runs.at(day - Week::firstDay)) {
-                if (run.covers(row)) {
-                    covered = run.firstSlot < row;
-                    span = run.slotCount();
+        for (int part = 0; part < rowsPerSlot; ++part) {
+            html += QStringLiteral("<tr>");
+            for (int col = 0; part == 0 && col < TimetableLayout::fixedCols; ++col)
+                html += cell("th", week.text(col, row), QStringLiteral(" scope=\"row\"") + slotSpan);
+            for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
+                if (AlternatingSlots::alternates(weeks, day, row)) {
+                    html += half(weeks, part, day, row, colourOf);
+                    continue;
                 }
+                if (part > 0)
+                    continue; // the weekly cell of the row above spans this one
+                int span = 1;
+                bool covered = false; // by the cells of a run above
+                for (const LessonRuns::Run &run : runs.at(day - Week::firstDay)) {
+                    if (run.covers(row)) {
+                        covered = run.firstSlot < row;
+                        span = run.slotCount();
+                    }
+                }
+                if (covered)
+                    continue;
+                QString attributes = tint(colourOfLesson(weekly.lesson(day, row), colourOf));
+                if (span * rowsPerSlot > 1)
+                    attributes += QStringLiteral(" rowspan=\"%1\"").arg(span * rowsPerSlot);
+                for (const int col : {Week::subjectCol(day), Week::roomCol(day)})
+                    html += cell("td", ShownText::of(weekly, col, row), attributes);
             }
-            if (covered)
-                continue;
-            QString attributes = tint(colourOfLesson(week.lesson(day, row), colourOf));
-            if (span > 1)
-                attributes += QStringLiteral(" rowspan=\"%1\"").arg(span);
-            for (const int col : {Week::subjectCol(day), Week::roomCol(day)})
-                html += cell("td", ShownText::of(week, col, row), attributes);
+            html += QStringLiteral("</tr>\n");
         }
-        html += QStringLiteral("</tr>\n");
     }
     return html + QStringLiteral("</tbody>\n</table>\n</div>\n");
 }
@@ -257,8 +301,9 @@ QString whole(const QString &text)
     return QStringLiteral("<span class=\"w\">%1</span>").arg(HtmlWriter::escape(text));
 }
 
+// One lesson of the list; `which` names the week of an alternating one, under the lesson.
 QString listItem(const Week &week, const LessonRuns::Run &run,
-                 const HtmlWriter::SubjectColour &colourOf)
+                 const HtmlWriter::SubjectColour &colourOf, const QString &which = QString())
 {
     const QString numbers =
         run.slotCount() == 1
@@ -274,22 +319,47 @@ QString listItem(const Week &week, const LessonRuns::Run &run,
     const QString place = room(run.lesson.room());
     if (!place.isEmpty())
         parts.append(whole(place));
-    return QStringLiteral("<li%1>%2</li>\n")
-        .arg(tint(colourOfLesson(run.lesson, colourOf)), parts.join(separator));
+    const QString under =
+        which.isEmpty() ? QString()
+                        : QStringLiteral("<div class=\"which\">%1</div>").arg(pageText(which));
+    return QStringLiteral("<li%1>%2%3</li>\n")
+        .arg(tint(colourOfLesson(run.lesson, colourOf)), parts.join(separator), under);
 }
 
-QString days(const Week &week, const HtmlWriter::SubjectColour &colourOf)
+// The week day by day. With two weeks a day lists its weekly lessons and each week's
+// alternating ones in the order of their slots, the числитель's first in a slot.
+QString days(const QList<NamedWeek> &weeks, const HtmlWriter::SubjectColour &colourOf)
 {
+    const Week &week = weeks.first().week;
+    const Week weekly = AlternatingSlots::weekly(weeks);
+    struct Item {
+        LessonRuns::Run run;
+        int week; // -1: every week
+    };
+    QList<Week> alternating;
+    for (int i = 0; i < weeks.size() && weeks.size() > 1; ++i)
+        alternating.append(AlternatingSlots::alternating(weeks, i));
     QString html = QStringLiteral("<div class=\"days\">\n");
     for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
         html += QStringLiteral("<section>\n<h2>%1</h2>\n").arg(pageText(dayName(week, day)));
-        const QList<LessonRuns::Run> runs = LessonRuns::ofDay(week, day);
-        if (runs.isEmpty()) {
+        QList<Item> items;
+        for (const LessonRuns::Run &run : LessonRuns::ofDay(weekly, day))
+            items.append(Item{run, -1});
+        for (int i = 0; i < alternating.size(); ++i) {
+            for (const LessonRuns::Run &run : LessonRuns::ofDay(alternating.at(i), day))
+                items.append(Item{run, i});
+        }
+        std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+            return a.run.firstSlot < b.run.firstSlot;
+        });
+        if (items.isEmpty()) {
             html += QStringLiteral("<p>Занятий нет</p>\n");
         } else {
             html += QStringLiteral("<ul>\n");
-            for (const LessonRuns::Run &run : runs)
-                html += listItem(week, run, colourOf);
+            for (const Item &item : items) {
+                html += listItem(week, item.run, colourOf,
+                                 item.week < 0 ? QString() : weeks.at(item.week).name.toLower());
+            }
             html += QStringLiteral("</ul>\n");
         }
         html += QStringLiteral("</section>\n");
@@ -311,16 +381,20 @@ QByteArray HtmlWriter::write(const QList<NamedWeek> &weeks, const QString &title
 QByteArray HtmlWriter::write(const QList<NamedWeek> &weeks, const QString &title,
                              const SubjectColour &colourOf)
 {
-    const Week week = weeks.isEmpty() ? Week() : weeks.first().week;
+    const QList<NamedWeek> shown = weeks.isEmpty() ? NamedWeek::single(Week()) : weeks;
+    const QString heading = NamedWeek::heading(title, shown);
     QString html = QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n"
                                   "<meta charset=\"utf-8\">\n"
                                   "<meta name=\"viewport\" content=\"width=device-width, "
                                   "initial-scale=1\">\n");
-    html += QStringLiteral("<title>%1</title>\n").arg(escape(title));
-    html += QStringLiteral("<style>") + QString::fromLatin1(style) + QStringLiteral("</style>\n");
-    html += QStringLiteral("</head>\n<body>\n<h1>%1</h1>\n").arg(pageText(title));
-    html += table(week, colourOf);
-    html += days(week, colourOf);
+    html += QStringLiteral("<title>%1</title>\n").arg(escape(heading));
+    html += QStringLiteral("<style>") + QString::fromLatin1(style);
+    if (shown.size() > 1)
+        html += QString::fromLatin1(twoWeekStyle);
+    html += QStringLiteral("</style>\n");
+    html += QStringLiteral("</head>\n<body>\n<h1>%1</h1>\n").arg(pageText(heading));
+    html += table(shown, colourOf);
+    html += days(shown, colourOf);
     html += QStringLiteral("</body>\n</html>\n");
     return html.toUtf8();
 }

@@ -14,8 +14,10 @@
 // from elsewhere. Wide screens and paper get the table as on paper: columns as wide as their
 // content, a lesson over several slots one cell, no word broken unless it is longer than its
 // column. A screen narrower than phoneWidth gets the week day by day instead, a heading per day
-// and its lessons as a list: "1 пара · 8:30–10:00 · Физика - лекция · ауд. 101". A group has one
-// week today, the list's first; a second one's lessons will share their slots with the first's.
+// and its lessons as a list: "1 пара · 8:30–10:00 · Физика - лекция · ауд. 101". Two weeks are
+// shown as on paper: a weekly lesson fills its slot, an alternating slot is split across, the
+// числитель above, the знаменатель below, each half marked "ч" or "з"; in the list an
+// alternating lesson has "числитель" or "знаменатель" under it.
 class HtmlWriter {
 public:
     // Below this width in CSS pixels the page shows the list.

@@ -1,5 +1,7 @@
 #include "group/GroupTimetable.h"
 
+#include "timetable/NamedWeek.h"
+
 #include "folders/WorkFolder.h"
 #include "group/TwoWeeks.h"
 #include "group/WeekFile.h"
@@ -205,6 +207,13 @@ void GroupTimetable::showWeek(int week)
 bool GroupTimetable::weeksDiffer() const
 {
     return m_two && week(firstWeek) != week(secondWeek);
+}
+
+QList<NamedWeek> GroupTimetable::namedWeeks() const
+{
+    if (!m_two)
+        return NamedWeek::single(week(firstWeek));
+    return NamedWeek::two(week(firstWeek), week(secondWeek));
 }
 
 QString GroupTimetable::weekName(int week)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class WeekFile;
+struct NamedWeek;
 
 // One group's timetable as the program holds it: the group's folder (an absolute path, never
 // the process's current folder), its week, its three choice lists, its settings with the
@@ -93,6 +94,8 @@ public:
     // True when a slot of the two weeks holds other texts.
     bool weeksDiffer() const;
     static QString weekName(int week); // "числитель", "знаменатель"
+    // The weeks the exports show: the one week, or both, the числитель first.
+    QList<NamedWeek> namedWeeks() const;
 
     // The one path of edits: writes the cells of the shown week, in order, and reports what
     // they replaced.

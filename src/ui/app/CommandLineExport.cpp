@@ -56,16 +56,28 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
     if (!settings.note().isEmpty())
         result.messages.append(settings.note());
     Week week = loaded->week;
-    if (weekAsked == 2) {
-        if (!TwoWeeks::isOn(settings, folder))
-            return fail(QStringLiteral("У группы одна неделя."));
+    const bool two = TwoWeeks::isOn(settings, folder);
+    if (weekAsked == 2 && !two)
+        return fail(QStringLiteral("У группы одна неделя."));
+    QList<NamedWeek> weeks = NamedWeek::single(week);
+    QList<Week> colouredWeeks{week};
+    if (two) {
         const ::Result<Week> second = TwoWeeks::readSecond(folder, loaded->week);
-        if (!second.ok())
+        if (!second.ok() && weekAsked == 2)
             return fail(second.reason());
-        week = second.value();
+        // As the window has it: a second week that cannot be read starts as the first.
+        if (!second.ok())
+            result.messages.append(second.reason());
+        const Week other = second.ok() ? second.value() : loaded->week;
+        colouredWeeks = {loaded->week, other};
+        if (weekAsked == 2)
+            week = other;
+        // Without --week both weeks, one drawing, page and table; the calendar keeps the first.
+        weeks = weekAsked == 0 ? NamedWeek::two(loaded->week, other)
+                               : NamedWeek::one(weekAsked - 1, week);
     }
-    const QList<NamedWeek> weeks = NamedWeek::single(week);
-    const SubjectPalette::Assignment colours = SubjectColours::read(settings, week).assignment();
+    const SubjectPalette::Assignment colours =
+        SubjectColours::read(settings, colouredWeeks).assignment();
     Outcome written = Outcome::success();
     switch (ExportFormat::fromFileName(file)) {
     case ExportFormat::Pdf:
@@ -104,7 +116,7 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
         break;
     }
     case ExportFormat::Csv:
-        written = ExportFile::write(file, CsvWriter::write(week), folder);
+        written = ExportFile::write(file, CsvWriter::write(weeks), folder);
         break;
     case ExportFormat::Xlsx: {
         WorkbookWriter::Options options;

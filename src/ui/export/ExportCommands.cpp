@@ -33,6 +33,11 @@ ExportCommands::ExportCommands(WeekSource week, ColourSource colours, FolderSour
 {
 }
 
+QList<NamedWeek> ExportCommands::weeks() const
+{
+    return m_weeks ? m_weeks() : NamedWeek::single(m_week());
+}
+
 QString ExportCommands::title() const
 {
     return PrintCommands::titleOf(m_folder());
@@ -75,7 +80,7 @@ bool ExportCommands::exportWebPage()
         QStringLiteral("Веб-страница (*.html)"));
     if (!path)
         return false;
-    const QByteArray page = HtmlWriter::write(NamedWeek::single(m_week()), title(), m_colours());
+    const QByteArray page = HtmlWriter::write(weeks(), title(), m_colours());
     return written(ExportFile::write(*path, page, m_folder()));
 }
 
@@ -86,7 +91,7 @@ bool ExportCommands::exportTable()
         QStringLiteral("Таблица CSV (*.csv)"));
     if (!path)
         return false;
-    return written(ExportFile::write(*path, CsvWriter::write(m_week()), m_folder()));
+    return written(ExportFile::write(*path, CsvWriter::write(weeks()), m_folder()));
 }
 
 bool ExportCommands::exportWorkbook()
@@ -99,5 +104,5 @@ bool ExportCommands::exportWorkbook()
     WorkbookWriter::Options options;
     options.colourOf = WorkbookWriter::coloursOf(m_colours());
     return written(
-        WorkbookWriter::save(*path, NamedWeek::single(m_week()), title(), options, m_folder()));
+        WorkbookWriter::save(*path, weeks(), title(), options, m_folder()));
 }

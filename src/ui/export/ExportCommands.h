@@ -3,11 +3,13 @@
 #include "colours/SubjectPalette.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 
 class GroupSettings;
 class Week;
+struct NamedWeek;
 
 // What the timetable window's calendar, web page, table and workbook items do, each given the week
 // as it stands, its subjects' colours and the working folder at the moment of the call. Each asks
@@ -19,11 +21,17 @@ public:
     using WeekSource = std::function<Week()>;
     using FolderSource = std::function<QString()>;
     using ColourSource = std::function<SubjectPalette::Assignment()>;
+    // The weeks a drawing or a table shows; without one, the week alone.
+    using WeeksSource = std::function<QList<NamedWeek>()>;
     using Clock = std::function<QDateTime()>;
 
     // `settings` are the open group's and outlive the commands.
     ExportCommands(WeekSource week, ColourSource colours, FolderSource folder,
                    GroupSettings *settings, Clock clock = &QDateTime::currentDateTime);
+
+    // Both weeks of a group of two for the page, the table and the workbook, say; the calendar
+    // takes the week alone.
+    void setWeeks(WeeksSource weeks) { m_weeks = std::move(weeks); }
 
     bool exportCalendar();
     bool exportWebPage();
@@ -34,7 +42,10 @@ public:
     QString title() const;
 
 private:
+    QList<NamedWeek> weeks() const;
+
     WeekSource m_week;
+    WeeksSource m_weeks;
     ColourSource m_colours;
     FolderSource m_folder;
     GroupSettings *m_settings;

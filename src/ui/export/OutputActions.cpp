@@ -3,17 +3,21 @@
 #include "export/ExportCommands.h"
 #include "folders/FileMenu.h"
 #include "print/PrintCommands.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/Week.h"
 
 #include <QAction>
 #include <QWidget>
 
-OutputActions::OutputActions(FileMenu *menu, WeekSource week, ColourSource colours,
-                             FolderSource folder, GroupSettings *settings, QWidget *window)
+OutputActions::OutputActions(FileMenu *menu, WeekSource week, WeeksSource weeks,
+                             ColourSource colours, FolderSource folder, GroupSettings *settings,
+                             QWidget *window)
     : QObject(window)
     , m_print(std::make_unique<PrintCommands>(week, colours, folder, window))
     , m_export(std::make_unique<ExportCommands>(week, colours, folder, settings))
 {
+    m_print->setWeeks(weeks);
+    m_export->setWeeks(weeks);
     QAction *print = action("mnuprint", QStringLiteral("Печать…"), [this] { m_print->print(); });
     print->setShortcut(QKeySequence::Print);
     menu->addPrintActions({

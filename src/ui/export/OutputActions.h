@@ -2,6 +2,7 @@
 
 #include "colours/SubjectPalette.h"
 
+#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -12,6 +13,7 @@ class PrintCommands;
 class QAction;
 class QWidget;
 class Week;
+struct NamedWeek;
 
 // The "&Файл" items that take the week out of the program: printing, PDF and picture, and the
 // calendar, web page, table and workbook exports, each run by its command class.
@@ -22,10 +24,12 @@ public:
     using WeekSource = std::function<Week()>;
     using FolderSource = std::function<QString()>;
     using ColourSource = std::function<SubjectPalette::Assignment()>;
+    using WeeksSource = std::function<QList<NamedWeek>()>;
 
-    // `settings` are the open group's and outlive the actions.
-    OutputActions(FileMenu *menu, WeekSource week, ColourSource colours, FolderSource folder,
-                  GroupSettings *settings, QWidget *window);
+    // `settings` are the open group's and outlive the actions. The calendar takes `week`, the
+    // paper, the page, the table and the workbook take `weeks`: both weeks of a group of two.
+    OutputActions(FileMenu *menu, WeekSource week, WeeksSource weeks, ColourSource colours,
+                  FolderSource folder, GroupSettings *settings, QWidget *window);
 
     ~OutputActions() override;
 

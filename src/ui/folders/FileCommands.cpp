@@ -4,6 +4,7 @@
 #include "folders/FileMenu.h"
 #include "folders/NewGroupCommand.h"
 #include "group/GroupTimetable.h"
+#include "timetable/NamedWeek.h"
 
 #include <QWidget>
 
@@ -27,7 +28,7 @@ FileCommands::FileCommands(QMenuBar *bar, QAction *after, GroupTimetable *group,
     connect(m_menu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
 
     auto *outputs = new OutputActions(
-        m_menu, [group] { return group->week(); },
+        m_menu, [group] { return group->week(); }, [group] { return group->namedWeeks(); },
         [group] { return group->colours().assignment(); }, folder, &group->settings(), window);
     outputs->setBeforeEach(hooks.keep);
 }

@@ -36,6 +36,11 @@ QString PrintCommands::titleOf(const QString &folder)
     return name.isEmpty() ? QStringLiteral("Расписание") : name; // the root of a disk
 }
 
+QList<NamedWeek> PrintCommands::weeks() const
+{
+    return m_weeks ? m_weeks() : NamedWeek::single(m_week());
+}
+
 void PrintCommands::preparePrinter(QPrinter &printer) const
 {
     printer.setPageLayout(WeekExport::pageLayout());
@@ -56,7 +61,7 @@ void PrintCommands::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Whatever page the dialog chose: the drawing fits itself to it.
-    WeekExport::paint(printer, NamedWeek::single(m_week()), title(), m_colours());
+    WeekExport::paint(printer, weeks(), title(), m_colours());
 }
 
 void PrintCommands::preview()
@@ -65,12 +70,12 @@ void PrintCommands::preview()
     preparePrinter(printer);
     QPrintPreviewDialog dialog(&printer, m_parent);
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-    const QList<NamedWeek> weeks = NamedWeek::single(m_week());
+    const QList<NamedWeek> shown = weeks();
     const QString name = title();
     const SubjectPalette::Assignment colours = m_colours();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&weeks, &name, &colours](QPrinter *target) {
-                         WeekExport::paint(*target, weeks, name, colours);
+                     [&shown, &name, &colours](QPrinter *target) {
+                         WeekExport::paint(*target, shown, name, colours);
                      });
     dialog.exec();
 }
@@ -95,11 +100,11 @@ bool PrintCommands::save(Format format)
         pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Изображение PNG (*.png)"));
     if (!path)
         return false;
-    const QList<NamedWeek> weeks = NamedWeek::single(m_week());
+    const QList<NamedWeek> shown = weeks();
     const SubjectPalette::Assignment colours = m_colours();
     const QString folder = m_folder();
-    const Outcome outcome = pdf ? WeekExport::savePdf(*path, weeks, title(), colours, folder)
-                                : WeekExport::savePng(*path, weeks, title(), colours, folder);
+    const Outcome outcome = pdf ? WeekExport::savePdf(*path, shown, title(), colours, folder)
+                                : WeekExport::savePng(*path, shown, title(), colours, folder);
     if (!outcome.ok()) {
         Boxes::error(outcome.reason());
         return false;

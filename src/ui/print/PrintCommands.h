@@ -2,12 +2,14 @@
 
 #include "colours/SubjectPalette.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
 class QPrinter;
 class QWidget;
 class Week;
+struct NamedWeek;
 
 // What the timetable window's print and export items do, each given the week as it stands, its
 // subjects' colours and the working folder at the moment of the call. Failures reach the user
@@ -17,8 +19,13 @@ public:
     using WeekSource = std::function<Week()>;
     using FolderSource = std::function<QString()>;
     using ColourSource = std::function<SubjectPalette::Assignment()>;
+    // The weeks a drawing or a table shows; without one, the week alone.
+    using WeeksSource = std::function<QList<NamedWeek>()>;
 
     PrintCommands(WeekSource week, ColourSource colours, FolderSource folder, QWidget *parent);
+
+    // Both weeks of a group of two, say.
+    void setWeeks(WeeksSource weeks) { m_weeks = std::move(weeks); }
 
     // The print dialog, then the printer; with no printer installed, a box saying so.
     void print();
@@ -38,7 +45,10 @@ private:
     bool save(Format format);
     void preparePrinter(QPrinter &printer) const;
 
+    QList<NamedWeek> weeks() const;
+
     WeekSource m_week;
+    WeeksSource m_weeks;
     ColourSource m_colours;
     FolderSource m_folder;
     QWidget *m_parent;

@@ -42,7 +42,7 @@ WeekDrawing::Layout WeekDrawing::layout(const QRectF &pageRect, const QPaintDevi
                QSizeF(pageRect.width(),
                       PaperText::pointsToPixels(titlePointSize * titleLineShare, device)));
     result.title =
-        PaperText::fit(m_title, result.titleRect.adjusted(padding, padding, -padding, -padding),
+        PaperText::fit(NamedWeek::heading(m_title, m_weeks), result.titleRect.adjusted(padding, padding, -padding, -padding),
                        titlePointSize, device, true);
     const QRectF gridRect(pageRect.left(), result.titleRect.bottom(), pageRect.width(),
                           pageRect.bottom() - result.titleRect.bottom());
@@ -57,8 +57,9 @@ std::optional<Rgb> WeekDrawing::background(const PaperLayout::Cell &cell) const
     const int day = Week::dayOfCol(cell.col);
     if (day == 0 || m_weeks.isEmpty())
         return std::nullopt;
-    return SubjectPalette::colourOf(m_colours,
-                                    m_weeks.first().week.lesson(day, cell.row).subjectCell());
+    // A half of a split slot in its own week's colour; a whole slot's lesson is every week's.
+    const NamedWeek &week = m_weeks.at(qBound(0, cell.week, int(m_weeks.size()) - 1));
+    return SubjectPalette::colourOf(m_colours, week.week.lesson(day, cell.row).subjectCell());
 }
 
 void WeekDrawing::paint(QPainter &painter, const QRectF &pageRect) const
@@ -102,6 +103,7 @@ void WeekDrawing::paint(QPainter &painter, const QRectF &pageRect) const
         painter.save();
         painter.setClipRect(cell.rect); // nothing spills into the next cell
         drawText(painter, cell.block);
+        drawText(painter, cell.mark);
         painter.restore();
     }
     painter.restore();

@@ -17,13 +17,14 @@ class QPainter;
 // The week drawn for paper and pictures, from the group's weeks and their subjects' colours
 // alone: a title line, then the grid laid out by PaperLayout, every word of a cell whole on
 // its line wherever a size down to 6 pt lets it be, and a lesson over several slots one cell.
+// The title line is the group's title, with two weeks followed by "числитель и знаменатель".
 class WeekDrawing {
 public:
     static constexpr qreal titlePointSize = 14;
 
     struct Layout {
         QRectF titleRect;       // the title line
-        PaperText::Block title; // the folder's name, bold
+        PaperText::Block title; // the folder's name (and the weeks shown), bold
         PaperLayout::Grid grid;
     };
 
