@@ -34,6 +34,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(Week)
+Q_DECLARE_METATYPE(QList<NamedWeek>)
 
 namespace {
 
@@ -44,9 +45,14 @@ Week sampleWeek()
     return ReadingWeeks::sample();
 }
 
+QByteArray pdfOf(const QList<NamedWeek> &weeks)
+{
+    return WeekExport::pdf(weeks, groupName, SubjectPalette::assign(weeks.first().week));
+}
+
 QByteArray pdfOf(const Week &week)
 {
-    return WeekExport::pdf(NamedWeek::single(week), groupName, SubjectPalette::assign(week));
+    return pdfOf(NamedWeek::single(week));
 }
 
 SubjectPalette::Assignment sampleColours()
@@ -102,14 +108,19 @@ QString words(int size)
 }
 
 // The layout as the PDF gets it: the same device, the same page.
-WeekDrawing::Layout pdfLayout(const Week &week)
+WeekDrawing::Layout pdfLayout(const QList<NamedWeek> &weeks)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setPageLayout(WeekExport::pageLayout());
-    return WeekDrawing(NamedWeek::single(week), groupName, SubjectPalette::assign(week))
+    return WeekDrawing(weeks, groupName, SubjectPalette::assign(weeks.first().week))
         .layout(QRectF(0, 0, writer.width(), writer.height()), &writer);
+}
+
+WeekDrawing::Layout pdfLayout(const Week &week)
+{
+    return pdfLayout(NamedWeek::single(week));
 }
 
 // Edge by edge, so that the empty line between two line breaks counts too; a hair for the
@@ -189,21 +200,32 @@ void tst_print::pdfHoldsEveryText()
 
 void tst_print::pdfFindsEveryWordWhole_data()
 {
-    QTest::addColumn<Week>("week");
+    QTest::addColumn<QList<NamedWeek>>("weeks");
+    QTest::addColumn<QString>("titleLine");
     for (const auto &[name, week] : ReadingWeeks::all())
-        QTest::newRow(qPrintable(name)) << week;
+        QTest::newRow(qPrintable(name)) << NamedWeek::single(week) << groupName;
+    QTest::newRow("two weeks") << ReadingWeeks::twoWeeks()
+                               << groupName + QStringLiteral(" — числитель и знаменатель");
+    QTest::newRow("the знаменатель alone")
+        << NamedWeek::one(1, ReadingWeeks::denominator())
+        << groupName + QStringLiteral(" — знаменатель");
 }
 
 // What a search in the PDF finds: each word of each cell whole ("Спортзал", never "Спо"), and a
 // lesson over several slots once.
 void tst_print::pdfFindsEveryWordWhole()
 {
-    QFETCH(Week, week);
+    QFETCH(QList<NamedWeek>, weeks);
+    QFETCH(QString, titleLine);
     const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList expected = groupName.split(blanks, Qt::SkipEmptyParts);
-    for (const PaperLayout::Cell &cell : pdfLayout(week).grid.cells)
+    const QString text = pdfText(pdfOf(weeks));
+    QVERIFY2(text.startsWith(titleLine + u'\n'), qPrintable(text));
+    QStringList expected = titleLine.split(blanks, Qt::SkipEmptyParts);
+    for (const PaperLayout::Cell &cell : pdfLayout(weeks).grid.cells) {
         expected += cell.text.split(blanks, Qt::SkipEmptyParts);
-    QStringList found = pdfText(pdfOf(week)).split(blanks, Qt::SkipEmptyParts);
+        expected += cell.mark.texts(); // "ч", "з" of a split slot
+    }
+    QStringList found = text.split(blanks, Qt::SkipEmptyParts);
     expected.sort();
     found.sort();
     QCOMPARE(found, expected);

@@ -3,7 +3,9 @@
 // a long Cyrillic subject, commas and semicolons, markup, quotes, a line break, a backslash,
 // hyphens and a formula, a lesson without a type; and Saturday one without a subject. Also
 // writes what the checks expect, as JSON, and the pages of the weeks every reader is tried on
-// (ReadingWeeks) in their subjects' colours, for the browser's check, as reading-NAME.html.
+// (ReadingWeeks) in their subjects' colours, for the browser's check, as reading-NAME.html;
+// and a group's two weeks (ReadingWeeks::twoWeeks()) as two-weeks.csv and .html, with the
+// weeks' texts in two-weeks.json.
 //   export_samples FOLDER
 #include "export/CalendarTerm.h"
 #include "export/CsvWriter.h"
@@ -90,6 +92,21 @@ QByteArray expectedAsJson(const Week &week)
         .toJson();
 }
 
+// The texts and shown texts of each week, in the order of the list.
+QByteArray weeksAsJson(const QList<NamedWeek> &weeks, const QString &pageTitle)
+{
+    QJsonArray all;
+    for (const NamedWeek &named : weeks) {
+        const QJsonObject one = QJsonDocument::fromJson(expectedAsJson(named.week)).object();
+        all.append(QJsonObject{{QStringLiteral("name"), named.name},
+                               {QStringLiteral("texts"), one.value(QStringLiteral("texts"))},
+                               {QStringLiteral("shown"), one.value(QStringLiteral("shown"))}});
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("weeks"), all},
+                                     {QStringLiteral("title"), pageTitle}})
+        .toJson();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -134,6 +151,15 @@ int main(int argc, char *argv[])
             {QStringLiteral("reading-%1.html").arg(name),
              HtmlWriter::write(NamedWeek::single(reading), QStringLiteral("3 курс, группа Б"),
                                SubjectPalette::assign(reading))});
+    const QList<NamedWeek> two = ReadingWeeks::twoWeeks();
+    const QString twoTitle = QStringLiteral("3 курс, группа Б");
+    files.append({QStringLiteral("reading-two-weeks.html"),
+                  HtmlWriter::write(two, twoTitle, SubjectPalette::assign(two.first().week))});
+    files.append({QStringLiteral("two-weeks.html"),
+                  HtmlWriter::write(two, twoTitle, HtmlWriter::SubjectColour())});
+    files.append({QStringLiteral("two-weeks.csv"), CsvWriter::write(two)});
+    files.append({QStringLiteral("two-weeks.json"),
+                  weeksAsJson(two, NamedWeek::heading(twoTitle, two))});
     for (const Calendar &calendar : calendars) {
         const Result<IcsWriter::Calendar> result =
             IcsWriter::write(calendar.week, term, calendar.group, calendar.now);

@@ -36,7 +36,7 @@ class Page(HTMLParser):
             self.rows.append([])
         elif tag in ("td", "th", "h2", "li", "p"):
             self._box = {"text": "", "attrs": dict(attrs), "tag": tag}
-        elif tag == "br" and self._box is not None:
+        elif tag in ("br", "div") and self._box is not None:
             self._box["text"] += "\n"
         elif tag in ("title", "style"):
             self._in = tag
@@ -89,6 +89,62 @@ def grid_of(rows):
     return grid
 
 
+def check_two_weeks(data, expected):
+    """Each slot two rows of the table: a weekly lesson spans both, an alternating slot has the
+    числитель's lesson above, marked "ч", and the знаменатель's below, marked "з"; in the list
+    an alternating lesson has its week under it."""
+    failures = []
+    page = Page()
+    page.feed(data)
+    page.close()
+    first, second = expected["weeks"]
+    if page.title != expected["title"] or not expected["title"].endswith("числитель и знаменатель"):
+        failures.append(f"two weeks: title {page.title!r}")
+    grid = grid_of(page.rows)
+    if len(page.rows) != 13 or grid is None or any(p is None for row in grid for p in row):
+        return failures + [f"two weeks: table shape {[len(row) for row in page.rows]}"]
+    alternating = set()
+    for slot in range(1, 7):
+        for col in range(2, 16):
+            subject = col - col % 2
+            day = (col - 2) // 2 + 1
+            lessons = [(w["texts"][slot][subject], w["texts"][slot][subject + 1])
+                       for w in (first, second)]
+            above, below = grid[2 * slot - 1][col], grid[2 * slot][col]
+            where = f"two weeks, slot {slot}, column {col}"
+            if lessons[0] != lessons[1]:
+                alternating.add((day, slot))
+                mark = ("ч", "з") if col == subject else ("", "")
+                for (box, _), week, m in ((above, first, mark[0]), (below, second, mark[1])):
+                    if box["text"] != m + week["shown"][slot][col]:
+                        failures.append(f"{where}: {box['text']!r}")
+                if above[0] is below[0]:
+                    failures.append(f"{where}: not split")
+            elif above[0] is not below[0] or below[1]:
+                failures.append(f"{where}: a weekly lesson split")
+    if {(1, 2), (3, 1), (4, 3), (5, 2)} != alternating:
+        failures.append(f"two weeks: alternating slots {sorted(alternating)}")
+    lines = {}
+    for day, (heading, items, note) in enumerate(page.days, start=1):
+        lines[day] = [" ".join(item["text"].split()) for item in items]
+    for day, wanted in {
+        1: ["1 пара · 8:30–10:00 · Мат. анализ - лекция · ауд. 214",
+            "2 пара · 10:10–11:40 · Мат. анализ - практика · ауд. 305 числитель",
+            "2 пара · 10:10–11:40 · Дискретная математика - практика · ауд. 1-305 знаменатель",
+            "4 пара · 13:30–15:00 · Физкультура - практика · Зал"],
+        2: ["1 пара · 8:30–10:00 · Физика - лекция · ауд. 101",
+            "2–3 пары · 10:10–13:20 · Физика - лаб. · ауд. 12а"],
+        3: ["1 пара · 8:30–10:00 · Химия - лаб. · Спортзал знаменатель",
+            "2 пара · 10:10–11:40 · История - лекция · Акт.",
+            "3 пара · 11:50–13:20 · Англ. язык - практика · ауд. 409"],
+        5: ["1 пара · 8:30–10:00 · Алгебра - лекция · ауд. 101",
+            "2 пара · 10:10–11:40 · Алгебра - практика · ауд. 305 числитель"],
+    }.items():
+        if lines.get(day) != wanted:
+            failures.append(f"two weeks, list of day {day}: {lines.get(day)}")
+    return failures
+
+
 def main():
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
@@ -96,6 +152,8 @@ def main():
         subprocess.run([sys.argv[1], str(folder)], check=True)
         expected = json.loads((folder / "week.json").read_text(encoding="utf-8"))
         data = (folder / "week.html").read_bytes()
+        two = json.loads((folder / "two-weeks.json").read_text(encoding="utf-8"))
+        two_data = (folder / "two-weeks.html").read_bytes()
 
     page = Page()
     page.feed(data.decode("utf-8"))
@@ -191,6 +249,7 @@ def main():
         if lines.get(where) != line:
             failures.append(f"list: {lines.get(where)!r}, not {line!r}")
 
+    failures += check_two_weeks(two_data.decode("utf-8"), two)
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
