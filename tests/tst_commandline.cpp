@@ -457,6 +457,25 @@ void CommandLineTest::exportsWithoutAWindow_data()
     QTest::newRow("--week 2 of two weeks")
         << QStringList{u"--export"_s, u"week.html"_s, u"--week"_s, u"2"_s, u"две недели"_s}
         << u"."_s << 0 << u"week.html"_s << u"html tables 1, rows 7, scripts 0"_s << QString();
+    // Without --week a group of two exports both weeks.
+    const QString two = u"две недели"_s;
+    QTest::newRow("both weeks on one page")
+        << QStringList{u"--export"_s, u"week.html"_s, two} << u"."_s << 0 << u"week.html"_s
+        << u"html tables 1, rows 13, scripts 0"_s << QString();
+    QTest::newRow("both weeks in one table")
+        << QStringList{u"--export"_s, u"week.csv"_s, two} << u"."_s << 0 << u"week.csv"_s
+        << u"csv 17 x 16"_s << QString();
+    QTest::newRow("both weeks in a workbook")
+        << QStringList{u"--export"_s, u"week.xlsx"_s, two} << u"."_s << 0 << u"week.xlsx"_s
+        << u"xlsx sheets Числитель, Знаменатель, merged 4, fills 8, C2 #%1"_s.arg(
+                                 mathematics->value, 6, 16, QLatin1Char('0'))
+        << QString();
+    QTest::newRow("both weeks on paper")
+        << QStringList{u"--export"_s, u"week.pdf"_s, two} << u"."_s << 0 << u"week.pdf"_s
+        << u"pdf pages 1, Понедельник yes"_s << QString();
+    QTest::newRow("--week 1 of two weeks")
+        << QStringList{u"--export"_s, u"week.csv"_s, u"--week"_s, u"1"_s, two} << u"."_s << 0
+        << u"week.csv"_s << u"csv 7 x 16"_s << QString();
     QTest::newRow("--week 2 of one week")
         << QStringList{u"--export"_s, u"week.csv"_s, u"--week"_s, u"2"_s, group} << u"."_s << 1
         << QString() << QString() << u"zorvel: У группы одна неделя."_s;

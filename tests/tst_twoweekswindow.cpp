@@ -1,6 +1,8 @@
 // The two weeks in the timetable window: the menu, the switch and Ctrl+1/Ctrl+2 show either
 // week; the slots that differ are marked in both, with the other week's lesson in the tool
-// tip; a lesson copied across, turning two weeks off, the clear and undo across the weeks.
+// tip; a lesson copied across, turning two weeks off, the clear and undo across the weeks; the
+// exports of "&Файл" take both weeks.
+#include "support/BoxScript.h"
 #include "support/GridHands.h"
 #include "support/SampleWindow.h"
 
@@ -16,6 +18,8 @@
 #include "week/WeekSwitch.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -52,6 +56,8 @@ private slots:
     void undoGivesBackBothWeeks();
     void recoveryCopyBringsBackBothWeeks();
     void opensOnTheCurrentWeek();
+    void exportsShowBothWeeks_data();
+    void exportsShowBothWeeks();
 
 private:
     QAction *action(const char *name) const
@@ -339,6 +345,42 @@ void TwoWeeksWindowTest::opensOnTheCurrentWeek()
     QVERIFY(!look(todayCol, 0, GridCellDelegate::TodayRole).toBool());
     keys("Ctrl+2");
     QVERIFY(look(todayCol, 0, GridCellDelegate::TodayRole).toBool());
+}
+
+void TwoWeeksWindowTest::exportsShowBothWeeks_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("holds"); // in the file's text
+    QTest::newRow("table") << u"mnucsv"_s << u"неделя.csv"_s
+                           << QStringList{u"Числитель,,"_s, u"\r\nЗнаменатель,,"_s,
+                                          u"Химия - лаб.,305"_s};
+    QTest::newRow("web page") << u"mnuhtml"_s << u"неделя.html"_s
+                              << QStringList{u" — числитель и знаменатель</title>"_s,
+                                             u">з</span>Химия - лаб.</td>"_s,
+                                             u"<div class=\"which\">знаменатель</div>"_s};
+}
+
+// Whichever week is shown, the exports of a group of two hold both.
+void TwoWeeksWindowTest::exportsShowBothWeeks()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, file);
+    QFETCH(QStringList, holds);
+    group()->setTwoWeeks(true);
+    lessonInSecondWeek();
+    group()->showWeek(first);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(file);
+    BoxScript boxes;
+    boxes.choose(path);
+    action(item.toLatin1().constData())->trigger();
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    for (const QString &part : holds)
+        QVERIFY2(text.contains(part), qPrintable(part));
+    QCOMPARE(boxes.count(), 1); // the file dialog, and no error
 }
 
 QTEST_MAIN(TwoWeeksWindowTest)
