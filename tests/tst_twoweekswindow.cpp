@@ -357,7 +357,7 @@ void TwoWeeksWindowTest::exportsShowBothWeeks_data()
                                           u"Химия - лаб.,305"_s};
     QTest::newRow("web page") << u"mnuhtml"_s << u"неделя.html"_s
                               << QStringList{u" — числитель и знаменатель</title>"_s,
-                                             u">з</span>Химия - лаб.</td>"_s,
+                                             u"title=\"знаменатель\">з</span><span class=\"w\">Химия -</span> лаб.</td>"_s,
                                              u"<div class=\"which\">знаменатель</div>"_s};
 }
 
