@@ -468,7 +468,7 @@ void CommandLineTest::exportsWithoutAWindow_data()
     QTest::newRow("both weeks in a workbook")
         << QStringList{u"--export"_s, u"week.xlsx"_s, two} << u"."_s << 0 << u"week.xlsx"_s
         << u"xlsx sheets Числитель, Знаменатель, merged 4, fills 8, C2 #%1"_s.arg(
-                                 mathematics->value, 6, 16, QLatin1Char('0'))
+               mathematics->value, 6, 16, QLatin1Char('0'))
         << QString();
     QTest::newRow("both weeks on paper")
         << QStringList{u"--export"_s, u"week.pdf"_s, two} << u"."_s << 0 << u"week.pdf"_s

@@ -244,8 +244,8 @@ void PaperLayoutTest::everyWordStaysWhole_data()
         {"Спортзал and ауд. 1-305", NamedWeek::single(ReadingWeeks::sportsHall())},
         {"84 cells of long names", NamedWeek::single(ReadingWeeks::longNames())},
         {"two weeks", ReadingWeeks::twoWeeks()},
-        {"84 long names over the sample", NamedWeek::two(ReadingWeeks::longNames(),
-                                                         ReadingWeeks::sample())},
+        {"84 long names over the sample",
+         NamedWeek::two(ReadingWeeks::longNames(), ReadingWeeks::sample())},
     };
     for (const auto &[name, week] : weeks) {
         QTest::addRow("%s, PDF", name) << int(Paper::Pdf) << week;

@@ -206,9 +206,8 @@ void tst_print::pdfFindsEveryWordWhole_data()
         QTest::newRow(qPrintable(name)) << NamedWeek::single(week) << groupName;
     QTest::newRow("two weeks") << ReadingWeeks::twoWeeks()
                                << groupName + QStringLiteral(" — числитель и знаменатель");
-    QTest::newRow("the знаменатель alone")
-        << NamedWeek::one(1, ReadingWeeks::denominator())
-        << groupName + QStringLiteral(" — знаменатель");
+    QTest::newRow("the знаменатель alone") << NamedWeek::one(1, ReadingWeeks::denominator())
+                                           << groupName + QStringLiteral(" — знаменатель");
 }
 
 // What a search in the PDF finds: each word of each cell whole ("Спортзал", never "Спо"), and a

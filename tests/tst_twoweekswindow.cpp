@@ -19,11 +19,11 @@
 
 #include <QAction>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -355,10 +355,12 @@ void TwoWeeksWindowTest::exportsShowBothWeeks_data()
     QTest::newRow("table") << u"mnucsv"_s << u"неделя.csv"_s
                            << QStringList{u"Числитель,,"_s, u"\r\nЗнаменатель,,"_s,
                                           u"Химия - лаб.,305"_s};
-    QTest::newRow("web page") << u"mnuhtml"_s << u"неделя.html"_s
-                              << QStringList{u" — числитель и знаменатель</title>"_s,
-                                             u"title=\"знаменатель\">з</span><span class=\"w\">Химия -</span> лаб.</td>"_s,
-                                             u"<div class=\"which\">знаменатель</div>"_s};
+    QTest::newRow("web page")
+        << u"mnuhtml"_s << u"неделя.html"_s
+        << QStringList{
+               u" — числитель и знаменатель</title>"_s,
+               u"title=\"знаменатель\">з</span><span class=\"w\">Химия -</span> лаб.</td>"_s,
+               u"<div class=\"which\">знаменатель</div>"_s};
 }
 
 // Whichever week is shown, the exports of a group of two hold both.

@@ -102,8 +102,8 @@ QByteArray weeksAsJson(const QList<NamedWeek> &weeks, const QString &pageTitle)
                                {QStringLiteral("texts"), one.value(QStringLiteral("texts"))},
                                {QStringLiteral("shown"), one.value(QStringLiteral("shown"))}});
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("weeks"), all},
-                                     {QStringLiteral("title"), pageTitle}})
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("weeks"), all}, {QStringLiteral("title"), pageTitle}})
         .toJson();
 }
 
@@ -158,8 +158,8 @@ int main(int argc, char *argv[])
     files.append({QStringLiteral("two-weeks.html"),
                   HtmlWriter::write(two, twoTitle, HtmlWriter::SubjectColour())});
     files.append({QStringLiteral("two-weeks.csv"), CsvWriter::write(two)});
-    files.append({QStringLiteral("two-weeks.json"),
-                  weeksAsJson(two, NamedWeek::heading(twoTitle, two))});
+    files.append(
+        {QStringLiteral("two-weeks.json"), weeksAsJson(two, NamedWeek::heading(twoTitle, two))});
     for (const Calendar &calendar : calendars) {
         const Result<IcsWriter::Calendar> result =
             IcsWriter::write(calendar.week, term, calendar.group, calendar.now);

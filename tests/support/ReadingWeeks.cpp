@@ -48,9 +48,9 @@ Week ReadingWeeks::longNames()
 Week ReadingWeeks::denominator()
 {
     Week week = sample();
-    week.setLesson(1, 2,
-                   Lesson(QStringLiteral("Дискретная математика - практика"),
-                          QStringLiteral("ауд. 1-305")));
+    week.setLesson(
+        1, 2,
+        Lesson(QStringLiteral("Дискретная математика - практика"), QStringLiteral("ауд. 1-305")));
     week.setLesson(3, 1, Lesson(QStringLiteral("Химия - лаб."), QStringLiteral("Спортзал")));
     week.setLesson(5, 2, Lesson());
     week.setLesson(4, 3, Lesson(QStringLiteral("Информатика - лекция"), QStringLiteral("214")));

@@ -47,7 +47,8 @@ td.lesson, li.lesson { color: #1a1a1a; }
 )";
 
 // Only in a page of two weeks: the mark of a split slot's half, the week under a listed lesson.
-const char twoWeekStyle[] = R"(.mark { float: left; margin-right: 0.3em; font-size: 0.7em; color: #444; }
+const char twoWeekStyle[] =
+    R"(.mark { float: left; margin-right: 0.3em; font-size: 0.7em; color: #444; }
 .which { font-size: 0.85em; color: #333; }
 )";
 
@@ -225,7 +226,8 @@ QString table(const QList<NamedWeek> &weeks, const HtmlWriter::SubjectColour &co
         for (int part = 0; part < rowsPerSlot; ++part) {
             html += QStringLiteral("<tr>");
             for (int col = 0; part == 0 && col < TimetableLayout::fixedCols; ++col)
-                html += cell("th", week.text(col, row), QStringLiteral(" scope=\"row\"") + slotSpan);
+                html +=
+                    cell("th", week.text(col, row), QStringLiteral(" scope=\"row\"") + slotSpan);
             for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
                 if (AlternatingSlots::alternates(weeks, day, row)) {
                     html += half(weeks, part, day, row, colourOf);

@@ -103,6 +103,5 @@ bool ExportCommands::exportWorkbook()
         return false;
     WorkbookWriter::Options options;
     options.colourOf = WorkbookWriter::coloursOf(m_colours());
-    return written(
-        WorkbookWriter::save(*path, weeks(), title(), options, m_folder()));
+    return written(WorkbookWriter::save(*path, weeks(), title(), options, m_folder()));
 }

@@ -268,10 +268,10 @@ PaperLayout::Grid PaperLayout::lay(const QList<NamedWeek> &named, const QRectF &
                     cell.rect = QRectF(x, y + w * half, widths.at(col), half);
                     place(cell, texts.at(w).at(col, row), marks.at(col));
                     if (marks.at(col) > 0) {
-                        const QRectF markRect(
-                            cell.rect.left() + padding, cell.rect.top() + padding, markWidth,
-                            qMin(PaperText::lineHeight(markPointSize, device),
-                                 cell.rect.height() - 2 * padding));
+                        const QRectF markRect(cell.rect.left() + padding, cell.rect.top() + padding,
+                                              markWidth,
+                                              qMin(PaperText::lineHeight(markPointSize, device),
+                                                   cell.rect.height() - 2 * padding));
                         cell.mark = PaperText::fit(markOf(w), markRect, markPointSize, device);
                     }
                     grid.cells.append(cell);

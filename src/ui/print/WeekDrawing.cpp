@@ -41,9 +41,9 @@ WeekDrawing::Layout WeekDrawing::layout(const QRectF &pageRect, const QPaintDevi
         QRectF(pageRect.topLeft(),
                QSizeF(pageRect.width(),
                       PaperText::pointsToPixels(titlePointSize * titleLineShare, device)));
-    result.title =
-        PaperText::fit(NamedWeek::heading(m_title, m_weeks), result.titleRect.adjusted(padding, padding, -padding, -padding),
-                       titlePointSize, device, true);
+    result.title = PaperText::fit(NamedWeek::heading(m_title, m_weeks),
+                                  result.titleRect.adjusted(padding, padding, -padding, -padding),
+                                  titlePointSize, device, true);
     const QRectF gridRect(pageRect.left(), result.titleRect.bottom(), pageRect.width(),
                           pageRect.bottom() - result.titleRect.bottom());
     result.grid = PaperLayout::lay(m_weeks, gridRect, device);
