@@ -112,8 +112,13 @@ int main(int argc, char *argv[])
                               QStringLiteral("Числитель (2)")};
 
     QJsonArray expectedSheets;
-    for (int i = 0; i < sheets.size(); ++i)
-        expectedSheets.append(expected(tabs.at(i), sheets.at(i).week));
+    for (int i = 0; i < sheets.size(); ++i) {
+        QJsonObject sheet = expected(tabs.at(i), sheets.at(i).week);
+        // Each page header names its week.
+        sheet.insert(QStringLiteral("header"),
+                     title + QStringLiteral(" — ") + sheets.at(i).name.toLower());
+        expectedSheets.append(sheet);
+    }
     const QByteArray json =
         QJsonDocument(QJsonObject{{QStringLiteral("title"), title},
                                   {QStringLiteral("cellLimit"), WorkbookWriter::maxCellChars},

@@ -91,8 +91,8 @@ def check_sheet(sheet, want, title, limit, failures):
     if (setup.fitToWidth, setup.fitToHeight) not in ((1, 1), (None, None)):
         failures.append(f"{name}: fitted to {setup.fitToWidth} by {setup.fitToHeight} pages")
     header = sheet.oddHeader.center.text or ""
-    if header.replace("&&", "&") != title:
-        failures.append(f"{name}: header {header!r}, not {title!r}")
+    if header.replace("&&", "&") != want["header"]:
+        failures.append(f"{name}: header {header!r}, not {want['header']!r}")
 
 
 def main():

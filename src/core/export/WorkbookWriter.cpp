@@ -425,7 +425,9 @@ Result<QByteArray> build(const QList<WorkbookWriter::Sheet> &sheets, const QStri
         WorkbookWriter::SubjectColour colourOf = options.colourOf;
         if (!colourOf)
             colourOf = WorkbookWriter::coloursOf(SubjectPalette::assign(sheet.week));
-        writeSheet(worksheet, sheet.week, title, colourOf, formats, steps);
+        // Each sheet's header names its week: "3 курс — знаменатель".
+        writeSheet(worksheet, sheet.week, NamedWeek::heading(title, {sheet}), colourOf, formats,
+                   steps);
     }
     SystemError::clear();
     const lxw_error closed = workbook_close(workbook); // also frees it, whatever went before

@@ -17,7 +17,8 @@
 // lesson's text its title, ShownText), with the subject colours as fills, a lesson over several
 // slots as one merged cell, columns as wide as their content, text wrapped in its cell, every
 // text a text (a cell "=1+1" is no formula), and each sheet set to print on one A4 landscape
-// page with the title in its header.
+// page with the title in its header, followed by the sheet's week where it has a name of its own
+// ("3 курс — знаменатель").
 class WorkbookWriter {
 public:
     // A week and its sheet's tab (made fit for a tab where it is not).
