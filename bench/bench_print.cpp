@@ -1,5 +1,6 @@
 // The week on paper: the sample week's PDF and 200 dpi picture made in memory, next to saving
-// its file.txt; and drawing a week with a 10 MB cell next to drawing the sample.
+// its file.txt; a group's two weeks on one page; and drawing a week with a 10 MB cell next to
+// drawing the sample.
 
 #include "colours/SubjectPalette.h"
 #include "print/WeekDrawing.h"
@@ -32,6 +33,22 @@ void BM_SamplePdf(benchmark::State &state)
             WeekExport::pdf(NamedWeek::single(week), title, SubjectPalette::assign(week)));
 }
 BENCHMARK(BM_SamplePdf)->Unit(benchmark::kMillisecond);
+
+// The sample as the числитель and a знаменатель with four slots that alternate, on one page.
+void BM_TwoWeeksPdf(benchmark::State &state)
+{
+    const Week first = sampleWeek();
+    Week second = first;
+    second.setLesson(1, 2, Lesson(QStringLiteral("Дискретная математика - практика"),
+                                  QStringLiteral("ауд. 1-305")));
+    second.setLesson(3, 1, Lesson(QStringLiteral("Химия - лаб."), QStringLiteral("Спортзал")));
+    second.setLesson(5, 2, Lesson());
+    second.setLesson(4, 3, Lesson(QStringLiteral("Информатика - лекция"), QStringLiteral("214")));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WeekExport::pdf(NamedWeek::two(first, second), title,
+                                                 SubjectPalette::assign(first)));
+}
+BENCHMARK(BM_TwoWeeksPdf)->Unit(benchmark::kMillisecond);
 
 // Drawn and encoded as PNG.
 void BM_SamplePng(benchmark::State &state)
