@@ -67,7 +67,7 @@ int exportWeek(const CommandLine::Parsed &line, char *argv[])
         return CommandLine::Failure;
     }
     const CommandLineExport::Result result =
-        CommandLineExport::run(line.exportFile, line.from, line.to, QDateTime::currentDateTime());
+        CommandLineExport::run(line, QDateTime::currentDateTime());
     for (const QString &message : result.messages)
         tell(message);
     return result.exitCode;

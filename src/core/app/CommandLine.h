@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // What the program is asked to do by its command line: `zorvel [ПАПКА]`, the export
-// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [ПАПКА]`, --help and --version. Every text it
+// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--tz ПОЯС] [--no-holidays] [ПАПКА]`, --help and
+// --version. Every text it
 // gives is its own, in Russian; Qt's parser only splits the arguments.
 class CommandLine {
 public:
@@ -27,10 +28,13 @@ public:
         QString text;   // what Print prints, or the reason of an error
 
         // Given with --export: the file, absolute; and the calendar's term when both its days
-        // are given (null dates otherwise).
+        // are given (null dates otherwise), its time zone (empty: the group's or the system's)
+        // and whether it is to have no days off at all.
         QString exportFile;
         QDate from;
         QDate to;
+        QByteArray zone;
+        bool noHolidays = false;
 
         bool exporting() const { return !exportFile.isEmpty(); }
         int exitCode() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandLine.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -7,8 +9,8 @@
 // The export asked for on the command line: file.txt of the current folder, read as it is on
 // disk and never written, into a file in the format its name gives, in the group's colours.
 // Nothing is modal: what the window would say in a box becomes a message for standard error,
-// and no recovery copy is offered or written. A calendar gives the group its id, as in the
-// window.
+// and no recovery copy is offered or written. A calendar takes the group's term and keeps its
+// id and what it wrote in the group's settings, as in the window.
 class CommandLineExport {
 public:
     struct Result {
@@ -16,8 +18,8 @@ public:
         QStringList messages; // each a whole Russian sentence or two
     };
 
-    // `file` is absolute; null `from` and `to` give the calendar its usual term, which the
-    // messages then name. `now` stamps a calendar and picks that term.
-    static Result run(const QString &file, const QDate &from, const QDate &to,
-                      const QDateTime &now);
+    // `line` asks for an export. Without --from and --to a calendar takes the group's term or
+    // the proposed one, which the messages then name. `now` stamps a calendar and proposes
+    // that term.
+    static Result run(const CommandLine::Parsed &line, const QDateTime &now);
 };
