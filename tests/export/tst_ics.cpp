@@ -469,10 +469,12 @@ void tst_ics::goneLessonIsCancelledOnce()
     QCOMPARE(lineOf(cancelled, "RRULE"), QByteArray("RRULE:FREQ=WEEKLY;UNTIL=20270630T205959Z"));
     QVERIFY(contentLines(cancelling.bytes).contains("METHOD:PUBLISH"));
 
+    // Exported again within the same second: still a higher SEQUENCE, or clients keep the old.
     IcsWriter::Request third = request(without);
     third.previous = cancelling.written;
-    const IcsWriter::Result after = IcsWriter::write(third, now.addSecs(120));
+    const IcsWriter::Result after = IcsWriter::write(third, now.addSecs(60));
     QCOMPARE(after.cancelled, 0);
+    QCOMPARE(after.written.first().sequence, cancelling.written.first().sequence + 1);
     QVERIFY(!after.bytes.contains(gone.mid(4)));
     QVERIFY(!after.bytes.contains("CANCELLED"));
 }

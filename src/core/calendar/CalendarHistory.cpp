@@ -22,11 +22,12 @@ QList<CalendarHistory::Event> CalendarHistory::read(const GroupSettings &setting
     QList<Event> events;
     for (const IniText::Entry &entry : settings.section(section())) {
         const QStringList parts = entry.second.split(u' ', Qt::SkipEmptyParts);
-        if (entry.first.isEmpty() || parts.size() != 3)
+        if (entry.first.isEmpty() || parts.size() != 4)
             continue;
+        bool number = false;
         Event event{entry.first.toUtf8(), momentOf(parts.at(0)), momentOf(parts.at(1)),
-                    parts.at(2).toLatin1()};
-        if (event.start.isValid() && event.end.isValid())
+                    parts.at(2).toLatin1(), parts.at(3).toLongLong(&number)};
+        if (event.start.isValid() && event.end.isValid() && number)
             events.append(event);
     }
     return events;
@@ -39,7 +40,8 @@ void CalendarHistory::remember(GroupSettings *settings, const QList<Event> &even
     for (const Event &event : events) {
         entries.append({QString::fromUtf8(event.uid),
                         QString::fromLatin1(utcText(event.start) + ' ' + utcText(event.end) + ' ' +
-                                            event.rule)});
+                                            event.rule + ' ' +
+                                            QByteArray::number(event.sequence))});
     }
     settings->setSection(section(), entries);
 }

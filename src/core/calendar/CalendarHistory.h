@@ -11,7 +11,7 @@ class GroupSettings;
 // that the next export can cancel the lessons gone since:
 //
 //     [calendar]
-//     4f1c…@zorvel=20260901T053000Z 20260901T070000Z FREQ=WEEKLY;UNTIL=20261231T205959Z
+//     4f1c…@zorvel=20260901T053000Z 20260901T070000Z FREQ=WEEKLY;UNTIL=20261231T205959Z 94060926
 //
 // A line that cannot be read is left out: its lesson is not cancelled, nothing worse.
 class CalendarHistory {
@@ -21,10 +21,12 @@ public:
         QDateTime start; // the first lesson's start and end, in UTC
         QDateTime end;
         QByteArray rule; // the RRULE's value, as written
+        qint64 sequence = 0;
 
         friend bool operator==(const Event &a, const Event &b)
         {
-            return a.uid == b.uid && a.start == b.start && a.end == b.end && a.rule == b.rule;
+            return a.uid == b.uid && a.start == b.start && a.end == b.end && a.rule == b.rule &&
+                   a.sequence == b.sequence;
         }
     };
 

@@ -18,8 +18,17 @@ using Kind = WeekParity::Kind;
 constexpr int lineOctets = 75;
 constexpr int daysInWeek = 7;
 
-// SEQUENCE counts seconds from here, so that every later export carries a higher one.
+// SEQUENCE counts seconds from here, so that every later export carries a higher one; within
+// the same second, one more than the last export's.
 const QDateTime sequenceEpoch(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+
+qint64 sequenceOf(const IcsWriter::Request &request, const QDateTime &now)
+{
+    qint64 sequence = qMax<qint64>(0, sequenceEpoch.secsTo(now));
+    for (const CalendarHistory::Event &event : request.previous)
+        sequence = qMax(sequence, event.sequence + 1);
+    return sequence;
+}
 
 struct Event {
     int day = 0;
@@ -128,7 +137,7 @@ public:
         , m_lines(lines)
         , m_result(result)
         , m_stamp(CalendarHistory::utcText(now))
-        , m_sequence(QByteArray::number(qMax<qint64>(0, sequenceEpoch.secsTo(now))))
+        , m_sequence(sequenceOf(request, now))
         , m_until(ZonedTime::untilUtc(request.zone, request.term.last()))
     {
         for (const QDate &day : request.daysOff)
@@ -162,7 +171,7 @@ public:
             kept.insert(gone.uid);
             m_lines->add("BEGIN", "VEVENT");
             m_lines->add("UID", gone.uid);
-            m_lines->add("SEQUENCE", m_sequence);
+            m_lines->add("SEQUENCE", QByteArray::number(m_sequence));
             m_lines->add("DTSTAMP", m_stamp);
             m_lines->add("DTSTART", CalendarHistory::utcText(gone.start));
             m_lines->add("DTEND", CalendarHistory::utcText(gone.end));
@@ -195,7 +204,7 @@ private:
         const QTimeZone &zone = m_request.zone;
         m_lines->add("BEGIN", "VEVENT");
         m_lines->add("UID", id);
-        m_lines->add("SEQUENCE", m_sequence);
+        m_lines->add("SEQUENCE", QByteArray::number(m_sequence));
         m_lines->add("DTSTAMP", m_stamp);
         m_lines->add(ZonedTime::property("DTSTART", zone, date, event.time.start));
         m_lines->add(ZonedTime::property("DTEND", zone, date, event.time.end));
@@ -216,7 +225,7 @@ private:
 
         ++m_result->events;
         m_result->written.append({id, QDateTime(date, event.time.start, zone).toUTC(),
-                                  QDateTime(date, event.time.end, zone).toUTC(), rule});
+                                  QDateTime(date, event.time.end, zone).toUTC(), rule, m_sequence});
     }
 
     const IcsWriter::Request &m_request;
@@ -226,7 +235,7 @@ private:
     QSet<QDate> m_daysOff;
     qsizetype m_collected = 0;
     const QByteArray m_stamp;
-    const QByteArray m_sequence;
+    const qint64 m_sequence;
     const QByteArray m_until;
 };
 
