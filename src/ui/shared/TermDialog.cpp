@@ -97,6 +97,8 @@ void TermDialog::createZoneRows(QFormLayout *form)
     if (m_zone->findData(offeredId) < 0) // an older name the system still uses, or the like
         m_zone->insertItem(0, ZoneList::label(m_offered.zone, at), offeredId);
     m_zone->setCurrentIndex(m_zone->findData(offeredId));
+    // Some four hundred zones: a list of a few rows that scrolls, not one over the whole screen.
+    m_zone->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     m_zone->setMaxVisibleItems(20);
     connect(m_zone, &QComboBox::currentIndexChanged, this, &TermDialog::zoneChanged);
     form->addRow(QStringLiteral("&Часовой пояс:"), m_zone);
