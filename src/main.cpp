@@ -38,16 +38,20 @@ bool hasScreen()
 #endif
 }
 
-// Enters the folder named on the command line, if any: empty when the program can work there,
-// else the reason why not.
-QString enterFolder(const CommandLine::Parsed &line)
+// The group's folder: the one named on the command line, else the folder the program was
+// started in. The process's current folder is never changed.
+QString groupFolder(const CommandLine::Parsed &line)
+{
+    return line.folder.isEmpty() ? QDir::currentPath() : line.folder;
+}
+
+// Empty when the program can work in the group's folder, else the reason why not.
+QString folderProblem(const CommandLine::Parsed &line)
 {
     if (line.action == CommandLine::Action::FolderError)
         return line.text;
-    if (line.folder.isEmpty())
-        return QString();
-    const Outcome entered = WorkFolder::enter(line.folder);
-    return entered.ok() ? QString() : entered.reason();
+    const Outcome found = WorkFolder::check(groupFolder(line));
+    return found.ok() ? QString() : found.reason();
 }
 
 // The export: no window, no box, and no display needed.
@@ -61,13 +65,13 @@ int exportWeek(const CommandLine::Parsed &line, char *argv[])
     });
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
-    const QString problem = enterFolder(line);
+    const QString problem = folderProblem(line);
     if (!problem.isEmpty()) {
         tell(problem);
         return CommandLine::Failure;
     }
     const CommandLineExport::Result result =
-        CommandLineExport::run(line, QDateTime::currentDateTime());
+        CommandLineExport::run(groupFolder(line), line, QDateTime::currentDateTime());
     for (const QString &message : result.messages)
         tell(message);
     return result.exitCode;
@@ -93,7 +97,7 @@ int main(int argc, char *argv[])
 
     // A folder the window cannot work in is said on standard error at once, before Qt needs a
     // display, and then in a box where there is a screen for one.
-    const QString problem = enterFolder(line);
+    const QString problem = folderProblem(line);
     if (!problem.isEmpty()) {
         tell(problem);
         if (!hasScreen())
@@ -115,7 +119,7 @@ int main(int argc, char *argv[])
     if (!line.folder.isEmpty())
         RecentFolders().add(line.folder);
 
-    frmzorvel window;
+    frmzorvel window(groupFolder(line));
     window.show();
     return QApplication::exec();
 }

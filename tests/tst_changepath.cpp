@@ -4,11 +4,13 @@
 #include "support/EntryHands.h"
 #include "support/ScratchFolder.h"
 
+#include "group/GroupTimetable.h"
 #include "timetable/CellChanges.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
+#include "timetable/WeekModel.h"
 #include "timetable/frmzorvel.h"
 
 #include <QTest>
@@ -78,7 +80,7 @@ void ChangePathTest::init()
     m_boxes = std::make_unique<BoxScript>();
     m_window = std::make_unique<frmzorvel>();
     m_reports.clear();
-    connect(m_window->grid(), &FlexGrid::cellsChanged, this,
+    connect(m_window->group(), &GroupTimetable::changed, this,
             [this](const CellChanges &changes) { m_reports.append(changes); });
 }
 
@@ -97,8 +99,8 @@ void ChangePathTest::writeLesson(int col, int row, const QString &subject, const
     EntryHands::writeLesson(m_window.get(), col, row, subject, type, room, count);
 }
 
-// The window loads before anyone can listen to it, so the load is shown on a grid of its own:
-// what the window's load gives a grid, seen from outside.
+// The window loads before anyone can listen to it, so the load is shown on a week and a grid of
+// their own: what the window's load gives them, seen from outside.
 void ChangePathTest::loadIsReportedAsALoad_data()
 {
     QTest::addColumn<bool>("overTheFixture"); // false: into an empty grid
@@ -122,12 +124,13 @@ void ChangePathTest::loadIsReportedAsALoad()
     QFETCH(int, reportedCells);
     QFETCH(CellChange, firstCell);
     QFETCH(CellChange, lastCell);
-    FlexGrid grid(TimetableLayout::rows, TimetableLayout::cols, TimetableLayout::fixedRows,
-                  TimetableLayout::fixedCols);
+    WeekModel week;
+    FlexGrid grid(TimetableLayout::fixedRows, TimetableLayout::fixedCols);
+    grid.setWeekModel(&week);
     if (overTheFixture)
         grid.setWeek(fixtureWeek(), ChangeKind::Load);
     QList<CellChanges> reports;
-    connect(&grid, &FlexGrid::cellsChanged,
+    connect(&week, &WeekModel::cellsChanged,
             [&reports](const CellChanges &changes) { reports.append(changes); });
 
     grid.setWeek(overTheFixture ? Week::newTimetable() : fixtureWeek(), ChangeKind::Load);

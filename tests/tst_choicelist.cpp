@@ -34,10 +34,10 @@ QStringList folderEntries(const QString &path)
     return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-// Reads the list of `kind` from its file in the working folder.
-ChoiceList readList(Kind kind)
+// Reads the list of `kind` from its file in `folder`.
+ChoiceList readList(Kind kind, const QString &folder)
 {
-    ChoiceList list(kind);
+    ChoiceList list(kind, folder);
     const Outcome read = list.read();
     if (!read.ok())
         qWarning("%s", qPrintable(read.reason()));
@@ -70,14 +70,14 @@ private slots:
 void ChoiceListTest::readsTheFileAsItStands()
 {
     ScratchFolder folder;
-    ChoiceList missing(Kind::Rooms);
+    ChoiceList missing(Kind::Rooms, folder.path());
     QVERIFY(missing.read().ok());
     QVERIFY(missing.entries().isEmpty());
     QCOMPARE(missing.placeholder(), QString(13, u'-'));
 
     // Empty items are entries too, as the dialog shows them.
     folder.write(u"pr.txt"_s, "\r\n" + algebra + "\r\n" + physics);
-    QCOMPARE(readList(Kind::Subjects).entries(),
+    QCOMPARE(readList(Kind::Subjects, folder.path()).entries(),
              QStringList({QString(), u"Алгебра"_s, u"Физика"_s}));
 }
 
@@ -107,7 +107,7 @@ void ChoiceListTest::appendWritesTheWholeList()
     QFETCH(QString, text);
     QFETCH(QByteArray, after);
     ScratchFolder folder;
-    ChoiceList list(static_cast<Kind>(kind));
+    ChoiceList list(static_cast<Kind>(kind), folder.path());
     if (!before.isEmpty())
         folder.write(list.fileName(), before);
     QVERIFY(list.read().ok());
@@ -155,7 +155,7 @@ void ChoiceListTest::appendRefuses()
     folder.write(u"pr.txt"_s, lines({algebra, physics}));
     folder.write(u"tip.txt"_s, u"лекция\r\n"_s.toUtf8());
     folder.write(u"aud.txt"_s, lines({"101", "305"}));
-    ChoiceList list = readList(static_cast<Kind>(kind));
+    ChoiceList list = readList(static_cast<Kind>(kind), folder.path());
     const QByteArray before = folder.read(list.fileName());
     const QStringList shown = list.entries();
 
@@ -193,20 +193,20 @@ void ChoiceListTest::renameWritesAndRefuses()
     QFETCH(QByteArray, after);
     ScratchFolder folder;
     folder.write(u"pr.txt"_s, lines({algebra, physics, chemistry}));
-    ChoiceList list = readList(Kind::Subjects);
+    ChoiceList list = readList(Kind::Subjects, folder.path());
 
     const Outcome renamed = list.rename(index, text);
     QCOMPARE(renamed.reason(), reason);
     QCOMPARE(renamed.ok(), reason.isEmpty());
     QCOMPARE(folder.read(u"pr.txt"_s), after);
-    QCOMPARE(readList(Kind::Subjects).entries(), list.entries());
+    QCOMPARE(readList(Kind::Subjects, folder.path()).entries(), list.entries());
 }
 
 void ChoiceListTest::removeWrites()
 {
     ScratchFolder folder;
     folder.write(u"pr.txt"_s, lines({algebra, physics, chemistry}));
-    ChoiceList list = readList(Kind::Subjects);
+    ChoiceList list = readList(Kind::Subjects, folder.path());
     QVERIFY(list.remove(1).ok());
     QCOMPARE(folder.read(u"pr.txt"_s), lines({algebra, chemistry}));
     QVERIFY(list.remove(1).ok());
@@ -222,13 +222,13 @@ void ChoiceListTest::sortsAsRussianDoes()
     ScratchFolder folder;
     folder.write(u"aud.txt"_s,
                  u"Ауд. 10\r\nёж\r\n\r\nЕль\r\nАуд. 2\r\nбук\r\nЯсень\r\nЖасмин\r\n"_s.toUtf8());
-    ChoiceList list = readList(Kind::Rooms);
+    ChoiceList list = readList(Kind::Rooms, folder.path());
     QVERIFY(list.sort().ok());
     // "ё" among the "е", numbers by their value, case aside; the empty line is dropped.
     const QStringList sorted{u"Ауд. 2"_s, u"Ауд. 10"_s, u"бук"_s,  u"ёж"_s,
                              u"Ель"_s,    u"Жасмин"_s,  u"Ясень"_s};
     QCOMPARE(list.entries(), sorted);
-    QCOMPARE(readList(Kind::Rooms).entries(), sorted);
+    QCOMPARE(readList(Kind::Rooms, folder.path()).entries(), sorted);
 }
 
 void ChoiceListTest::changeTakesTheFileAsItIsNow_data()
@@ -250,7 +250,7 @@ void ChoiceListTest::changeTakesTheFileAsItIsNow()
     QFETCH(QStringList, after);
     ScratchFolder folder;
     folder.write(u"pr.txt"_s, lines({algebra, chemistry}));
-    ChoiceList list = readList(Kind::Subjects);
+    ChoiceList list = readList(Kind::Subjects, folder.path());
     folder.write(u"pr.txt"_s, lines({algebra, physics, chemistry}));
 
     Outcome outcome = Outcome::failure(u"no change"_s);
@@ -265,7 +265,7 @@ void ChoiceListTest::changeTakesTheFileAsItIsNow()
     QVERIFY2(outcome.ok(), qPrintable(outcome.reason()));
     QVERIFY(list.rereadByLastChange());
     QCOMPARE(list.entries(), after);
-    QCOMPARE(readList(Kind::Subjects).entries(), after);
+    QCOMPARE(readList(Kind::Subjects, folder.path()).entries(), after);
 }
 
 void ChoiceListTest::entryGoneMeanwhile_data()
@@ -280,7 +280,7 @@ void ChoiceListTest::entryGoneMeanwhile()
     QFETCH(bool, rename);
     ScratchFolder folder;
     folder.write(u"pr.txt"_s, lines({algebra, physics}));
-    ChoiceList list = readList(Kind::Subjects);
+    ChoiceList list = readList(Kind::Subjects, folder.path());
     folder.write(u"pr.txt"_s, lines({chemistry, algebra}));
 
     const Outcome outcome = rename ? list.rename(1, u"Механика"_s) : list.remove(1);
@@ -299,7 +299,7 @@ void ChoiceListTest::unreadableFileIsNeverWritten()
 {
     ScratchFolder folder;
     QVERIFY(QDir(folder.path()).mkdir(u"tip.txt"_s));
-    ChoiceList list(Kind::Types);
+    ChoiceList list(Kind::Types, folder.path());
     const Outcome read = list.read();
     QVERIFY(!read.ok());
     QVERIFY2(read.reason().contains(QDir::toNativeSeparators(folder.file(u"tip.txt"_s))),
@@ -317,10 +317,7 @@ void ChoiceListTest::fullDiskKeepsTheFile()
 {
     FullDisk disk;
     REQUIRE_FULL_DISK(disk);
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(disk.path()));
-    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
-    ChoiceList list = readList(Kind::Subjects);
+    ChoiceList list = readList(Kind::Subjects, disk.path());
     const QStringList shown = list.entries();
     QFile file(disk.file(u"pr.txt"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));

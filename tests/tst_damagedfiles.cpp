@@ -51,7 +51,7 @@ QStringList gridItems(FlexGrid *grid)
     QStringList items;
     for (int k = 0; k < 16; ++k)
         for (int j = 0; j < 7; ++j)
-            items << grid->item(j, k)->text();
+            items << grid->week().text(k, j);
     return items;
 }
 
@@ -136,8 +136,8 @@ void DamagedFilesTest::timetableFile()
     const QRegion painted = PaintedChange::of(grid->viewport(), [&] {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, clicked.center());
     });
-    QCOMPARE(grid->currentRow(), 2);
-    QCOMPARE(grid->currentColumn(), 4);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QCOMPARE(grid->currentIndex().column(), 4);
     QVERIFY(painted.intersects(clicked));
     QVERIFY((painted - QRegion(left) - QRegion(clicked)).isEmpty());
 

@@ -2,6 +2,7 @@
 #include "entry/EntryResult.h"
 #include "entry/HeadingLabel.h"
 #include "entry/frmpr.h"
+#include "group/GroupTimetable.h"
 #include "shared/AppFont.h"
 #include "shared/QtRussian.h"
 #include "shared/Twips.h"
@@ -62,7 +63,11 @@ public:
     frmpr *open()
     {
         timetable.setEnabled(false);
-        dialog = new frmpr(result, py, &timetable);
+        // The group of the folder the test works in, read afresh for every opening.
+        const Outcome loaded = group.load(QDir::currentPath());
+        if (!loaded.ok())
+            qWarning("%s", qPrintable(loaded.reason()));
+        dialog = new frmpr(result, py, group, &timetable);
         dialog->lbl()->setText(QStringLiteral("Понедельник  3 пара"));
         dialog->show();
         return dialog;
@@ -81,6 +86,7 @@ public:
 
     qint16 py;
     EntryResult result;
+    GroupTimetable group;
     QWidget timetable;
     QPointer<frmpr> dialog;
 };

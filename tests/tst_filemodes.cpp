@@ -110,8 +110,7 @@ void tst_filemodes::reasonsSayWhatHappened_data()
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("why"); // after "Не удалось сохранить файл «…»: "
 
-    QTest::newRow("working folder deleted")
-        << Setup::DeletedFolder << u"папка %2, в которой работает программа, удалена"_s;
+    QTest::newRow("group's folder deleted") << Setup::DeletedFolder << u"папка %2 не существует"_s;
     const QString readOnly = u"файл нельзя изменить — диск, на котором он лежит, открыт только "
                              "для чтения"_s;
     QTest::newRow("read-only tmpfs") << Setup::ReadOnlyTmpfs << readOnly;
@@ -130,10 +129,10 @@ void tst_filemodes::reasonsSayWhatHappened()
         QTemporaryDir parent;
         const QString gone = parent.filePath(u"Расписание"_s);
         QVERIFY(QDir().mkdir(gone));
-        WorkingFolder working(gone);
         QVERIFY(QDir().rmdir(gone));
 
-        const Outcome saved = TimetableFile::save(name, Week(lessonWeek()), TextEncoding::Cp1251);
+        const Outcome saved =
+            TimetableFile::save(gone + u"/"_s + name, Week(lessonWeek()), TextEncoding::Cp1251);
 
         QVERIFY(!saved.ok());
         QCOMPARE(saved.reason(),

@@ -1,18 +1,24 @@
 // Opening another folder in the running window: the question about unsaved changes and each
 // answer, the new folder loaded as at start-up, the status line, and the recent folders.
+#include "entry/frmpr.h"
 #include "folders/FileMenu.h"
 #include "folders/FolderSwitcher.h"
 #include "folders/RecentFolders.h"
+#include "group/GroupTimetable.h"
 #include "support/BoxScript.h"
+#include "support/GridHands.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/frmzorvel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +42,8 @@ private slots:
     void folderComesFromTheChooser();
     void vanishedRecentFolderIsDropped();
     void recentEntryThatIsAFileIsDropped();
+    void folderGoneWhileOpenIsNamed_data();
+    void folderGoneWhileOpenIsNamed();
 
 private:
     QString here() const { return QDir(m_here->path()).canonicalPath(); }
@@ -48,6 +56,7 @@ private:
     QTemporaryDir m_config;
     std::unique_ptr<ScratchFolder> m_here; // the folder the window starts in
     QTemporaryDir m_there;                 // the folder opened
+    QString m_started;                     // the process's current folder when the window starts
 };
 
 namespace {
@@ -81,6 +90,7 @@ void FolderSwitchTest::init()
 {
     m_here = std::make_unique<ScratchFolder>();
     m_here->seedFromSample();
+    m_started = QDir::currentPath();
     ScratchFolder::copySample(m_there.path());
     Week week = weekOf(m_there.path());
     week.setText(subject, slot, thereText);
@@ -154,7 +164,9 @@ void FolderSwitchTest::unsavedChangesAreAskedAbout()
                  u"Сохранить изменения в расписании папки «%1»?"_s.arg(here()));
         QCOMPARE(boxes.calls().first().title, u"Зорвел v 0.1"_s);
     }
-    QCOMPARE(QDir::currentPath(), moves ? there() : here());
+    QCOMPARE(w.group()->folder(), moves ? there() : here());
+    // The folder opened is the window's alone: the process's current folder stays.
+    QCOMPARE(QDir::currentPath(), m_started);
     QCOMPARE(changed.size(), moves ? 1 : 0);
     QCOMPARE(cellOf(w.grid()->week()), moves ? thereText : edit ? edited : cellOf(before));
     if (trouble.isEmpty())
@@ -240,7 +252,7 @@ void FolderSwitchTest::folderComesFromTheChooser()
     QCOMPARE(boxes.calls().first().title, u"Открыть папку"_s);
     QCOMPARE(boxes.calls().first().folder, here());
     QCOMPARE(questions(boxes), chosen ? 1 : 0);
-    QCOMPARE(QDir::currentPath(), chosen ? there() : here());
+    QCOMPARE(w.group()->folder(), chosen ? there() : here());
 }
 
 void FolderSwitchTest::vanishedRecentFolderIsDropped()
@@ -260,13 +272,13 @@ void FolderSwitchTest::vanishedRecentFolderIsDropped()
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().text,
              u"Папка «%1» не найдена и убрана из списка недавних папок."_s.arg(goneFolder));
-    QCOMPARE(QDir::currentPath(), here());
+    QCOMPARE(w.group()->folder(), here());
     QCOMPARE(RecentFolders().folders(), QStringList{there()});
 
     // The one still there opens.
     emit w.fileMenu()->menu()->aboutToShow();
     w.fileMenu()->recentMenu()->actions().first()->trigger();
-    QCOMPARE(QDir::currentPath(), there());
+    QCOMPARE(w.group()->folder(), there());
 }
 
 // A file where a recent folder was (or a hand-edited list naming one) is no folder, and says so.
@@ -283,8 +295,70 @@ void FolderSwitchTest::recentEntryThatIsAFileIsDropped()
     QCOMPARE(boxes.last().text,
              u"Путь «%1» не является папкой и убран из списка недавних папок."_s.arg(
                  QDir::toNativeSeparators(QFileInfo(file).canonicalFilePath())));
-    QCOMPARE(QDir::currentPath(), here());
+    QCOMPARE(w.group()->folder(), here());
     QCOMPARE(RecentFolders().folders(), QStringList());
+}
+
+void FolderSwitchTest::folderGoneWhileOpenIsNamed_data()
+{
+    QTest::addColumn<bool>("renamed"); // false: deleted
+    QTest::addColumn<bool>("save");    // false: "+" in the entry dialog
+
+    QTest::newRow("renamed, then saved") << true << true;
+    QTest::newRow("deleted, then saved") << false << true;
+    QTest::newRow("renamed, then + in the entry dialog") << true << false;
+    QTest::newRow("deleted, then + in the entry dialog") << false << false;
+}
+
+// The window's folder is the one it opened, wherever that folder goes: a save or a "+" after it
+// was renamed or deleted says so, names it, and writes nothing, neither there nor in a folder
+// made anew at its old place.
+void FolderSwitchTest::folderGoneWhileOpenIsNamed()
+{
+    QFETCH(bool, renamed);
+    QFETCH(bool, save);
+    QTemporaryDir root;
+    const QString opened = QDir(root.path()).canonicalPath() + u"/ИВТ-21"_s;
+    const QString movedTo = QDir(root.path()).canonicalPath() + u"/ИВТ-21 (старая)"_s;
+    QVERIFY(QDir().mkdir(opened));
+    ScratchFolder::copySample(opened);
+    BoxScript boxes;
+    frmzorvel w(opened);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.grid()->applyChanges({CellEdit{subject, slot, edited}}, ChangeKind::Lesson);
+    QPointer<frmpr> dialog;
+    if (!save) {
+        GridHands::doubleClick(w.grid(), 4, 2);
+        dialog = w.entryDialog();
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox *>(u"cmbpr"_s)->setEditText(u"Астрономия"_s);
+    }
+    if (renamed)
+        QVERIFY(QDir().rename(opened, movedTo));
+    else
+        QVERIFY(QDir(opened).removeRecursively());
+
+    if (save)
+        QVERIFY(!w.prosave());
+    else
+        dialog->findChild<QPushButton *>(u"cmd1"_s)->click();
+
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.last().title, save ? u"Зорвел v 0.1"_s : u"Добавление"_s);
+    QCOMPARE(boxes.last().text,
+             u"Папка «%1» не найдена: её переименовали, перенесли или удалили, пока она была "
+             "открыта.\n%2"_s.arg(QDir::toNativeSeparators(opened),
+                                  save ? u"Расписание на диске не изменено."_s
+                                       : u"Список не изменён."_s));
+    QVERIFY(!QFileInfo::exists(opened));
+    if (renamed) {
+        QCOMPARE(cellOf(weekOf(movedTo)), cellOf(weekOf(m_here->path())));
+        QCOMPARE(QFile(movedTo + u"/pr.txt"_s).size(), QFile(m_here->file(u"pr.txt"_s)).size());
+    }
+    QCOMPARE(w.group()->folder(), opened);
+    if (dialog)
+        dialog->close();
 }
 
 QTEST_MAIN(FolderSwitchTest)

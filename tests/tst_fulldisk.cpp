@@ -1,6 +1,7 @@
 // A save and a "+" on a disk with no room left.
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
+#include "group/GroupTimetable.h"
 #include "support/BoxScript.h"
 #include "support/FullDisk.h"
 #include "timetable/FlexGrid.h"
@@ -74,7 +75,9 @@ void FullDiskTest::addOnFullDisk()
     EntryResult result;
     const qint16 py = 1;
     QWidget timetable;
-    auto *dialog = new frmpr(result, py, &timetable);
+    GroupTimetable group;
+    QVERIFY(group.load(QDir::currentPath()).ok());
+    auto *dialog = new frmpr(result, py, group, &timetable);
     dialog->show();
     auto *cmbpr = dialog->findChild<QComboBox *>(QStringLiteral("cmbpr"));
     QVERIFY(cmbpr);

@@ -165,7 +165,7 @@ void GridColoursTest::colourFollowsAnEdit()
     grid()->setRow(TimetableLayout::lastSlot);
 
     const std::optional<Rgb> colour = SubjectPalette::colourOf(
-        SubjectPalette::assign(grid()->week()), grid()->item(row, col)->text());
+        SubjectPalette::assign(grid()->week()), grid()->week().text(col, row));
     QCOMPARE(colour.has_value(), tinted);
     const QColor expected = tinted ? toColor(*colour) : plain();
     const QImage image = shot(grid());

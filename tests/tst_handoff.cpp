@@ -124,9 +124,9 @@ void HandoffTest::slotOpensWithItsLesson()
         return; // an untouched OK there writes the hyphens, as the dialog always has
     press("cmdOK");
     QTRY_VERIFY(!m_sample->window()->timer()->isActive());
-    QCOMPARE(grid->item(row, col)->text(), cell);
-    QCOMPARE(grid->item(row, col + 1)->text(), room);
-    QCOMPARE(grid->item(row + 1, col)->text(), QString()); // slot 6 untouched
+    QCOMPARE(grid->week().text(col, row), cell);
+    QCOMPARE(grid->week().text(col + 1, row), room);
+    QCOMPARE(grid->week().text(col, row + 1), QString()); // slot 6 untouched
 }
 
 void HandoffTest::anotherRoomKeepsTheSubjectCell()
@@ -140,8 +140,8 @@ void HandoffTest::anotherRoomKeepsTheSubjectCell()
     d->findChild<QComboBox *>(QStringLiteral("cmbaud"))->setEditText(QStringLiteral("Зал"));
     press("cmdOK");
     QTRY_VERIFY(!m_sample->window()->timer()->isActive());
-    QCOMPARE(grid->item(5, 4)->text(), QStringLiteral("Физкультура"));
-    QCOMPARE(grid->item(5, 5)->text(), QStringLiteral("Зал"));
+    QCOMPARE(grid->week().text(4, 5), QStringLiteral("Физкультура"));
+    QCOMPARE(grid->week().text(5, 5), QStringLiteral("Зал"));
 }
 
 void HandoffTest::doubleClickOpensOnlyForSubjectCells_data()
@@ -191,7 +191,7 @@ void HandoffTest::doubleClickOpensOnlyForSubjectCells()
 void HandoffTest::doubleClickBesideTheCellsDoesNothing()
 {
     FlexGrid *grid = m_sample->window()->grid();
-    grid->setCurrentCell(1, 2); // a subject cell is current
+    grid->setCurrentIndex(grid->model()->index(1, 2)); // a subject cell is current
     // The few pixels of the grid right of the last column and below the last row.
     const QPoint beside(grid->viewport()->width() - 2, grid->viewport()->height() - 2);
     QVERIFY(!grid->indexAt(beside).isValid());
@@ -212,10 +212,10 @@ void HandoffTest::keyboardOpensLikeADoubleClick()
 {
     QFETCH(int, key);
     FlexGrid *grid = m_sample->window()->grid();
-    grid->setCurrentCell(3, 3); // a room cell: nothing opens
+    grid->setCurrentIndex(grid->model()->index(3, 3)); // a room cell: nothing opens
     QTest::keyClick(grid, Qt::Key(key));
     QVERIFY(!m_sample->window()->entryDialog());
-    grid->setCurrentCell(3, 4);
+    grid->setCurrentIndex(grid->model()->index(3, 4));
     QTest::keyClick(grid, Qt::Key(key));
     QVERIFY(m_sample->window()->entryDialog());
     QCOMPARE(m_sample->window()->py, qint16(3));
@@ -239,7 +239,7 @@ void HandoffTest::headingNamesTheSlot()
     QFETCH(QString, header);
     QFETCH(int, row);
     QFETCH(QString, heading);
-    m_sample->window()->grid()->item(0, 2)->setText(header);
+    m_sample->window()->grid()->applyChanges({CellEdit{2, 0, header}}, ChangeKind::Paste);
     doubleClick(2, row);
     QVERIFY(m_sample->window()->entryDialog());
     QCOMPARE(m_sample->window()->entryDialog()->lbl()->text(), heading);
@@ -298,7 +298,7 @@ void HandoffTest::okWritesTheLessonIntoItsSlots()
     QStringList before;
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 16; ++c)
-            before << grid->item(r, c)->text();
+            before << grid->week().text(c, r);
 
     doubleClick(col, row);
     fill(subject, type, room, count);
@@ -316,7 +316,7 @@ void HandoffTest::okWritesTheLessonIntoItsSlots()
                 expected = subject + QStringLiteral(" - ") + type;
             else if (inLesson && c == col + 1)
                 expected = room;
-            QCOMPARE(grid->item(r, c)->text(), expected);
+            QCOMPARE(grid->week().text(c, r), expected);
         }
     }
     if (written > 0) {
@@ -326,7 +326,8 @@ void HandoffTest::okWritesTheLessonIntoItsSlots()
         QCOMPARE(grid->col(), 0);
         QCOMPARE(grid->row(), row);
     }
-    QCOMPARE(grid->item(row, col)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(grid->model()->index(row, col).data(Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignCenter));
     QCOMPARE(m_sample->boxes()->count(), 0);
 }
 
@@ -340,7 +341,7 @@ void HandoffTest::cancelAndCloseBoxWriteNothing_data()
 void HandoffTest::cancelAndCloseBoxWriteNothing()
 {
     QFETCH(bool, closeBox);
-    const QString before = m_sample->window()->grid()->item(1, 2)->text();
+    const QString before = m_sample->window()->grid()->week().text(2, 1);
     doubleClick(2, 1);
     fill(QStringLiteral("Химия"), QStringLiteral("лекция"), QStringLiteral("101"),
          QStringLiteral("2"));
@@ -351,7 +352,7 @@ void HandoffTest::cancelAndCloseBoxWriteNothing()
 
     QVERIFY(m_sample->window()->isEnabled());
     QTRY_VERIFY(!m_sample->window()->timer()->isActive());
-    QCOMPARE(m_sample->window()->grid()->item(1, 2)->text(), before);
+    QCOMPARE(m_sample->window()->grid()->week().text(2, 1), before);
     QCOMPARE(m_sample->window()->entryResult().otv, qint16(0));
     QTRY_VERIFY(!m_sample->window()->entryDialog());
 }
@@ -375,16 +376,16 @@ void HandoffTest::secondLessonKeepsFirstAnswerUntilItsOk()
     QCOMPARE(m_sample->window()->entryResult().pr, QStringLiteral("Химия"));
     QCOMPARE(m_sample->window()->entryResult().kolvo, quint8(2));
     QCOMPARE(m_sample->window()->entryResult().otv, qint16(0));
-    QCOMPARE(m_sample->window()->grid()->item(5, 4)->text(), QStringLiteral(""));
+    QCOMPARE(m_sample->window()->grid()->week().text(4, 5), QStringLiteral(""));
 
     fill(QStringLiteral("Физика"), QStringLiteral("практика"), QStringLiteral("305"),
          QStringLiteral("1"));
     press("cmdOK");
-    QTRY_COMPARE(m_sample->window()->grid()->item(5, 4)->text(),
+    QTRY_COMPARE(m_sample->window()->grid()->week().text(4, 5),
                  QStringLiteral("Физика - практика"));
-    QCOMPARE(m_sample->window()->grid()->item(6, 4)->text(), QStringLiteral(""));
-    QCOMPARE(m_sample->window()->grid()->item(5, 2)->text(), QStringLiteral("Химия - лекция"));
-    QCOMPARE(m_sample->window()->grid()->item(6, 2)->text(), QStringLiteral("Химия - лекция"));
+    QCOMPARE(m_sample->window()->grid()->week().text(4, 6), QStringLiteral(""));
+    QCOMPARE(m_sample->window()->grid()->week().text(2, 5), QStringLiteral("Химия - лекция"));
+    QCOMPARE(m_sample->window()->grid()->week().text(2, 6), QStringLiteral("Химия - лекция"));
 }
 
 void HandoffTest::waitingAnswerLandsBeforeANewDoubleClick()
@@ -396,8 +397,8 @@ void HandoffTest::waitingAnswerLandsBeforeANewDoubleClick()
     QCOMPARE(m_sample->window()->entryResult().otv, qint16(-1));
     doubleClick(6, 2);
 
-    QCOMPARE(m_sample->window()->grid()->item(5, 2)->text(), QStringLiteral("Химия - лекция"));
-    QCOMPARE(m_sample->window()->grid()->item(5, 3)->text(), QStringLiteral("101"));
+    QCOMPARE(m_sample->window()->grid()->week().text(2, 5), QStringLiteral("Химия - лекция"));
+    QCOMPARE(m_sample->window()->grid()->week().text(3, 5), QStringLiteral("101"));
     QCOMPARE(m_sample->window()->entryResult().otv, qint16(0));
     QVERIFY(m_sample->window()->entryDialog());
     QVERIFY(m_sample->window()->entryDialog()->isVisible());

@@ -2,6 +2,7 @@
 #include "about/frmAbout.h"
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
+#include "group/GroupTimetable.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
 #include "timetable/frmzorvel.h"
@@ -94,11 +95,13 @@ void HighDpiTest::controlsInsideTheirWindow()
     EntryResult result;
     const qint16 py = 1;
     QWidget owner;
+    GroupTimetable group;
+    QVERIFY(group.load(folder.path()).ok());
     std::unique_ptr<QWidget> shown;
     if (window == QLatin1String("frmzorvel"))
         shown = std::make_unique<frmzorvel>();
     else if (window == QLatin1String("frmpr"))
-        shown = std::make_unique<frmpr>(result, py, &owner);
+        shown = std::make_unique<frmpr>(result, py, group, &owner);
     else
         shown = std::make_unique<frmAbout>();
     shown->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -292,8 +292,7 @@ void LessonCommandsTest::dropMovesOrCopies()
 // A drag from another window carries a cell of that window's timetable, not of this one.
 void LessonCommandsTest::dragOfAnotherGridIsRefused()
 {
-    FlexGrid other(TimetableLayout::rows, TimetableLayout::cols, TimetableLayout::fixedRows,
-                   TimetableLayout::fixedCols);
+    FlexGrid other(TimetableLayout::fixedRows, TimetableLayout::fixedCols);
     const std::unique_ptr<QMimeData> data(other.cellDragData(2, 1));
     const QPoint at = grid()->visualRect(grid()->model()->index(1, 6)).center();
     QDropEvent dropped(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);

@@ -1,6 +1,7 @@
 // "Правка → Списки…": the three choice lists with Удалить, Переименовать… and По алфавиту,
 // each change written to the list's file at once and refused as "+" refuses an entry.
 #include "entry/ListsEditor.h"
+#include "group/GroupTimetable.h"
 #include "support/BoxScript.h"
 #include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
@@ -67,6 +68,7 @@ private:
 
     std::unique_ptr<ScratchFolder> m_folder;
     std::unique_ptr<BoxScript> m_boxes;
+    GroupTimetable m_group;
     std::unique_ptr<ListsEditor> m_editor;
 };
 
@@ -86,10 +88,13 @@ void ListsEditorTest::cleanup()
     m_folder.reset();
 }
 
-// The editor on the working folder, the tab of `list` current.
+// The editor on the group of the scratch folder made last, the tab of `list` current.
 QListView *ListsEditorTest::open(const char *list)
 {
-    m_editor = std::make_unique<ListsEditor>();
+    // The scratch folder made last, as the window would open it.
+    if (!m_group.load(QDir::currentPath()).ok())
+        return nullptr;
+    m_editor = std::make_unique<ListsEditor>(m_group);
     m_editor->show();
     auto *view = m_editor->findChild<QListView *>(QLatin1String(list));
     if (view)

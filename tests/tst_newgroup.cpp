@@ -3,6 +3,7 @@
 #include "folders/FileMenu.h"
 #include "folders/NewGroupCommand.h"
 #include "folders/RecentFolders.h"
+#include "group/GroupTimetable.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
@@ -93,7 +94,7 @@ void NewGroupTest::opensTheNewGroup()
              qPrintable(asked.text));
     QCOMPARE(asked.defaultText, QString());
 
-    QCOMPARE(QDir::currentPath(), made());
+    QCOMPARE(m_window->group()->folder(), made());
     const Week shown = m_window->grid()->week();
     QVERIFY(shown.hasNoLessons());
     QCOMPARE(shown.dayHeading(1), weekIn(group()).dayHeading(1));
@@ -131,7 +132,7 @@ void NewGroupTest::refusedNameIsAskedAgain()
     // Asked again, with what was typed to mend.
     QVERIFY(m_boxes->last().prompt);
     QCOMPARE(m_boxes->last().defaultText, typed.trimmed());
-    QCOMPARE(QDir::currentPath(), group());
+    QCOMPARE(m_window->group()->folder(), group());
     QCOMPARE(QDir(root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{u"ИВТ-21"_s});
 }
@@ -160,7 +161,7 @@ void NewGroupTest::unsavedChangesAreAskedAboutFirst()
     QVERIFY(m_boxes->calls().at(0).prompt);
     QCOMPARE(m_boxes->calls().at(1).buttons, int(Boxes::YesNoCancel));
     QCOMPARE(QFileInfo::exists(made()), opened);
-    QCOMPARE(QDir::currentPath(), opened ? made() : group());
+    QCOMPARE(m_window->group()->folder(), opened ? made() : group());
     QCOMPARE(weekIn(group()).text(2, 5) == edited, saved);
     QCOMPARE(m_window->grid()->week().text(2, 5) == edited, !opened);
 }

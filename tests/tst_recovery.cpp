@@ -307,7 +307,7 @@ void tst_recovery::keeperFollowsChanges()
     const Week base = Week::newTimetable();
     for (const QString &change : changes) {
         if (change == QLatin1String("remove"))
-            keeper.remove();
+            QVERIFY(keeper.remove().ok());
         else if (change == QLatin1String("now"))
             QVERIFY(keeper.writeNow().ok());
         else
@@ -378,7 +378,7 @@ void tst_recovery::removeWaitsForTheWriteInProgress()
     for (int round = 0; round < 5; ++round) {
         keeper.onEdit(Week::newTimetable(), large);
         QTest::qWait(RecoveryKeeper::settleMs + round * 3);
-        keeper.remove();
+        QVERIFY(keeper.remove().ok());
         QVERIFY(!keeper.waiting());
         QTest::qWait(50);
         QVERIFY(!QFile::exists(store.path()));
@@ -393,7 +393,7 @@ void tst_recovery::startLeavesOldCopyAlone()
     RecoveryStore store(m_folder->path());
     RecoveryKeeper keeper(store);
     QCOMPARE(store.orphans(), QStringList{old});
-    keeper.remove(); // nothing of its own to remove yet
+    QVERIFY(keeper.remove().ok()); // nothing of its own to remove yet
 
     QCOMPARE(readAll(old), before);
     QVERIFY(!QFile::exists(store.path()));

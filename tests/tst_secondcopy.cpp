@@ -1,6 +1,7 @@
 // Two copies of the program on one folder: neither may silently undo what the other wrote.
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
+#include "group/GroupTimetable.h"
 #include "shared/Cp1251.h"
 #include "support/BoxScript.h"
 #include "support/ScratchFolder.h"
@@ -59,10 +60,20 @@ struct Dialog {
     Dialog(const Dialog &) = delete;
     Dialog &operator=(const Dialog &) = delete;
 
+    // The group of the folder the test works in.
+    static GroupTimetable *groupHere(GroupTimetable *group)
+    {
+        const Outcome loaded = group->load(QDir::currentPath());
+        if (!loaded.ok())
+            qWarning("%s", qPrintable(loaded.reason()));
+        return group;
+    }
+
     const qint16 py = 1;
     EntryResult result;
+    GroupTimetable group;
     QWidget timetable;
-    QPointer<frmpr> dialog = new frmpr(result, py, &timetable);
+    QPointer<frmpr> dialog = new frmpr(result, py, *groupHere(&group), &timetable);
 };
 
 QStringList entries(const QComboBox *box)

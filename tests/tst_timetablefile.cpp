@@ -249,6 +249,8 @@ void TimetableFileTest::extraLinesCounted_data()
     QTest::newRow("a quoted item of 300 lines") << quoted << qsizetype(0) << cellName(111);
     QTest::newRow("the same, and two lines more") << quoted + "a\r\nb\r\n"
                                                   << qsizetype(2) << cellName(111);
+    QTest::newRow("the last cell quoted over a line end")
+        << namedCells(111) + "\"a\r\nb\"\r\n" << qsizetype(0) << QStringLiteral("a\r\nb");
     QTest::newRow("a comma in a line of 113")
         << "a,b\r\n" + namedCells(112) << qsizetype(2) << cellName(109);
 }

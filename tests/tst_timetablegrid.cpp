@@ -1,10 +1,12 @@
 // The timetable grid and its file: load, save and clear on the real window, offscreen.
+#include "group/GroupTimetable.h"
 #include "shared/Cp1251.h"
 #include "support/BoxScript.h"
 #include "support/PaintedChange.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
+#include "timetable/WeekModel.h"
 #include "timetable/frmzorvel.h"
 
 #include <QDir>
@@ -42,7 +44,7 @@ QStringList numberedItems(int count)
 
 QString cell(FlexGrid *grid, int col, int row)
 {
-    return grid->item(row, col)->text();
+    return grid->week().text(col, row);
 }
 
 QStringList gridItems(FlexGrid *grid)
@@ -59,7 +61,7 @@ QList<int> gridAlignments(FlexGrid *grid)
     QList<int> alignments;
     for (int k = 0; k < TimetableLayout::cols; ++k)
         for (int j = 0; j < TimetableLayout::rows; ++j)
-            alignments << grid->item(j, k)->textAlignment();
+            alignments << grid->model()->index(j, k).data(Qt::TextAlignmentRole).toInt();
     return alignments;
 }
 
@@ -92,10 +94,10 @@ private slots:
     void textTooWideShowsAsToolTip();
 
 private:
-    // The window, made on what the working folder holds at that moment.
-    FlexGrid *open()
+    // The window, made on what the scratch folder (or `folder`) holds at that moment.
+    FlexGrid *open(const QString &folder = QString())
     {
-        m_w = std::make_unique<frmzorvel>();
+        m_w = std::make_unique<frmzorvel>(folder.isEmpty() ? m_dir->path() : folder);
         return m_w->grid();
     }
     FlexGrid *openSample()
@@ -135,8 +137,8 @@ void TimetableGridTest::loadFillsGridColumnAfterColumn()
     QCOMPARE(cell(grid, 15, 6), QStringLiteral("Ячейка 111")); // the last line
     QCOMPARE(grid->col(), 15);
     QCOMPARE(grid->row(), 6);
-    QCOMPARE(grid->currentRow(), 6); // shown as the user's current cell
-    QCOMPARE(grid->currentColumn(), 15);
+    QCOMPARE(grid->currentIndex().row(), 6); // shown as the user's current cell
+    QCOMPARE(grid->currentIndex().column(), 15);
     QCOMPARE(m_w->py, qint16(1));
     QCOMPARE(gridAlignments(grid), QList<int>(112, int(Qt::AlignCenter)));
     QCoreApplication::processEvents();
@@ -307,24 +309,29 @@ void TimetableGridTest::failedSave_data()
 void TimetableGridTest::failedSave()
 {
     QFETCH(bool, removeFolder);
-    // A working folder inside the scratch folder, so that it can go away under the window.
+    // A group's folder inside the scratch folder, so that it can go away under the window.
     const QString work = m_dir->file(QStringLiteral("week"));
     QVERIFY(QDir().mkpath(work));
-    QVERIFY(QDir::setCurrent(work));
     ScratchFolder::copySample(work);
-    FlexGrid *grid = open();
+    FlexGrid *grid = open(work);
     const QStringList shown = gridItems(grid);
     if (removeFolder) {
         QVERIFY(QDir(work).removeRecursively());
     } else {
-        QVERIFY(QFile::remove(QStringLiteral("file.txt")));
-        QVERIFY(QDir().mkdir(QStringLiteral("file.txt")));
+        QVERIFY(QFile::remove(work + QStringLiteral("/file.txt")));
+        QVERIFY(QDir().mkdir(work + QStringLiteral("/file.txt")));
     }
 
     m_w->prosave();
     QCOMPARE(m_boxes->count(), 1);
-    QVERIFY2(m_boxes->last().text.startsWith(QStringLiteral("Не удалось сохранить")),
-             qPrintable(m_boxes->last().text));
+    // A folder that is gone is named as the folder opened, and nothing is made in its place.
+    const QString said = removeFolder
+                             ? QStringLiteral("Папка «%1» не найдена: её переименовали, "
+                                              "перенесли или удалили, пока она была открыта.")
+                                   .arg(QDir::toNativeSeparators(work))
+                             : QStringLiteral("Не удалось сохранить");
+    QVERIFY2(m_boxes->last().text.startsWith(said), qPrintable(m_boxes->last().text));
+    QVERIFY(m_boxes->last().text.endsWith(QStringLiteral("\nРасписание на диске не изменено.")));
     QCOMPARE(m_boxes->last().title, QStringLiteral("Зорвел v 0.1"));
     QCOMPARE(gridItems(grid), shown);
     QCOMPARE(QFileInfo(work).exists(), !removeFolder);
@@ -406,10 +413,10 @@ void TimetableGridTest::wholeGridShowsWithoutScrollBars()
     QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     QCOMPARE(grid->geometry(), QRect(0, 80, 1129, 161));
     int height = 0;
-    for (int j = 0; j < grid->rowCount(); ++j)
+    for (int j = 0; j < grid->model()->rowCount(); ++j)
         height += grid->rowHeight(j);
     int width = 0;
-    for (int k = 0; k < grid->columnCount(); ++k)
+    for (int k = 0; k < grid->model()->columnCount(); ++k)
         width += grid->columnWidth(k);
     QVERIFY(height <= grid->viewport()->height());
     QVERIFY(width <= grid->viewport()->width());
@@ -438,14 +445,20 @@ void TimetableGridTest::textTooWideShowsAsToolTip()
     QFETCH(QString, text);
     QFETCH(QString, tip);
     FlexGrid *grid = openSample();
+    // The window's grid on a week of its own, which no tint follows: a lesson's text changes
+    // its pair's tint, and only the text's own paint is looked at here.
+    WeekModel alone;
+    alone.setWeek(grid->week(), ChangeKind::Load);
+    grid->setWeekModel(&alone);
     m_w->show();
     QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
     const QRect place = grid->visualRect(grid->model()->index(2, 6));
 
     // However long, the text shows in its own cell and nowhere else.
-    grid->item(2, 6)->setText(QString());
-    const QRegion painted =
-        PaintedChange::of(grid->viewport(), [&] { grid->item(2, 6)->setText(text); });
+    grid->applyChanges({CellEdit{6, 2, QString()}}, ChangeKind::Delete);
+    const QRegion painted = PaintedChange::of(grid->viewport(), [&] {
+        grid->applyChanges({CellEdit{6, 2, text}}, ChangeKind::Paste);
+    });
     QVERIFY(!painted.isEmpty());
     QVERIFY2(place.contains(painted.boundingRect()),
              qPrintable(QStringLiteral("painted %1 x %2 at %3, %4")
@@ -459,6 +472,7 @@ void TimetableGridTest::textTooWideShowsAsToolTip()
     QCoreApplication::sendEvent(grid->viewport(), &help);
     QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
     QToolTip::hideText();
+    grid->setWeekModel(&m_w->group()->model());
 }
 
 QTEST_MAIN(TimetableGridTest)

@@ -218,8 +218,8 @@ void TimetableWindowTest::commandBehavesAlikeFromButtonAndMenu()
         QCOMPARE(m_boxes->last().buttons, buttons);
     }
     QCOMPARE(m_dir->read(QStringLiteral("file.txt")) != before, fileChanges);
-    QCOMPARE(m_w->grid()->item(5, 2)->text().isEmpty(), slotsCleared);
-    QCOMPARE(m_w->grid()->item(0, 2)->text(), QStringLiteral("Понедельник"));
+    QCOMPARE(m_w->grid()->week().text(2, 5).isEmpty(), slotsCleared);
+    QCOMPARE(m_w->grid()->week().text(2, 0), QStringLiteral("Понедельник"));
     QCOMPARE(m_w->aboutBox() != nullptr, aboutOpen);
     QCOMPARE(exits, 0); // the question was answered No
     QVERIFY(m_w->isEnabled());
@@ -238,7 +238,7 @@ void TimetableWindowTest::exitNoChangesNothing()
     m_w->proend();
     QCOMPARE(exits, 0);
     QVERIFY(m_w->isVisible());
-    QCOMPARE(m_w->grid()->item(1, 4)->text(), QStringLiteral("несохранённое"));
+    QCOMPARE(m_w->grid()->week().text(4, 1), QStringLiteral("несохранённое"));
     QCOMPARE(m_dir->read(QStringLiteral("file.txt")), before);
 }
 
@@ -264,7 +264,7 @@ void TimetableWindowTest::exitYesEndsWithoutSaving()
     m_w.reset();
     QVERIFY(about.isNull());
     frmzorvel next;
-    QCOMPARE(next.grid()->item(1, 4)->text(), QStringLiteral("Физика - лекция"));
+    QCOMPARE(next.grid()->week().text(4, 1), QStringLiteral("Физика - лекция"));
 }
 
 void TimetableWindowTest::aboutIsOneBoxThatLeavesTheWindowUsable()

@@ -8,6 +8,8 @@
 
 #include "edit/CellsStep.h"
 #include "edit/EditHistory.h"
+#include "folders/FolderSwitcher.h"
+#include "shared/Boxes.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
@@ -19,6 +21,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -156,7 +159,9 @@ void UndoTest::undoAndRedoGiveBackTheTexts()
     QCOMPARE(grid()->week().items(), before.items());
     for (int row = 0; row < TimetableLayout::rows; ++row) {
         for (int col = 0; col < TimetableLayout::cols; ++col)
-            QCOMPARE(Qt::Alignment(grid()->item(row, col)->textAlignment()), Qt::AlignCenter);
+            QCOMPARE(
+                Qt::Alignment(grid()->model()->index(row, col).data(Qt::TextAlignmentRole).toInt()),
+                Qt::AlignCenter);
     }
     keys("Ctrl+Z"); // nothing more to undo
     QCOMPARE(grid()->week().items(), before.items());
@@ -270,8 +275,11 @@ void UndoTest::loadStartsTheHistoryAfresh()
     QVERIFY(stack()->isClean());
     edit(QStringLiteral("delete"));
     edit(QStringLiteral("clear"));
+    QTemporaryDir other; // a group with no file.txt yet: a new timetable
+    QVERIFY(other.isValid());
+    m_sample->boxes()->answer(Boxes::No); // the edits are given up
 
-    grid()->setWeek(Week::newTimetable(), ChangeKind::Load);
+    QVERIFY(m_sample->window()->folderSwitcher()->open(other.path()));
 
     QCOMPARE(stack()->count(), 0);
     QVERIFY(stack()->isClean());
@@ -336,7 +344,7 @@ void UndoTest::historyKeepsAThousandSteps()
     }
 
     QCOMPARE(undone, 1000);
-    QCOMPARE(grid()->item(1, 2)->text(), oldest);
+    QCOMPARE(grid()->week().text(2, 1), oldest);
     QCOMPARE(action("mnuredo")->text(),
              QStringLiteral("Повторить: занятие «шаг %1», Понедельник 1 пара").arg(steps - 999));
 }
@@ -372,11 +380,11 @@ void UndoTest::historyKeepsItsTextsWithinALimit()
     QVERIFY(!action("mnuundo")->isEnabled());
     QCOMPARE(action("mnuredo")->text(), QStringLiteral("Повторить: ") + stack()->redoText());
     // Each undo gave back the text before its step: the oldest kept step's.
-    QCOMPARE(grid()->item(1, 2)->text(), (pastes - kept) % 2 ? second : first);
+    QCOMPARE(grid()->week().text(2, 1), (pastes - kept) % 2 ? second : first);
     QVERIFY(!stack()->isClean()); // the state loaded went with the oldest steps
     for (int i = 0; i < kept; ++i)
         m_sample->window()->editHistory()->redo();
-    QCOMPARE(grid()->item(1, 2)->text(), (pastes - 1) % 2 ? first : second);
+    QCOMPARE(grid()->week().text(2, 1), (pastes - 1) % 2 ? first : second);
 }
 
 QTEST_MAIN(UndoTest)

@@ -1,5 +1,6 @@
 #include "entry/ChoiceList.h"
 
+#include "folders/WorkFolder.h"
 #include "shared/FileReason.h"
 #include "shared/ItemFile.h"
 
@@ -63,9 +64,15 @@ QStringList nonEmpty(const QStringList &entries)
 
 } // namespace
 
-ChoiceList::ChoiceList(Kind kind)
+ChoiceList::ChoiceList(Kind kind, const QString &folder)
     : m_kind(kind)
+    , m_folder(folder)
 {
+}
+
+QString ChoiceList::path() const
+{
+    return m_folder + QLatin1Char('/') + fileName();
 }
 
 QString ChoiceList::fileName() const
@@ -90,7 +97,7 @@ QString ChoiceList::placeholder(Kind kind)
 
 Outcome ChoiceList::read()
 {
-    const ItemFile::Loaded loaded = ItemFile::load(fileName());
+    const ItemFile::Loaded loaded = ItemFile::load(path());
     m_entries = ChoiceEntries();
     m_encoding = loaded.encoding;
     m_fingerprint = loaded.fingerprint;
@@ -121,22 +128,25 @@ QString ChoiceList::unwritable() const
 {
     return QStringLiteral("Файл %1 не удалось прочитать, поэтому %2 не изменён: его записи были "
                           "бы потеряны.")
-        .arg(FileReason::path(fileName()), listName());
+        .arg(FileReason::path(path()), listName());
 }
 
 QString ChoiceList::gone(const QString &entry) const
 {
     return QStringLiteral("«%1» уже нет %2: файл %3 изменила другая программа. Список прочитан "
                           "заново.")
-        .arg(entry, utf8(wordsOf(m_kind).inList), FileReason::path(fileName()));
+        .arg(entry, utf8(wordsOf(m_kind).inList), FileReason::path(path()));
 }
 
 Outcome ChoiceList::ensureCurrent()
 {
     m_reread = false;
+    const Outcome there = WorkFolder::stillThere(m_folder);
+    if (!there.ok())
+        return Outcome::failure(there.reason() + QStringLiteral("\nСписок не изменён."));
     if (!m_readable)
         return Outcome::failure(unwritable());
-    if (!m_fingerprint.changedOnDisk(fileName()))
+    if (!m_fingerprint.changedOnDisk(path()))
         return Outcome::success();
     m_reread = true;
     const Outcome read = this->read();
@@ -161,7 +171,7 @@ Outcome ChoiceList::write(const QStringList &entries)
 {
     const QString list = listName();
     return ItemFile::save(
-        fileName(), nonEmpty(entries), m_encoding,
+        path(), nonEmpty(entries), m_encoding,
         [&list](int index) { return QStringLiteral("%1, строка %2").arg(list).arg(index + 1); },
         &m_fingerprint);
 }

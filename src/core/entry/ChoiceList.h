@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-// One of the entry dialog's three choice lists with its item file in the working folder
+// One of the entry dialog's three choice lists with its item file in its group's folder
 // (pr.txt, tip.txt, aud.txt): the entries as last read, and the changes a user makes to them,
 // each written at once, whole and atomically, in the file's own encoding and line ends.
 //
@@ -19,16 +19,19 @@ class ChoiceList {
 public:
     enum class Kind { Subjects, Types, Rooms };
 
-    explicit ChoiceList(Kind kind);
+    // The list of its kind in the group folder `folder`, an absolute path.
+    ChoiceList(Kind kind, const QString &folder);
 
     Kind kind() const { return m_kind; }
     QString fileName() const;    // "pr.txt"
+    QString path() const;        // the file in the group's folder
     QString listName() const;    // "список предметов", for messages
     QString placeholder() const; // the row of hyphens the dialog's field starts with
     static QString placeholder(Kind kind);
 
     // Reads the file; a missing file is an empty list, created by the first change. A failure
-    // names the file and why; the list then refuses every change until it is read again.
+    // names the file and why; the list then refuses every change until it is read again. A
+    // change made after the folder was renamed, moved or deleted says so and writes nothing.
     Outcome read();
     bool isReadable() const { return m_readable; }
 
@@ -62,6 +65,7 @@ private:
     QString gone(const QString &entry) const;
 
     Kind m_kind;
+    QString m_folder;
     ChoiceEntries m_entries;
     TextEncoding m_encoding = TextEncoding::Cp1251;
     FileFingerprint m_fingerprint;

@@ -9,8 +9,7 @@
 
 Outcome ExportFile::write(const QString &path, const QByteArray &bytes, const QString &folder)
 {
-    const QString own =
-        GroupFiles::replacedBy(folder.isEmpty() ? QDir::currentPath() : folder, path);
+    const QString own = folder.isEmpty() ? QString() : GroupFiles::replacedBy(folder, path);
     if (!own.isEmpty()) {
         const bool direct = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) == own;
         return Outcome::failure(

@@ -7,7 +7,8 @@
 
 // Puts an export's bytes on disk, the way every file of this program is written. An export
 // never takes the place of one of the group's own files (file.txt, a list, the settings) in
-// `folder`, the working folder (the current folder when empty), not even through a link.
+// `folder`, the group's folder, not even through a link. Without a folder the file belongs to
+// no group (a test's sample, say) and only the writer's rules hold.
 class ExportFile {
 public:
     static Outcome write(const QString &path, const QByteArray &bytes,

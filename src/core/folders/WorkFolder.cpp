@@ -16,16 +16,13 @@ Outcome WorkFolder::check(const QString &path)
     return Outcome::success();
 }
 
-Outcome WorkFolder::enter(const QString &path)
+Outcome WorkFolder::stillThere(const QString &path)
 {
-    const Outcome found = check(path);
-    if (!found.ok())
-        return found;
-    if (!QDir::setCurrent(path)) {
-        return Outcome::failure(
-            QStringLiteral("Не удалось перейти в папку %1.").arg(FileReason::path(path)));
-    }
-    return Outcome::success();
+    if (QFileInfo(path).isDir())
+        return Outcome::success();
+    return Outcome::failure(QStringLiteral("Папка %1 не найдена: её переименовали, перенесли или "
+                                           "удалили, пока она была открыта.")
+                                .arg(FileReason::path(path)));
 }
 
 QString WorkFolder::canonical(const QString &path)

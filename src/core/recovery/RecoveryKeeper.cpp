@@ -16,7 +16,9 @@ RecoveryKeeper::RecoveryKeeper(RecoveryStore &store, QObject *parent)
 
 RecoveryKeeper::~RecoveryKeeper()
 {
-    writeNow();
+    // Nobody is left to tell of a failure; the copy is left as the last write left it.
+    const Outcome last = writeNow();
+    Q_UNUSED(last);
 }
 
 void RecoveryKeeper::onEdit(const Week &base, const Week &week)
@@ -73,12 +75,12 @@ Outcome RecoveryKeeper::writeNow()
     return outcome.ok() || told ? Outcome::success() : outcome;
 }
 
-void RecoveryKeeper::remove()
+Outcome RecoveryKeeper::remove()
 {
     m_timer.stop();
     m_latest.reset();
     m_writer.drop(); // a write still running ends before the file goes
     m_forgotten = m_posted;
     m_settled = m_posted;
-    m_store.remove();
+    return m_store.remove();
 }

@@ -34,8 +34,8 @@ public:
     // must be told, as writeFailed says it; success when nothing was written.
     Outcome writeNow();
     // After a save, a return to the saved state, or when the edits are given up: the copy
-    // goes, and so does a write still waiting.
-    void remove();
+    // goes, and so does a write still waiting. Nothing to remove is no failure.
+    Outcome remove();
 
     bool failing() const { return m_failing; }
     // True while edits wait for their copy.

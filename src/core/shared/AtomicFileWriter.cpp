@@ -60,10 +60,6 @@ bool isProtected(const QString &path)
 // name it; an empty text when nothing is seen.
 QString obstacle(const QString &path)
 {
-    if (QFileInfo(path).isRelative() && FileReason::workingFolderGone()) {
-        return QStringLiteral("папка %1, в которой работает программа, удалена")
-            .arg(FileReason::path(FileReason::workingFolder()));
-    }
     const QFileInfo target(path);
     if (target.isDir())
         return QStringLiteral("на его месте находится папка");

@@ -1,7 +1,6 @@
 #include "shared/FileReason.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -19,48 +18,12 @@ bool isDiskFull(int code)
 #endif
 }
 
-// What follows a deleted folder's path in what the system says of it.
-const QString deletedMark = QStringLiteral(" (deleted)");
-
 } // namespace
 
 QString FileReason::path(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isRelative() && QDir::currentPath().isEmpty()) {
-        const QString folder = workingFolder();
-        if (!folder.isEmpty())
-            return QStringLiteral("«%1»").arg(
-                QDir::toNativeSeparators(QDir::cleanPath(folder + u'/' + path)));
-    }
-    return QStringLiteral("«%1»").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
-}
-
-QString FileReason::workingFolder()
-{
-    const QString current = QDir::currentPath();
-    if (!current.isEmpty())
-        return current;
-#ifdef Q_OS_LINUX
-    // The system no longer gives the path of a deleted working folder, but still shows it.
-    QString shown = QFileInfo(QStringLiteral("/proc/self/cwd")).symLinkTarget();
-    if (shown.endsWith(deletedMark))
-        shown.chop(deletedMark.size());
-    return shown;
-#else
-    return QString();
-#endif
-}
-
-bool FileReason::workingFolderGone()
-{
-    if (QDir::currentPath().isEmpty())
-        return true;
-#ifdef Q_OS_LINUX
-    return QFile::symLinkTarget(QStringLiteral("/proc/self/cwd")).endsWith(deletedMark);
-#else
-    return !QFileInfo(QDir::currentPath()).isDir();
-#endif
+    return QStringLiteral("«%1»").arg(
+        QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath())));
 }
 
 QString FileReason::withDetail(const QString &why, const QString &detail)

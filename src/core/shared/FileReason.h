@@ -5,15 +5,9 @@
 // Pieces of the Russian reasons given when a file cannot be read or written.
 class FileReason {
 public:
-    // "«/home/u/Зорвел/file.txt»": the absolute path, as messages name a file or folder. A
-    // relative path is taken in the working folder, also when that folder has been deleted.
+    // "«/home/u/Зорвел/file.txt»": the path as messages name a file or folder. The program
+    // names every file by its absolute path, so a message names it as it was meant.
     static QString path(const QString &path);
-
-    // The program's working folder; when it has been deleted, the place it was at, where the
-    // system still knows it.
-    static QString workingFolder();
-    // True when the working folder has been deleted while the program runs.
-    static bool workingFolderGone();
 
     // Our own words, with the system's after them in brackets where it has any.
     static QString withDetail(const QString &why, const QString &detail);

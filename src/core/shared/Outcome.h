@@ -3,7 +3,8 @@
 #include <QString>
 
 // The result of an operation that can fail: success, or failure with a reason the user can read.
-class Outcome {
+// Nobody may drop one unread: the build refuses a call whose Outcome is ignored.
+class [[nodiscard]] Outcome {
 public:
     static Outcome success() { return Outcome(true, QString()); }
     static Outcome failure(const QString &reason) { return Outcome(false, reason); }

@@ -78,7 +78,9 @@ void readCells(const QByteArray &bytes, TextEncoding encoding, TimetableFile::Lo
         while (loaded.itemsRead < TimetableLayout::cells && reader.readItem(item))
             items[loaded.itemsRead++] = item;
         readTo = reader.position();
-        if (loaded.itemsRead == TimetableLayout::cells || head == bytes.size())
+        // The last cell must have ended inside the lines decoded: a quoted one may run on.
+        const bool lastEnded = readTo < text.size();
+        if (head == bytes.size() || (loaded.itemsRead == TimetableLayout::cells && lastEnded))
             break;
     }
     const bool wholeFile = head == bytes.size();

@@ -48,7 +48,8 @@ TermChoice calendarTerm(const CommandLine::Parsed &line, const GroupSettings &se
 
 } // namespace
 
-CommandLineExport::Result CommandLineExport::run(const CommandLine::Parsed &line,
+CommandLineExport::Result CommandLineExport::run(const QString &folder,
+                                                 const CommandLine::Parsed &line,
                                                  const QDateTime &now)
 {
     const QString &file = line.exportFile;
@@ -59,11 +60,12 @@ CommandLineExport::Result CommandLineExport::run(const CommandLine::Parsed &line
         return result;
     };
 
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    const QString timetable = QDir(folder).filePath(TimetableFile::fileName());
+    const TimetableFile::Loaded loaded = TimetableFile::load(timetable);
     switch (loaded.status) {
     case ItemFile::Status::Missing:
-        return fail(QStringLiteral("Файл расписания %1 не найден.")
-                        .arg(FileReason::path(TimetableFile::fileName())));
+        return fail(
+            QStringLiteral("Файл расписания %1 не найден.").arg(FileReason::path(timetable)));
     case ItemFile::Status::Unreadable:
         return fail(loaded.reason);
     case ItemFile::Status::Read:
@@ -74,7 +76,6 @@ CommandLineExport::Result CommandLineExport::run(const CommandLine::Parsed &line
     }
 
     const Week &week = loaded.week;
-    const QString folder = QDir::currentPath();
     const QString title = PrintCommands::titleOf(folder);
     GroupSettings settings = GroupSettings::load(folder);
     if (!settings.note().isEmpty())

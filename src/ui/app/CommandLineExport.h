@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-// The export asked for on the command line: file.txt of the current folder, read as it is on
+// The export asked for on the command line: file.txt of a group's folder, read as it is on
 // disk and never written, into a file in the format its name gives, in the group's colours.
 // Nothing is modal: what the window would say in a box becomes a message for standard error,
 // and no recovery copy is offered or written. A calendar takes the group's term and keeps its
@@ -18,8 +18,9 @@ public:
         QStringList messages; // each a whole Russian sentence or two
     };
 
-    // `line` asks for an export. Without --from and --to a calendar takes the group's term or
-    // the proposed one, which the messages then name. `now` stamps a calendar and proposes
-    // that term.
-    static Result run(const CommandLine::Parsed &line, const QDateTime &now);
+    // `folder` (the group's) and `line.exportFile` are absolute; `line` asks for the export.
+    // Without --from and --to a calendar takes the group's term or the proposed one, which the
+    // messages then name. `now` stamps a calendar and proposes that term.
+    static Result run(const QString &folder, const CommandLine::Parsed &line,
+                      const QDateTime &now);
 };

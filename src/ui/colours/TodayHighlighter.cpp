@@ -1,5 +1,6 @@
 #include "colours/TodayHighlighter.h"
 
+#include "group/GroupTimetable.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/GridCellDelegate.h"
 #include "timetable/TodayMark.h"
@@ -11,9 +12,10 @@
 
 #include <utility>
 
-TodayHighlighter::TodayHighlighter(FlexGrid *grid)
+TodayHighlighter::TodayHighlighter(FlexGrid *grid, const GroupTimetable *group)
     : QObject(grid)
     , m_grid(grid)
+    , m_group(group)
     , m_timer(new QTimer(this))
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
@@ -21,7 +23,7 @@ TodayHighlighter::TodayHighlighter(FlexGrid *grid)
     // Exact, so the one wake-up comes at the boundary and not a little before it.
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, [this] { mark(); });
-    connect(grid, &FlexGrid::cellsChanged, this, [this] { mark(); });
+    connect(group, &GroupTimetable::changed, this, [this] { mark(); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)
@@ -47,7 +49,7 @@ bool TodayHighlighter::eventFilter(QObject *watched, QEvent *event)
 void TodayHighlighter::mark()
 {
     const QDateTime now = m_clock();
-    const Week week = m_grid->week();
+    const Week &week = m_group->week();
     const TodayMark today = TodayMark::at(week, now);
 
     QList<QPoint> cells = {QPoint(Week::subjectCol(today.day()), 0)};
@@ -56,14 +58,10 @@ void TodayHighlighter::mark()
             cells.append(QPoint(col, today.slot()));
     }
     if (cells != m_marked) {
-        for (const QPoint &cell : std::as_const(m_marked)) {
-            if (QTableWidgetItem *item = m_grid->item(cell.y(), cell.x()))
-                item->setData(GridCellDelegate::TodayRole, QVariant());
-        }
-        for (const QPoint &cell : std::as_const(cells)) {
-            if (QTableWidgetItem *item = m_grid->item(cell.y(), cell.x()))
-                item->setData(GridCellDelegate::TodayRole, true);
-        }
+        for (const QPoint &cell : std::as_const(m_marked))
+            m_grid->setCellLook(cell.x(), cell.y(), GridCellDelegate::TodayRole, QVariant());
+        for (const QPoint &cell : std::as_const(cells))
+            m_grid->setCellLook(cell.x(), cell.y(), GridCellDelegate::TodayRole, true);
         m_marked = cells;
     }
 

@@ -2,6 +2,7 @@
 
 #include "edit/CellsStep.h"
 #include "edit/StepName.h"
+#include "group/GroupTimetable.h"
 #include "timetable/CellChanges.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/Week.h"
@@ -20,18 +21,25 @@ qsizetype bytesOf(const QUndoCommand *command)
 
 } // namespace
 
-EditHistory::EditHistory(FlexGrid *grid, QObject *parent)
+EditHistory::EditHistory(GroupTimetable *group, FlexGrid *grid, QObject *parent)
     : QObject(parent)
+    , m_group(group)
     , m_grid(grid)
     , m_stack(new QUndoStack(this))
 {
     m_stack->setUndoLimit(stepLimit);
-    connect(m_grid, &FlexGrid::cellsChanged, this,
+    connect(m_group, &GroupTimetable::changed, this,
             [this](const CellChanges &changes) { record(changes); });
-    connect(m_grid, &FlexGrid::loaded, this, [this] {
+    connect(m_group, &GroupTimetable::loaded, this, [this] {
         m_stack->clear();
         m_bytes = 0;
         emit recorded();
+    });
+    // A save, say. Not while the stack itself is undoing or redoing: it moves its index only
+    // after the step's change, so its clean state follows once the step is done.
+    connect(m_group, &GroupTimetable::stateChanged, this, [this] {
+        if (!m_stepping)
+            followState();
     });
 }
 
@@ -44,17 +52,26 @@ EditHistory::~EditHistory()
 
 void EditHistory::undo()
 {
+    m_stepping = true;
     m_stack->undo();
+    m_stepping = false;
+    followState();
 }
 
 void EditHistory::redo()
 {
+    m_stepping = true;
     m_stack->redo();
+    m_stepping = false;
+    followState();
 }
 
-void EditHistory::markSaved()
+void EditHistory::followState()
 {
-    m_stack->setClean();
+    if (!m_group->isModified())
+        m_stack->setClean();
+    else if (m_stack->isClean())
+        m_stack->resetClean();
 }
 
 void EditHistory::record(const CellChanges &changes)
@@ -73,11 +90,14 @@ void EditHistory::record(const CellChanges &changes)
         m_bytes -= bytesOf(m_stack->command(i));
     if (m_stack->index() >= stepLimit)
         m_bytes -= bytesOf(m_stack->command(0));
-    auto *step = new CellsStep(m_grid, changes.cells, StepName::of(changes, m_grid->week()));
+    auto *step = new CellsStep(m_grid, changes.cells, StepName::of(changes, m_group->week()));
     m_bytes += bytesOf(step);
+    m_stepping = true; // the push redoes the step, which is written already
     m_stack->push(step);
+    m_stepping = false;
     if (m_bytes > textLimit && m_stack->count() > 1)
         dropOldest();
+    followState();
     emit recorded();
 }
 
@@ -100,16 +120,8 @@ void EditHistory::dropOldest()
         const auto *step = static_cast<const CellsStep *>(m_stack->command(i));
         kept.append(Kept{step->cells(), step->text()});
     }
-    const int clean = m_stack->cleanIndex() - first; // below 0: the saved state is gone
     const QSignalBlocker quiet(m_stack);
     m_stack->clear();
-    for (int i = 0; i < kept.size(); ++i) {
-        if (i == clean)
-            m_stack->setClean();
-        m_stack->push(new CellsStep(m_grid, kept.at(i).cells, kept.at(i).name));
-    }
-    if (clean == kept.size())
-        m_stack->setClean();
-    else if (clean < 0)
-        m_stack->resetClean();
+    for (const Kept &step : std::as_const(kept))
+        m_stack->push(new CellsStep(m_grid, step.cells, step.name));
 }

@@ -3,14 +3,15 @@
 #include <QObject>
 
 class FlexGrid;
+class GroupTimetable;
 class QUndoStack;
 struct CellChanges;
 
-// The undo history of one grid. Every edit the grid reports becomes one step holding only the
-// cells it changed; a load is no step and starts the history afresh. The stack's clean state
-// is the state last loaded or saved. The history keeps at most stepLimit steps, and steps whose
-// texts take at most textLimit bytes: beyond either, the oldest steps go (the newest stays,
-// however large).
+// The undo history of one group's week, as its grid shows it. Every edit the group's document
+// reports becomes one step holding only the cells it changed; a load is no step and starts the
+// history afresh. The stack's clean state is the document's: clean exactly when the week holds
+// what its file holds. The history keeps at most stepLimit steps, and steps whose texts take at
+// most textLimit bytes: beyond either, the oldest steps go (the newest stays, however large).
 class EditHistory : public QObject {
     Q_OBJECT
 
@@ -18,7 +19,9 @@ public:
     static constexpr int stepLimit = 1000;
     static constexpr qsizetype textLimit = qsizetype(256) * 1024 * 1024;
 
-    explicit EditHistory(FlexGrid *grid, QObject *parent = nullptr);
+    // Steps are written back through `grid`, whose current cell follows them; both outlive the
+    // history.
+    EditHistory(GroupTimetable *group, FlexGrid *grid, QObject *parent = nullptr);
     ~EditHistory() override;
 
     QUndoStack *stack() const { return m_stack; }
@@ -27,8 +30,6 @@ public:
 
     void undo();
     void redo();
-    // The grid now holds what the timetable file holds.
-    void markSaved();
 
 signals:
     // A step was taken or the history emptied. The stack's own signals miss a step taken
@@ -39,8 +40,12 @@ private:
     void record(const CellChanges &changes);
     // Drops the oldest steps until their texts are within textLimit again.
     void dropOldest();
+    // The stack's clean state made the document's.
+    void followState();
 
+    GroupTimetable *m_group;
     FlexGrid *m_grid;
     QUndoStack *m_stack;
     qsizetype m_bytes = 0;
+    bool m_stepping = false; // the stack is running a step: its index is not yet where it goes
 };

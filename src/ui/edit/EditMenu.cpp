@@ -28,7 +28,7 @@ QString menuText(const QString &verb, const QString &name)
 } // namespace
 
 EditMenu::EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCommands *lessons,
-                   QObject *parent)
+                   GroupTimetable *group, QObject *parent)
     : QObject(parent)
     , m_grid(grid)
     , m_history(history)
@@ -85,8 +85,8 @@ EditMenu::EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCo
     mnuedit->addSeparator()->setObjectName(QStringLiteral("mnupus4"));
     mnulists = mnuedit->addAction(QStringLiteral("Списки…"));
     mnulists->setObjectName(QStringLiteral("mnulists"));
-    connect(mnulists, &QAction::triggered, this, [bar] {
-        ListsEditor editor(bar->window());
+    connect(mnulists, &QAction::triggered, this, [bar, group] {
+        ListsEditor editor(*group, bar->window());
         editor.exec();
     });
 
@@ -133,7 +133,7 @@ void EditMenu::showContextMenu(const QPoint &pos)
     const QModelIndex index = m_grid->indexAt(pos);
     if (!index.isValid() || TimetableLayout::isFixed(index.column(), index.row()))
         return;
-    m_grid->setCurrentCell(index.row(), index.column());
+    m_grid->setCurrentIndex(index);
     m_context->popup(m_grid->viewport()->mapToGlobal(pos));
 }
 

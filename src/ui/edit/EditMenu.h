@@ -4,6 +4,7 @@
 
 class EditHistory;
 class FlexGrid;
+class GroupTimetable;
 class LessonCommands;
 class QAction;
 class QMenu;
@@ -17,8 +18,9 @@ class EditMenu : public QObject {
     Q_OBJECT
 
 public:
+    // "Списки…" edits the lists of `group`; everything given outlives the menu.
     EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCommands *lessons,
-             QObject *parent = nullptr);
+             GroupTimetable *group, QObject *parent = nullptr);
 
 signals:
     // "Изменить…": the slot's subject cell is current; open it as a double-click does.

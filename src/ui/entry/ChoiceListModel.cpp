@@ -1,8 +1,8 @@
 #include "entry/ChoiceListModel.h"
 
-ChoiceListModel::ChoiceListModel(ChoiceList::Kind kind, QObject *parent)
+ChoiceListModel::ChoiceListModel(ChoiceList &list, QObject *parent)
     : QAbstractListModel(parent)
-    , m_list(kind)
+    , m_list(list)
 {
 }
 

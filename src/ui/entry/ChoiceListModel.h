@@ -4,14 +4,15 @@
 
 #include <QAbstractListModel>
 
-// One choice list as the model its combo box and the list editor show: the list's own entries,
-// not a copy, so a list of a million entries is filled once and costs no item per entry. Every
-// change goes through the list and then tells the views.
+// One of the group's choice lists as the model its combo box and the list editor show: the
+// list's own entries, not a copy, so a list of a million entries is filled once and costs no
+// item per entry. Every change goes through the list and then tells the views.
 class ChoiceListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    explicit ChoiceListModel(ChoiceList::Kind kind, QObject *parent = nullptr);
+    // `list` is the group document's and outlives the model.
+    explicit ChoiceListModel(ChoiceList &list, QObject *parent = nullptr);
 
     const ChoiceList &list() const { return m_list; }
 
@@ -34,5 +35,5 @@ private:
         return outcome;
     }
 
-    ChoiceList m_list;
+    ChoiceList &m_list;
 };

@@ -1,6 +1,7 @@
 #include "entry/ListsEditor.h"
 
 #include "entry/ChoiceListModel.h"
+#include "group/GroupTimetable.h"
 #include "shared/Boxes.h"
 
 #include <QBoxLayout>
@@ -22,19 +23,19 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-ListsEditor::ListsEditor(QWidget *parent)
+ListsEditor::ListsEditor(GroupTimetable &group, QWidget *parent)
     : QDialog(parent, Boxes::dialogFlags)
 {
     setObjectName(QStringLiteral("frmlists"));
     setWindowTitle(title());
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabs"));
-    addList(new ChoiceListModel(ChoiceList::Kind::Subjects, this), QStringLiteral("Предметы"),
-            "lstpr");
-    addList(new ChoiceListModel(ChoiceList::Kind::Types, this), QStringLiteral("Типы занятий"),
-            "lsttip");
-    addList(new ChoiceListModel(ChoiceList::Kind::Rooms, this), QStringLiteral("Аудитории"),
-            "lstaud");
+    addList(new ChoiceListModel(group.list(ChoiceList::Kind::Subjects), this),
+            QStringLiteral("Предметы"), "lstpr");
+    addList(new ChoiceListModel(group.list(ChoiceList::Kind::Types), this),
+            QStringLiteral("Типы занятий"), "lsttip");
+    addList(new ChoiceListModel(group.list(ChoiceList::Kind::Rooms), this),
+            QStringLiteral("Аудитории"), "lstaud");
 
     cmdremove = makeButton(this, "cmdremove", QStringLiteral("Удалить"));
     cmdremove->setShortcut(QKeySequence::Delete);

@@ -3,12 +3,13 @@
 #include <QDialog>
 
 class ChoiceListModel;
+class GroupTimetable;
 class Outcome;
 class QListView;
 class QPushButton;
 class QTabWidget;
 
-// "Списки": the three choice lists of the working folder, each with Удалить, Переименовать…
+// "Списки": the three choice lists of the open group, each with Удалить, Переименовать…
 // and По алфавиту, so that an entry added by mistake is put right without a text editor. Each
 // change is written to the list's file at once, as "+" writes it, and refused as "+" refuses
 // an entry; it changes the list only, never a lesson already in the week.
@@ -16,7 +17,8 @@ class ListsEditor : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ListsEditor(QWidget *parent = nullptr);
+    // `group` gives the lists and outlives the editor.
+    explicit ListsEditor(GroupTimetable &group, QWidget *parent = nullptr);
 
     static QString title(); // "Списки"
 

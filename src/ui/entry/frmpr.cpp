@@ -5,6 +5,7 @@
 #include "entry/CountRule.h"
 #include "entry/EntryResult.h"
 #include "entry/HeadingLabel.h"
+#include "group/GroupTimetable.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
@@ -73,7 +74,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-frmpr::frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow)
+frmpr::frmpr(EntryResult &result, const qint16 &py, GroupTimetable &group, QWidget *timetableWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint)
@@ -81,9 +82,9 @@ frmpr::frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow)
     , m_py(py)
     , m_timetableWindow(timetableWindow)
 {
-    m_prList = new ChoiceListModel(ChoiceList::Kind::Subjects, this);
-    m_tipList = new ChoiceListModel(ChoiceList::Kind::Types, this);
-    m_audList = new ChoiceListModel(ChoiceList::Kind::Rooms, this);
+    m_prList = new ChoiceListModel(group.list(ChoiceList::Kind::Subjects), this);
+    m_tipList = new ChoiceListModel(group.list(ChoiceList::Kind::Types), this);
+    m_audList = new ChoiceListModel(group.list(ChoiceList::Kind::Rooms), this);
     buildWindow();
     Form_Load();
     // A minimised dialog comes back when the user turns to the timetable window, which

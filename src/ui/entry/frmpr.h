@@ -5,6 +5,7 @@
 #include <QString>
 
 class ChoiceListModel;
+class GroupTimetable;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -14,8 +15,8 @@ struct EntryResult;
 
 // The lesson entry dialog, "Ввод данных". A fresh window is built for every lesson; the
 // answer goes to an EntryResult that outlives it. Building the window runs its load step,
-// which fills the three choice lists from pr.txt, tip.txt and aud.txt in the current folder,
-// each through one model filled once.
+// which reads the group's three choice lists afresh from pr.txt, tip.txt and aud.txt in its
+// folder, each shown through one model filled once.
 //
 // The dialog never calls the timetable window: it reads `py` (the slot the lesson starts at)
 // through the reference it is given, re-enables the window it was opened from, and leaves its
@@ -24,7 +25,8 @@ class frmpr : public QDialog {
     Q_OBJECT
 
 public:
-    frmpr(EntryResult &result, const qint16 &py, QWidget *timetableWindow);
+    // `group` gives the lists and outlives the dialog.
+    frmpr(EntryResult &result, const qint16 &py, GroupTimetable &group, QWidget *timetableWindow);
     ~frmpr() override;
 
     // The heading that names the slot being edited; the timetable window writes it.

@@ -21,7 +21,7 @@ QString FolderSwitcher::chooserTitle()
 
 void FolderSwitcher::chooseFolder()
 {
-    const QString folder = Boxes::chooseFolder(chooserTitle(), QDir::currentPath());
+    const QString folder = Boxes::chooseFolder(chooserTitle(), m_window.folder());
     if (!folder.isEmpty())
         open(folder);
 }
@@ -69,21 +69,25 @@ bool FolderSwitcher::openNew(const QString &folder, const std::function<Outcome(
 
 bool FolderSwitcher::enter(const QString &folder, Leaving leaving)
 {
-    const QString left = QDir::currentPath();
+    const QString left = m_window.folder();
     // The folder may have gone while the question was open (a stick pulled out): the changes
-    // given up are given up only once the new folder is the current one.
-    const Outcome entered = WorkFolder::enter(folder);
-    if (!entered.ok()) {
-        Boxes::error(entered.reason());
+    // given up are given up only once the new folder is known to be there.
+    const Outcome found = WorkFolder::check(folder);
+    if (!found.ok()) {
+        Boxes::error(found.reason());
         return false;
     }
     if (leaving == Leaving::GiveUp && m_window.discard)
         m_window.discard();
-    m_window.load();
+    const Outcome loaded = m_window.load(folder);
+    if (!loaded.ok()) {
+        Boxes::error(loaded.reason());
+        return false;
+    }
     // The folder left is remembered too, so that the way back is in the list.
     m_recent.add(left);
-    m_recent.add(QDir::currentPath());
-    emit folderChanged(QDir::currentPath());
+    m_recent.add(m_window.folder());
+    emit folderChanged(m_window.folder());
     return true;
 }
 
@@ -95,7 +99,7 @@ FolderSwitcher::Leaving FolderSwitcher::leaveCurrent()
     if (!m_window.unsaved())
         return Leaving::Go;
     switch (Boxes::askSaveDiscardCancel(QStringLiteral("Сохранить изменения в расписании папки %1?")
-                                            .arg(FileReason::path(QDir::currentPath())))) {
+                                            .arg(FileReason::path(m_window.folder())))) {
     case Boxes::Yes:
         return m_window.save() ? Leaving::Go : Leaving::Stay;
     case Boxes::No:

@@ -9,24 +9,25 @@
 #include <functional>
 
 // Opening another folder while the program runs: the timetable of the folder being left is
-// saved or given up as the user answers, then the new folder becomes the current one and is
-// loaded as at start-up.
+// saved or given up as the user answers, then the new folder is loaded as at start-up. The
+// process's current folder is never changed: the open group's folder is a value.
 class FolderSwitcher : public QObject {
     Q_OBJECT
 
 public:
     // What the switcher needs of the window.
     struct Window {
-        std::function<bool()> unsaved; // the grid holds changes file.txt does not
-        std::function<bool()> save;    // true only when file.txt was written
-        std::function<void()> discard; // the changes are given up (may be empty)
-        std::function<void()> keep;    // the recovery copy written now (may be empty)
-        std::function<void()> load;    // the load step, in the new current folder
+        std::function<QString()> folder; // the open group's folder
+        std::function<bool()> unsaved;   // the week holds changes file.txt does not
+        std::function<bool()> save;      // true only when file.txt was written
+        std::function<void()> discard;   // the changes are given up (may be empty)
+        std::function<void()> keep;      // the recovery copy written now (may be empty)
+        std::function<Outcome(const QString &)> load; // the load step, of the folder given
     };
 
     FolderSwitcher(Window window, const RecentFolders &recent, QObject *parent = nullptr);
 
-    // "Открыть папку…": the folder chooser, starting at the current folder.
+    // "Открыть папку…": the folder chooser, starting at the open group's folder.
     void chooseFolder();
     // A folder from "Недавние папки": one that is gone is dropped from the list, with a box.
     void openRecent(const QString &folder);
@@ -47,7 +48,7 @@ private:
     enum class Leaving { Stay, Go, GiveUp };
     // The question about unsaved changes, and the save that Да asks for.
     Leaving leaveCurrent();
-    // Makes `folder` the current one and loads it; the changes are given up only now.
+    // Loads `folder`; the changes are given up only once it is known to be there.
     bool enter(const QString &folder, Leaving leaving);
 
     Window m_window;

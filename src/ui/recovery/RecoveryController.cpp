@@ -1,16 +1,12 @@
 #include "recovery/RecoveryController.h"
 
-#include "folders/WorkFolder.h"
+#include "group/GroupTimetable.h"
 #include "recovery/RecoveryMerge.h"
 #include "shared/Boxes.h"
 #include "shared/FileReason.h"
-#include "timetable/CellChanges.h"
-#include "timetable/FlexGrid.h"
-#include "timetable/StatusLine.h"
 #include "timetable/TimetableFile.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
@@ -32,61 +28,22 @@ QString shownHourAndDay(const QDateTime &time)
 
 } // namespace
 
-RecoveryController::RecoveryController(FlexGrid *grid, StatusLine *status, QObject *parent)
+RecoveryController::RecoveryController(GroupTimetable *group, QObject *parent)
     : QObject(parent)
-    , m_grid(grid)
-    , m_status(status)
+    , m_group(group)
+    , m_copies(group)
 {
-    keepCopies();
-    m_store->removeStaleLocks();
-    m_state.setSaved(m_grid->week());
-    connect(m_grid, &FlexGrid::cellsChanged, this,
-            [this](const CellChanges &changes) { changed(changes); });
-    connect(m_grid, &FlexGrid::loaded, this, [this] { loaded(); });
-    showState();
-}
-
-RecoveryController::~RecoveryController()
-{
-    // The keeper writes what still waits as it ends, while this object is whole.
-    m_keeper.reset();
-}
-
-void RecoveryController::keepCopies()
-{
-    m_keeper.reset();
-    m_store = std::make_unique<RecoveryStore>(QDir::currentPath());
-    m_keeper = std::make_unique<RecoveryKeeper>(*m_store);
-    connect(m_keeper.get(), &RecoveryKeeper::writeFailed, this,
+    connect(&m_copies, &RecoveryCopies::writeFailed, this,
             [this](const QString &reason) { tellFailure(reason); });
-}
-
-void RecoveryController::loaded()
-{
-    // Another folder: its copies are another store's. The one left behind has no copy of this
-    // window's by now, since leaving asked to save or to give the changes up.
-    if (WorkFolder::canonical(QDir::currentPath()) != m_store->folder())
-        keepCopies();
-    m_state.setSaved(m_grid->week());
-    showState();
-}
-
-void RecoveryController::changed(const CellChanges &changes)
-{
-    if (changes.kind == ChangeKind::Load)
-        return; // not an edit: loaded() follows
-    const Week week = m_grid->week();
-    m_state.setCurrent(week);
-    showState();
-    if (m_state.unsaved())
-        m_keeper->onEdit(m_state.saved(), week);
-    else
-        m_keeper->remove();
+    connect(&m_copies, &RecoveryCopies::removeFailed, this, [this](const QString &reason) {
+        // Harmless: a copy whose edits the file holds is removed unasked at the next start.
+        QTimer::singleShot(0, this, [this, reason] { tellWhenNoBoxIsOpen(reason); });
+    });
 }
 
 void RecoveryController::writeNow()
 {
-    const Outcome written = m_keeper->writeNow();
+    const Outcome written = m_copies.writeNow();
     if (!written.ok())
         tellFailure(written.reason());
 }
@@ -110,21 +67,17 @@ void RecoveryController::tellWhenNoBoxIsOpen(const QString &text)
     Boxes::error(text);
 }
 
-void RecoveryController::saved(const Week &week)
-{
-    m_state.setSaved(week);
-    m_keeper->remove();
-    showState();
-}
-
 void RecoveryController::discard()
 {
-    m_keeper->remove();
+    m_copies.discard();
 }
 
-void RecoveryController::showState()
+void RecoveryController::discardCopy(const QString &orphan)
 {
-    m_status->setUnsaved(m_state.unsaved());
+    const Outcome gone = store().discard(orphan);
+    if (!gone.ok())
+        Boxes::error(gone.reason() +
+                     QStringLiteral("\nЭта копия будет предложена снова при следующем запуске."));
 }
 
 void RecoveryController::offer()
@@ -132,14 +85,14 @@ void RecoveryController::offer()
     // The newest first; the others wait until it is answered. After a restore they stay for
     // the next start: this window holds one copy, and a second restore would replace the
     // edits of the first.
-    for (const QString &orphan : m_store->orphans()) {
+    for (const QString &orphan : store().orphans()) {
         if (offerOne(orphan))
             return;
     }
 }
 
 QString RecoveryController::offerText(const RecoveryStore::Opened &opened,
-                                      const RecoveryMerge &merge)
+                                      const RecoveryMerge &merge) const
 {
     QString text = QStringLiteral("Найдены несохранённые изменения расписания от %1.")
                        .arg(shownTime(opened.copy->time()));
@@ -147,7 +100,7 @@ QString RecoveryController::offerText(const RecoveryStore::Opened &opened,
         text +=
             QStringLiteral(" Они сделаны на другом компьютере («%1»).").arg(opened.otherComputer);
     if (merge.fileChanged()) {
-        const QFileInfo file(TimetableFile::fileName());
+        const QFileInfo file(m_group->filePath(TimetableFile::fileName()));
         text += file.exists() ? QStringLiteral(" Файл расписания изменён после этой копии, в %1")
                                     .arg(shownHourAndDay(file.lastModified()))
                               : QStringLiteral(" Файл расписания изменён после этой копии.");
@@ -157,7 +110,8 @@ QString RecoveryController::offerText(const RecoveryStore::Opened &opened,
 
 bool RecoveryController::offerOne(const QString &orphan)
 {
-    const RecoveryStore::Opened opened = m_store->open(orphan);
+    RecoveryStore &store = this->store();
+    const RecoveryStore::Opened opened = store.open(orphan);
     if (!opened.copy) {
         const QString where = opened.movedTo == orphan
                                   ? QStringLiteral("Она осталась в файле %1.")
@@ -168,20 +122,20 @@ bool RecoveryController::offerOne(const QString &orphan)
                      where.arg(FileReason::path(opened.movedTo)));
         return false;
     }
-    const Week loaded = m_state.saved();
+    const Week loaded = m_group->savedWeek();
     const RecoveryMerge merge(*opened.copy, loaded);
     if (merge.changesNothing()) {
-        m_store->discard(orphan);
+        discardCopy(orphan);
         return false;
     }
     const Boxes::Answer answer = Boxes::askOrPutOff(offerText(opened, merge));
     if (answer == Boxes::Cancel) {
         // Closed unanswered: nothing is lost, the copy is offered again at the next start.
-        m_store->release(orphan);
+        store.release(orphan);
         return true;
     }
     if (answer == Boxes::No) {
-        m_store->discard(orphan);
+        discardCopy(orphan);
         return false;
     }
     // A pair that file.txt changed too is the user's to choose; Нет keeps the file's.
@@ -191,11 +145,11 @@ bool RecoveryController::offerOne(const QString &orphan)
                                          .arg(merge.conflictList()));
     const Week restored = merge.result(copyWins);
     if (restored == loaded) {
-        m_store->discard(orphan);
+        discardCopy(orphan);
         return false;
     }
-    const Outcome taken = m_store->takeOver(orphan);
-    m_grid->setWeek(restored, ChangeKind::Restore);
+    const Outcome taken = store.takeOver(orphan);
+    m_group->model().setWeek(restored, ChangeKind::Restore);
     // The copy taken over started from another week: it now holds this window's, at once.
     writeNow();
     if (!taken.ok())

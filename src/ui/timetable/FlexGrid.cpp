@@ -2,8 +2,9 @@
 
 #include "shared/Twips.h"
 #include "timetable/GridCellDelegate.h"
-#include "timetable/TimetableLayout.h"
+#include "timetable/GridLook.h"
 #include "timetable/Week.h"
+#include "timetable/WeekModel.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -26,10 +27,11 @@ Qt::DropAction dropActionOf(const QDropEvent *event)
 
 } // namespace
 
-FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *parent)
-    : QTableWidget(parent)
+FlexGrid::FlexGrid(int fixedRows, int fixedCols, QWidget *parent)
+    : QTableView(parent)
     , m_fixedRows(fixedRows)
     , m_fixedCols(fixedCols)
+    , m_look(new GridLook(fixedRows, fixedCols, this))
     , m_col(fixedCols)
     , m_row(fixedRows)
     , m_dragToken(QByteArray::number(QCoreApplication::applicationPid()) + ':' +
@@ -41,9 +43,6 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *pa
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // The shape comes after the headers are hidden, so nobody measures their sections.
-    setRowCount(rows);
-    setColumnCount(cols);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,26 +55,32 @@ FlexGrid::FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *pa
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(false);
+    // The shape comes after the headers are hidden, so nobody measures their sections.
+    setModel(m_look);
+}
 
-    // Every cell owns one item for the whole run: texts change, items are never replaced,
-    // so an alignment once set stays.
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            auto *item = new QTableWidgetItem;
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (!isFixedCell(c, r))
-                flags |= Qt::ItemIsDragEnabled;
-            item->setFlags(flags);
-            item->setData(GridCellDelegate::FixedRole, isFixedCell(c, r));
-            setItem(r, c, item);
-        }
-    }
+FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::setWeekModel(WeekModel *model)
+{
+    m_week = model;
+    m_look->setSourceModel(model);
     showCurrent();
+}
+
+int FlexGrid::rowsShown() const
+{
+    return m_look->rowCount();
+}
+
+int FlexGrid::colsShown() const
+{
+    return m_look->columnCount();
 }
 
 void FlexGrid::setCol(int col)
 {
-    if (col < 0 || col >= columnCount() || col == m_col)
+    if (col < 0 || col >= colsShown() || col == m_col)
         return;
     m_col = col;
     showCurrent();
@@ -83,7 +88,7 @@ void FlexGrid::setCol(int col)
 
 void FlexGrid::setRow(int row)
 {
-    if (row < 0 || row >= rowCount() || row == m_row)
+    if (row < 0 || row >= rowsShown() || row == m_row)
         return;
     m_row = row;
     showCurrent();
@@ -91,82 +96,59 @@ void FlexGrid::setRow(int row)
 
 QString FlexGrid::text() const
 {
-    const QTableWidgetItem *item = currentItem();
-    return item ? item->text() : QString();
+    return week().text(m_col, m_row);
 }
 
 void FlexGrid::applyChanges(const QList<CellEdit> &edits, ChangeKind kind)
 {
-    CellChanges changes;
-    changes.kind = kind;
-    for (const CellEdit &edit : edits) {
-        QTableWidgetItem *cell = item(edit.row, edit.col);
-        if (!cell)
-            continue;
-        const QString old = cell->text();
-        if (old == edit.text)
-            continue;
-        cell->setText(edit.text);
-        changes.cells.append(CellChange{edit.col, edit.row, old, edit.text});
-    }
+    if (m_week)
+        m_week->apply(edits, kind);
     if (!edits.isEmpty()) {
         setCol(edits.last().col);
         setRow(edits.last().row);
     }
-    if (!changes.cells.isEmpty())
-        emit cellsChanged(changes);
 }
 
-Week FlexGrid::week() const
+const Week &FlexGrid::week() const
 {
-    Week week;
-    for (int col = 0; col < TimetableLayout::cols; ++col) {
-        for (int row = 0; row < TimetableLayout::rows; ++row) {
-            if (const QTableWidgetItem *cell = item(row, col))
-                week.setText(col, row, cell->text());
-        }
-    }
-    return week;
+    static const Week none;
+    return m_week ? m_week->week() : none;
 }
 
 void FlexGrid::setWeek(const Week &week, ChangeKind kind)
 {
-    QList<CellEdit> edits;
-    edits.reserve(TimetableLayout::cells);
-    for (int col = 0; col < TimetableLayout::cols; ++col) {
-        for (int row = 0; row < TimetableLayout::rows; ++row)
-            edits.append(CellEdit{col, row, week.text(col, row)});
-    }
-    applyChanges(edits, kind);
-    if (kind == ChangeKind::Load)
-        emit loaded();
+    applyChanges(WeekModel::editsOf(week), kind);
 }
 
 void FlexGrid::setCellAlignment(Alignment code)
 {
-    QTableWidgetItem *item = currentItem();
-    if (!item || code < LeftTop || code > General)
+    if (code < LeftTop || code > General)
         return;
-    if (code == General) {
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        return;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    if (code != General) {
+        static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+        alignment = horizontal[code / 3] | vertical[code % 3];
     }
-    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-    item->setTextAlignment(horizontal[code / 3] | vertical[code % 3]);
+    m_look->setLook(m_col, m_row, Qt::TextAlignmentRole, int(alignment));
+}
+
+void FlexGrid::setCellLook(int col, int row, int role, const QVariant &value)
+{
+    m_look->setLook(col, row, role, value);
 }
 
 void FlexGrid::setColWidth(int col, int twips)
 {
-    if (col >= 0 && col < columnCount())
+    if (col >= 0 && col < colsShown())
         setColumnWidth(col, Twips::toPixels(twips));
 }
 
 void FlexGrid::fitRowsToHeight()
 {
     const int inner = height() - 2 * frameWidth();
-    const int each = qMax(1, inner / qMax(1, rowCount()));
-    for (int r = 0; r < rowCount(); ++r)
+    const int each = qMax(1, inner / qMax(1, rowsShown()));
+    for (int r = 0; r < rowsShown(); ++r)
         setRowHeight(r, each);
 }
 
@@ -177,7 +159,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
     if (!index.isValid() || event->button() != Qt::LeftButton)
         return;
-    setCurrentCell(index.row(), index.column());
+    setCurrentIndex(index);
     emit dblClick();
 }
 
@@ -196,12 +178,12 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableWidget::currentChanged(current, previous);
+    QTableView::currentChanged(current, previous);
     // The user moved the current cell (a click, the arrow keys): follow it.
     if (current.isValid()) {
         m_row = current.row();
@@ -209,14 +191,11 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     }
 }
 
-QTableWidgetItem *FlexGrid::currentItem() const
-{
-    return item(m_row, m_col);
-}
-
 void FlexGrid::showCurrent()
 {
     const QModelIndex index = model()->index(m_row, m_col);
+    if (!index.isValid() || !selectionModel())
+        return;
     if (currentIndex() != index)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
@@ -240,8 +219,8 @@ std::optional<QPoint> FlexGrid::draggedCell(const QMimeData *data) const
     qint32 col = 0;
     qint32 row = 0;
     in >> token >> col >> row;
-    if (in.status() != QDataStream::Ok || token != m_dragToken || col >= columnCount() ||
-        row >= rowCount() || isFixedCell(col, row))
+    if (in.status() != QDataStream::Ok || token != m_dragToken || col >= colsShown() ||
+        row >= rowsShown() || isFixedCell(col, row))
         return std::nullopt;
     return QPoint(col, row);
 }

@@ -3,26 +3,34 @@
 #include "timetable/CellChanges.h"
 #include "timetable/CellEdit.h"
 #include "timetable/ChangeKind.h"
+#include "timetable/WeekModel.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
-#include <QTableWidget>
+#include <QPointer>
+#include <QTableView>
 #include <optional>
 
+class GridLook;
 class QMimeData;
-class Week;
 
-// A fixed-shape grid addressed through its current cell: set col and row, then read or write
-// the text or the alignment of that cell. The first rows and columns are fixed cells, drawn
-// like headers. Nobody types into a cell: every change of cell texts goes through
-// applyChanges, which reports it with one cellsChanged. A cell that is not fixed can be dragged
-// onto another such cell of the same grid; the grid only reports the drop.
-class FlexGrid : public QTableWidget {
+// A fixed-shape grid that shows a week's model, addressed through its current cell: set col
+// and row, then read or write the text or the alignment of that cell. The first rows and
+// columns are fixed cells, drawn like headers. The texts live in the model alone; the grid
+// keeps only how each cell looks. Nobody types into a cell: every change of cell texts goes
+// through the model, which reports it. A cell that is not fixed can be dragged onto another
+// such cell of the same grid; the grid only reports the drop.
+class FlexGrid : public QTableView {
     Q_OBJECT
 
 public:
-    FlexGrid(int rows, int cols, int fixedRows, int fixedCols, QWidget *parent = nullptr);
+    FlexGrid(int fixedRows, int fixedCols, QWidget *parent = nullptr);
+    ~FlexGrid() override;
+
+    // The week shown; it outlives the grid, or the grid is given another first.
+    void setWeekModel(WeekModel *model);
+    WeekModel *weekModel() const { return m_week; }
 
     int col() const { return m_col; }
     int row() const { return m_row; }
@@ -32,15 +40,14 @@ public:
     // Text of the current cell.
     QString text() const;
 
-    // Writes the texts of one change, in order, and then reports the cells whose text it
-    // replaced with one cellsChanged (none when no text differs). The cell of the last edit
-    // becomes the current cell, as if each had been written through it.
+    // Writes the texts of one change into the model, in order; the model reports the cells
+    // whose text it replaced. The cell of the last edit becomes the current cell, as if each
+    // had been written through it.
     void applyChanges(const QList<CellEdit> &edits, ChangeKind kind);
 
-    // The 7 x 16 timetable grid's texts as a value, and all of them set at once (in file
-    // order, so the last cell becomes the current cell). With ChangeKind::Load it also emits
-    // loaded, even when no text changed.
-    Week week() const;
+    // The week shown, and all of its texts set at once (in file order, so the last cell
+    // becomes the current cell).
+    const Week &week() const;
     void setWeek(const Week &week, ChangeKind kind);
 
     // Alignment codes, column-wise: left, centre, right by top, centre, bottom; then the
@@ -60,6 +67,10 @@ public:
     void setCellAlignment(Alignment code);
     void setColWidth(int col, int twips);
 
+    // One role of a cell's look (Qt::BackgroundRole, say), kept by the grid beside the texts;
+    // an invalid value takes it away.
+    void setCellLook(int col, int row, int role, const QVariant &value);
+
     // Row heights that make all rows fit into the grid's height without a scroll bar.
     void fitRowsToHeight();
 
@@ -70,11 +81,6 @@ public:
 signals:
     // A double-click on a cell, which is the current cell by then; Enter and F2 too.
     void dblClick();
-    // Every change of cell texts, one per applyChanges that replaced any.
-    void cellsChanged(const CellChanges &changes);
-    // A week was loaded into the grid, after its cellsChanged if any: what came before it is
-    // another timetable, even if its texts were the same.
-    void loaded();
     // A cell of this grid dropped onto another: moved, or with Ctrl held copied
     // (Qt::CopyAction). Neither cell is fixed and they differ.
     void cellDropped(int fromCol, int fromRow, int toCol, int toRow, Qt::DropAction action);
@@ -89,7 +95,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QTableWidgetItem *currentItem() const;
+    int rowsShown() const;
+    int colsShown() const;
     void showCurrent();
     bool isFixedCell(int col, int row) const { return row < m_fixedRows || col < m_fixedCols; }
     // The cell a drag of this grid carries, if it does.
@@ -99,6 +106,8 @@ private:
 
     int m_fixedRows;
     int m_fixedCols;
+    GridLook *m_look;
+    QPointer<WeekModel> m_week;
     int m_col;
     int m_row;
     QByteArray m_dragToken; // tells this grid's drags from another window's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timetable/GridLook.h"
+
 #include <QStyledItemDelegate>
 
 // Draws the grid's cells: fixed cells like header sections, and at most a bounded part of a
@@ -12,7 +14,7 @@ class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    enum { FixedRole = Qt::UserRole + 1, TodayRole };
+    enum { FixedRole = GridLook::FixedRole, TodayRole };
     static constexpr int frameWidth = 2;   // of the current cell's frame
     static constexpr int shownChars = 256; // enough for any cell on any screen
     static constexpr int toolTipChars = 1000;

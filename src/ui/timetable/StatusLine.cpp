@@ -1,6 +1,7 @@
 #include "timetable/StatusLine.h"
 
 #include "colours/SubjectPalette.h"
+#include "group/GroupTimetable.h"
 #include "shared/Twips.h"
 
 #include <QDir>
@@ -43,6 +44,15 @@ QColor StatusLine::quietText(const QPalette &palette)
             return grey;
     }
     return text;
+}
+
+void StatusLine::follow(const GroupTimetable *group)
+{
+    connect(group, &GroupTimetable::loaded, this, [this, group] { setFolder(group->folder()); });
+    connect(group, &GroupTimetable::stateChanged, this,
+            [this, group] { setUnsaved(group->isModified()); });
+    setFolder(group->folder());
+    setUnsaved(group->isModified());
 }
 
 void StatusLine::setFolder(const QString &path)

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+class GroupTimetable;
+
 // The quiet line below the grid that says which folder is open: its name, with the full path
 // as the tool tip, and whether the grid holds changes not yet saved. The caption of the window
 // stays the program's name.
@@ -11,6 +13,9 @@ class StatusLine : public QLabel {
 public:
     // Placed in the empty band below the grid of the timetable window's client area.
     explicit StatusLine(QWidget *parent = nullptr);
+
+    // Shows the folder of `group` and its unsaved changes from now on; `group` outlives the line.
+    void follow(const GroupTimetable *group);
 
     void setFolder(const QString &path);
     void setUnsaved(bool unsaved);

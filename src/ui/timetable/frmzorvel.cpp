@@ -6,34 +6,27 @@
 #include "edit/EditHistory.h"
 #include "edit/EditMenu.h"
 #include "edit/LessonCommands.h"
-#include "entry/frmpr.h"
-#include "export/OutputActions.h"
-#include "folders/FileMenu.h"
-#include "folders/FolderSwitcher.h"
-#include "folders/NewGroupCommand.h"
+#include "folders/FileCommands.h"
+#include "group/GroupTimetable.h"
 #include "recovery/RecoveryController.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
-#include "shared/NumberText.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
-#include "timetable/Lesson.h"
+#include "timetable/LessonHandOff.h"
+#include "timetable/SaveCommand.h"
 #include "timetable/StatusLine.h"
-#include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
-#include "timetable/Week.h"
 #include "timetable/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <utility>
 
@@ -62,9 +55,11 @@ constexpr int endLeft = 3360;
 
 } // namespace
 
-frmzorvel::frmzorvel(QWidget *parent)
+frmzorvel::frmzorvel(const QString &folder, QWidget *parent)
     : QMainWindow(parent)
+    , m_group(new GroupTimetable(this))
     , m_exit([] { QCoreApplication::exit(0); })
+    , m_save(std::make_unique<SaveCommand>(m_group))
 {
     setObjectName(QStringLiteral("frmzorvel"));
     setWindowTitle(QStringLiteral("Зорвел"));
@@ -86,8 +81,11 @@ frmzorvel::frmzorvel(QWidget *parent)
     setTabOrder(cmdclear, cmdend);
     setTabOrder(cmdend, cmdabout);
 
-    createRecovery();
-    Form_Load();
+    m_recovery = new RecoveryController(m_group, this);
+    m_handOff = std::make_unique<LessonHandOff>(MS, m_group, py, Timer1, this);
+    const Outcome loaded = Form_Load(folder.isEmpty() ? QDir::currentPath() : folder);
+    if (!loaded.ok())
+        QTimer::singleShot(0, this, [loaded] { Boxes::error(loaded.reason()); });
     placeOnScreen();
     MS->setFocus();
 
@@ -98,15 +96,15 @@ frmzorvel::frmzorvel(QWidget *parent)
 
 void frmzorvel::createGrid()
 {
-    MS = new FlexGrid(TimetableLayout::rows, TimetableLayout::cols, TimetableLayout::fixedRows,
-                      TimetableLayout::fixedCols, m_client);
+    MS = new FlexGrid(TimetableLayout::fixedRows, TimetableLayout::fixedCols, m_client);
     MS->setObjectName(QStringLiteral("MS"));
+    MS->setWeekModel(&m_group->model());
     MS->setFont(AppFont::classic());
     MS->setGeometry(Twips::rect(Geometry::gridLeft, Geometry::gridTop, Geometry::gridWidth,
                                 Geometry::gridHeight));
     MS->fitRowsToHeight();
-    new GridColours(MS, &m_disk.colours());
-    new TodayHighlighter(MS);
+    new GridColours(MS, m_group);
+    new TodayHighlighter(MS, m_group);
     connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
 }
 
@@ -172,9 +170,9 @@ void frmzorvel::createMenus()
 
 void frmzorvel::createEditMenu()
 {
-    m_history = new EditHistory(MS, this);
+    m_history = new EditHistory(m_group, MS, this);
     m_lessons = new LessonCommands(MS, this);
-    auto *menu = new EditMenu(menuBar(), MS, m_history, m_lessons, this);
+    auto *menu = new EditMenu(menuBar(), MS, m_history, m_lessons, m_group, this);
     connect(menu, &EditMenu::changeRequested, this, [this] { MS_DblClick(); });
 }
 
@@ -191,31 +189,14 @@ void frmzorvel::createTimer()
 
 void frmzorvel::createFolders()
 {
-    m_fileMenu = new FileMenu(menuBar(), mnumnu->menuAction(), RecentFolders(), this);
     lblstatus = new StatusLine(m_client);
-    lblstatus->setFolder(QDir::currentPath());
-    FolderSwitcher::Window window;
-    window.unsaved = [this] { return m_recovery->state().unsaved(); };
-    window.discard = [this] { m_recovery->discard(); };
-    window.save = [this] { return prosave(); };
-    window.load = [this] { Form_Load(); };
-    window.keep = [this] { m_recovery->writeNow(); };
-    m_folders = new FolderSwitcher(window, RecentFolders(), this);
-    connect(
-        m_fileMenu, &FileMenu::newGroupRequested, m_folders,
-        [command = NewGroupCommand(m_folders, &QDir::currentPath)]() mutable { command.run(); });
-    connect(m_fileMenu, &FileMenu::openFolderRequested, m_folders, &FolderSwitcher::chooseFolder);
-    connect(m_fileMenu, &FileMenu::recentFolderChosen, m_folders, &FolderSwitcher::openRecent);
-    connect(m_folders, &FolderSwitcher::folderChanged, lblstatus, &StatusLine::setFolder);
-    auto *outputs = new OutputActions(
-        m_fileMenu, [this] { return MS->week(); }, [this] { return m_disk.colours().assignment(); },
-        &QDir::currentPath, &m_disk.settings(), this);
-    outputs->setBeforeEach([this] { m_recovery->writeNow(); });
-}
-
-void frmzorvel::createRecovery()
-{
-    m_recovery = new RecoveryController(MS, lblstatus, this);
+    lblstatus->follow(m_group);
+    FileCommands::Window hooks;
+    hooks.save = [this] { return prosave(); };
+    hooks.keep = [this] { m_recovery->writeNow(); };
+    hooks.discard = [this] { m_recovery->discard(); };
+    hooks.load = [this](const QString &folder) { return Form_Load(folder); };
+    m_files = new FileCommands(menuBar(), mnumnu->menuAction(), m_group, hooks, this);
 }
 
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
@@ -238,14 +219,28 @@ void frmzorvel::decorate()
 
 frmzorvel::~frmzorvel()
 {
-    // The dialogs have no owner; they end with the program.
-    delete m_entry.data();
+    // The About box has no owner; it ends with the program, as the entry dialog does.
     delete m_about.data();
+}
+
+const EntryResult &frmzorvel::entryResult() const
+{
+    return m_handOff->result();
 }
 
 frmpr *frmzorvel::entryDialog() const
 {
-    return m_entry.data();
+    return m_handOff->dialog();
+}
+
+FileMenu *frmzorvel::fileMenu() const
+{
+    return m_files->menu();
+}
+
+FolderSwitcher *frmzorvel::folderSwitcher() const
+{
+    return m_files->folders();
 }
 
 frmAbout *frmzorvel::aboutBox() const
@@ -258,10 +253,13 @@ void frmzorvel::setExitHandler(std::function<void()> handler)
     m_exit = std::move(handler);
 }
 
-void frmzorvel::Form_Load()
+Outcome frmzorvel::Form_Load(const QString &folder)
 {
+    const Outcome loaded = m_group->load(folder);
+    if (!loaded.ok())
+        return loaded;
     py = 1;
-    const TimetableFile::Loaded loaded = m_disk.load();
+    // Every cell centred, in file order, as the week was read: the last cell is current.
     for (int k = 0; k < TimetableLayout::cols; ++k) {
         for (int j = 0; j < TimetableLayout::rows; ++j) {
             MS->setCol(k);
@@ -269,20 +267,17 @@ void frmzorvel::Form_Load()
             MS->setCellAlignment(FlexGrid::Centred);
         }
     }
-    MS->setWeek(loaded.week, ChangeKind::Load);
     for (int k = 0; k < TimetableLayout::cols; ++k)
         MS->setColWidth(k, TimetableLayout::colWidthTwips(k));
 
-    // The report waits until the window is on screen, so the box stands over it; then, once it
-    // is answered, the edits that a closed window or a crash left for this folder.
-    const QStringList reports = QStringList{loaded.report(), m_disk.settingsNote()};
-    QTimer::singleShot(0, m_recovery, [this, reports] {
-        for (const QString &report : reports) {
-            if (!report.isEmpty())
-                Boxes::error(report);
-        }
+    // The notes wait until the window is on screen, so the box stands over it; then, once they
+    // are answered, the edits that a closed window or a crash left for this folder.
+    QTimer::singleShot(0, m_recovery, [this, notes = m_group->loadNotes()] {
+        for (const QString &note : notes)
+            Boxes::error(note);
         m_recovery->offer();
     });
+    return loaded;
 }
 
 void frmzorvel::placeOnScreen()
@@ -290,29 +285,21 @@ void frmzorvel::placeOnScreen()
     // The client area below the menu bar is 16875 x 5625 twips; its top-left corner goes to
     // 900, 5100 twips on the screen, or as far up and left as a small screen needs.
     const int menuHeight = menuBar()->sizeHint().height();
-    QRect frame(Twips::toPixels(Geometry::screenLeft),
-                Twips::toPixels(Geometry::screenTop) - menuHeight,
-                Twips::toPixels(Geometry::clientWidth),
-                Twips::toPixels(Geometry::clientHeight) + menuHeight);
+    const QRect frame(Twips::toPixels(Geometry::screenLeft),
+                      Twips::toPixels(Geometry::screenTop) - menuHeight,
+                      Twips::toPixels(Geometry::clientWidth),
+                      Twips::toPixels(Geometry::clientHeight) + menuHeight);
     resize(frame.size());
-    if (const QScreen *screen = this->screen())
-        frame = WindowPlacement::onScreen(frame, screen->availableGeometry());
-    setGeometry(frame);
+    const QScreen *screen = this->screen();
+    setGeometry(screen ? WindowPlacement::onScreen(frame, screen->availableGeometry()) : frame);
 }
 
 bool frmzorvel::prosave()
 {
-    const Week week = MS->week();
-    // The save walks the grid in file order and leaves its last cell current.
+    // The save walks the week in file order and leaves its last cell current.
     MS->setCol(TimetableLayout::cols - 1);
     MS->setRow(TimetableLayout::rows - 1);
-    if (!m_disk.save(week))
-        return false;
-    m_recovery->saved(week);
-    m_history->markSaved();
-    Boxes::saved();
-    m_disk.keepSettings();
-    return true;
+    return m_save->run();
 }
 
 void frmzorvel::proclear()
@@ -367,61 +354,13 @@ void frmzorvel::MS_DblClick()
     const int col = MS->col();
     const int row = MS->row();
     // An answer still waiting goes to the slot it was given for, before a new target is set.
-    if (m_result.otv == -1)
+    if (m_handOff->answerWaits())
         Timer1_Timer();
     if (TimetableLayout::isSubjectCell(col, row))
-        openEntry(col, row);
-}
-
-void frmzorvel::openEntry(int col, int row)
-{
-    // Every lesson gets a freshly loaded dialog: its lists are read again. A slot that holds a
-    // lesson opens with it, not with the rows of hyphens, so that OK does not overwrite it.
-    m_offered = MS->week().lesson(Week::dayOfCol(col), row);
-    if (!m_entry || !m_entry->isVisible())
-        m_entry = new frmpr(m_result, py, this);
-    if (!m_offered.isEmpty())
-        m_entry->startWith(m_offered.subject(), m_offered.type(), m_offered.room());
-    QLabel *lbl = m_entry->lbl();
-    lbl->setText(QString());
-    MS->setCol(col);
-    MS->setRow(0);
-    lbl->setText(MS->text());
-    MS->setCol(0);
-    MS->setRow(row);
-    lbl->setText(lbl->text() + QStringLiteral(" ") + NumberText::withSignPlace(row) +
-                 QStringLiteral(" пара"));
-    setEnabled(false);
-    // No owner, but the window manager keeps the dialog above the window it is bound for:
-    // a dialog lost behind a disabled window looks like a frozen program.
-    m_entry->winId();
-    if (QWindow *handle = m_entry->windowHandle())
-        handle->setTransientParent(windowHandle());
-    m_entry->show();
-    m_entry->raise();
-    m_entry->activateWindow();
-    py = qint16(row);
-    px = qint16(col);
-    Timer1->start();
+        m_handOff->open(col, row);
 }
 
 void frmzorvel::Timer1_Timer()
 {
-    if (m_result.otv != -1) {
-        if (!m_entry || !m_entry->isVisible())
-            Timer1->stop(); // the dialog was left without an answer
-        return;
-    }
-    // Top down, in each slot the subject cell before the room cell.
-    const Lesson answer = m_offered.answered(m_result.pr, m_result.tip, m_result.aud);
-    QList<CellEdit> lesson;
-    for (int i = 0; i < int(m_result.kolvo) && py + i <= TimetableLayout::lastSlot; ++i) {
-        lesson.append(CellEdit{px, py + i, answer.subjectCell()});
-        lesson.append(CellEdit{px + 1, py + i, answer.room()});
-    }
-    MS->applyChanges(lesson, ChangeKind::Lesson);
-    m_result.otv = 0;
-    if (m_entry && m_entry->isVisible())
-        m_entry->close();
-    Timer1->stop();
+    m_handOff->tick();
 }

@@ -1,34 +1,42 @@
 #pragma once
 
 #include "entry/EntryResult.h"
-#include "timetable/Lesson.h"
-#include "timetable/TimetableOnDisk.h"
+#include "shared/Outcome.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class EditHistory;
+class FileCommands;
 class FileMenu;
 class FlexGrid;
 class FolderSwitcher;
+class GroupTimetable;
 class LessonCommands;
+class LessonHandOff;
 class QAction;
 class QMenu;
 class QPushButton;
 class QTimer;
 class RecoveryController;
+class SaveCommand;
 class StatusLine;
 class frmAbout;
 class frmpr;
 
-// The timetable window: the grid, the four commands (save, clear, About, exit) from buttons
-// and a menu, and the hand-off that opens the entry dialog for a slot and writes its answer.
+// The timetable window: the grid showing the open group's week, the four commands (save,
+// clear, About, exit) from buttons and a menu, and the hand-off that opens the entry dialog for
+// a slot and writes its answer. The group is a document of its own (GroupTimetable); the window
+// wires its controls and commands to it.
 class frmzorvel : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit frmzorvel(QWidget *parent = nullptr);
+    // Opens the group in `folder`, an absolute path; none: the folder the program was started
+    // in.
+    explicit frmzorvel(const QString &folder = QString(), QWidget *parent = nullptr);
     ~frmzorvel() override;
 
     // The slot row the lesson being edited starts at; the entry dialog reads it.
@@ -42,13 +50,14 @@ public:
     // What ending the program does; tests replace it.
     void setExitHandler(std::function<void()> handler);
 
-    const EntryResult &entryResult() const { return m_result; }
+    const EntryResult &entryResult() const;
     frmpr *entryDialog() const;
     frmAbout *aboutBox() const;
     FlexGrid *grid() const { return MS; }
+    GroupTimetable *group() const { return m_group; }
     QTimer *timer() const { return Timer1; }
-    FileMenu *fileMenu() const { return m_fileMenu; }
-    FolderSwitcher *folderSwitcher() const { return m_folders; }
+    FileMenu *fileMenu() const;
+    FolderSwitcher *folderSwitcher() const;
     EditHistory *editHistory() const { return m_history; }
     LessonCommands *lessonCommands() const { return m_lessons; }
     RecoveryController *recovery() const { return m_recovery; }
@@ -64,14 +73,13 @@ private:
     void createEditMenu();
     void createTimer();
     void createFolders();
-    void createRecovery();
-    void Form_Load();
+    Outcome Form_Load(const QString &folder);
     void placeOnScreen();
     void decorate();
     void MS_DblClick();
     void Timer1_Timer();
-    void openEntry(int col, int row);
 
+    GroupTimetable *m_group = nullptr;
     QWidget *m_client = nullptr;
     FlexGrid *MS = nullptr;
     QPushButton *cmdsave = nullptr;
@@ -86,21 +94,15 @@ private:
     QAction *mnuabout = nullptr;
     QAction *mnupus1 = nullptr;
     QAction *mnuend = nullptr;
-    FileMenu *m_fileMenu = nullptr;
-    FolderSwitcher *m_folders = nullptr;
+    FileCommands *m_files = nullptr;
     StatusLine *lblstatus = nullptr;
 
-    qint16 px = 0;    // subject column of the lesson being edited
-    Lesson m_offered; // what that slot held when its dialog opened
-
-    EntryResult m_result;
-    QPointer<frmpr> m_entry;
+    // The dialog, its entry result and the edit target's column.
+    std::unique_ptr<LessonHandOff> m_handOff;
     QPointer<frmAbout> m_about;
     EditHistory *m_history = nullptr;
     LessonCommands *m_lessons = nullptr;
     std::function<void()> m_exit;
     RecoveryController *m_recovery = nullptr;
-
-    // How file.txt was found at start-up, for the save and for the first message.
-    TimetableOnDisk m_disk;
+    std::unique_ptr<SaveCommand> m_save;
 };

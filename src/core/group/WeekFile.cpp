@@ -1,0 +1,63 @@
+#include "group/WeekFile.h"
+
+#include "shared/FileReason.h"
+#include "timetable/TimetableFile.h"
+
+WeekFile::WeekFile(const QString &fileName)
+    : m_fileName(fileName)
+{
+}
+
+QString WeekFile::load(const QString &path)
+{
+    const TimetableFile::Loaded loaded = TimetableFile::load(path);
+    m_encoding = loaded.encoding;
+    m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
+    m_onDisk = loaded.fingerprint;
+    m_extraLines = loaded.extraLines > 0;
+    m_saved = loaded.week;
+    m_differing = 0;
+    m_model.setWeek(loaded.week, ChangeKind::Load);
+    return loaded.report();
+}
+
+QStringList WeekFile::questionsBeforeSave(const QString &path) const
+{
+    QStringList questions;
+    const QString where = FileReason::path(path);
+    if (m_replaceUnread) {
+        questions.append(QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
+                                        "Заменить его текущим расписанием?")
+                             .arg(where));
+    } else if (m_onDisk.changedOnDisk(path)) {
+        questions.append(QStringLiteral("Файл %1 изменён другой программой после загрузки. "
+                                        "Заменить его текущим расписанием?")
+                             .arg(where));
+    }
+    if (m_extraLines)
+        questions.append(QStringLiteral("Сохранить и удалить лишние строки?"));
+    return questions;
+}
+
+Outcome WeekFile::save(const QString &path)
+{
+    const Week week = m_model.week();
+    const Outcome written = TimetableFile::save(path, week, m_encoding, &m_onDisk);
+    if (!written.ok())
+        return written;
+    m_replaceUnread = false;
+    m_extraLines = false;
+    m_saved = week;
+    m_differing = 0;
+    return written;
+}
+
+void WeekFile::follow(const CellChanges &changes)
+{
+    if (changes.kind == ChangeKind::Load)
+        return; // the load sets the saved week itself
+    for (const CellChange &cell : changes.cells) {
+        const QString &saved = m_saved.text(cell.col, cell.row);
+        m_differing += int(cell.newText != saved) - int(cell.oldText != saved);
+    }
+}

@@ -1,0 +1,69 @@
+#include "recovery/RecoveryCopies.h"
+
+#include "group/GroupTimetable.h"
+#include "timetable/CellChanges.h"
+
+RecoveryCopies::RecoveryCopies(GroupTimetable *group, QObject *parent)
+    : QObject(parent)
+    , m_group(group)
+{
+    openStore();
+    m_store->removeStaleLocks();
+    connect(m_group, &GroupTimetable::changed, this,
+            [this](const CellChanges &changes) { changed(changes); });
+    connect(m_group, &GroupTimetable::loaded, this, [this] { loaded(); });
+    // A save: the copy goes with the changes it kept.
+    connect(m_group, &GroupTimetable::stateChanged, this, [this] {
+        if (!m_group->isModified())
+            remove();
+    });
+}
+
+RecoveryCopies::~RecoveryCopies()
+{
+    // The keeper writes what still waits as it ends, while the store is whole.
+    m_keeper.reset();
+}
+
+void RecoveryCopies::openStore()
+{
+    m_keeper.reset();
+    m_store = std::make_unique<RecoveryStore>(m_group->folder());
+    m_keeper = std::make_unique<RecoveryKeeper>(*m_store);
+    connect(m_keeper.get(), &RecoveryKeeper::writeFailed, this, &RecoveryCopies::writeFailed);
+}
+
+void RecoveryCopies::loaded()
+{
+    // Another folder: its copies are another store's. The one left behind has no copy of this
+    // window's by now, since leaving asked to save or to give the changes up.
+    if (m_group->folder() != m_store->folder())
+        openStore();
+}
+
+void RecoveryCopies::changed(const CellChanges &changes)
+{
+    if (changes.kind == ChangeKind::Load)
+        return; // not an edit: loaded() follows
+    if (m_group->isModified())
+        m_keeper->onEdit(m_group->savedWeek(), m_group->week());
+    else
+        remove();
+}
+
+void RecoveryCopies::remove()
+{
+    const Outcome removed = m_keeper->remove();
+    if (!removed.ok())
+        emit removeFailed(removed.reason());
+}
+
+Outcome RecoveryCopies::writeNow()
+{
+    return m_keeper->writeNow();
+}
+
+void RecoveryCopies::discard()
+{
+    remove();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "timetable/CellChanges.h"
+#include "timetable/CellEdit.h"
+#include "timetable/ChangeKind.h"
+#include "timetable/Week.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+// One week of a group's timetable as a table of 7 rows by 16 columns: the one store of its 112
+// cell texts while the program runs, which the grid shows and everyone else reads. Nobody edits
+// a cell through a view: every change of texts goes through apply(), which reports it with one
+// cellsChanged (kind and the cells it replaced) after the views have been told.
+class WeekModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit WeekModel(QObject *parent = nullptr);
+
+    const Week &week() const { return m_week; }
+    const QString &text(int col, int row) const { return m_week.text(col, row); }
+
+    // Writes the texts of one change in order and returns what it replaced; cells given the
+    // text they hold are left out, and a change that replaces nothing is not reported.
+    CellChanges apply(const QList<CellEdit> &edits, ChangeKind kind);
+    // Every cell at once, in file order.
+    CellChanges setWeek(const Week &week, ChangeKind kind);
+    // Every cell at once, in file order, as apply() would write them.
+    static QList<CellEdit> editsOf(const Week &week);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    // The text of a cell (display and edit roles); how it looks is the view's.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Every cell can be selected; the lesson cells can be dragged.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    void cellsChanged(const CellChanges &changes);
+
+private:
+    Week m_week;
+};
