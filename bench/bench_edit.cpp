@@ -13,7 +13,6 @@
 #include "timetable/frmzorvel.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -42,14 +41,13 @@ void editInWindow(benchmark::State &state, const Week &week)
     QTemporaryDir dir;
     const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    if (!TimetableFile::save(TimetableFile::fileName(), week, TextEncoding::Cp1251).ok()) {
+    if (!TimetableFile::save(dir.filePath(TimetableFile::fileName()), week, TextEncoding::Cp1251)
+             .ok()) {
         state.SkipWithError("file.txt not written");
         return;
     }
     {
-        frmzorvel w;
+        frmzorvel w(dir.path());
         w.show();
         QCoreApplication::processEvents();
         w.grid()->setCol(col);
@@ -65,14 +63,14 @@ void editInWindow(benchmark::State &state, const Week &week)
             state.ResumeTiming();
         }
     }
-    QDir::setCurrent(previous);
     qputenv("XDG_DATA_HOME", dataHome);
 }
 
 void editBareGrid(benchmark::State &state, const Week &week)
 {
-    FlexGrid grid(TimetableLayout::rows, TimetableLayout::cols, TimetableLayout::fixedRows,
-                  TimetableLayout::fixedCols);
+    WeekModel model;
+    FlexGrid grid(TimetableLayout::fixedRows, TimetableLayout::fixedCols);
+    grid.setWeekModel(&model);
     grid.setWeek(week, ChangeKind::Load);
     const QList<CellEdit> emptied{CellEdit{col, row, QString()}, CellEdit{col + 1, row, QString()}};
     const QList<CellEdit> back{CellEdit{col, row, week.text(col, row)},

@@ -5,12 +5,12 @@
 
 #include "entry/EntryResult.h"
 #include "entry/frmpr.h"
+#include "group/GroupTimetable.h"
 #include "shared/FileEncoding.h"
 #include "shared/ItemWriter.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -21,18 +21,17 @@ namespace {
 constexpr int longList = 32767;
 constexpr int millionList = 1000000;
 
-// A folder with pr.txt, tip.txt and aud.txt, made the current folder while the object lives.
+// A group folder with pr.txt, tip.txt and aud.txt only, for as long as the object lives.
 class ListFolder {
 public:
     ListFolder(const QStringList &subjects, const QStringList &types, const QStringList &rooms)
-        : m_previous(QDir::currentPath())
     {
         write(QStringLiteral("pr.txt"), subjects);
         write(QStringLiteral("tip.txt"), types);
         write(QStringLiteral("aud.txt"), rooms);
-        QDir::setCurrent(m_dir.path());
     }
-    ~ListFolder() { QDir::setCurrent(m_previous); }
+
+    QString path() const { return m_dir.path(); }
 
 private:
     void write(const QString &name, const QStringList &items)
@@ -45,7 +44,6 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QString m_previous;
 };
 
 QStringList numbered(const QString &pattern, int count)
@@ -57,14 +55,19 @@ QStringList numbered(const QString &pattern, int count)
     return items;
 }
 
-void openDialog(benchmark::State &state, int subjects)
+void openDialog(benchmark::State &state, const ListFolder &folder, int subjects)
 {
+    GroupTimetable group;
+    if (!group.load(folder.path()).ok()) {
+        state.SkipWithError("the group's folder could not be read");
+        return;
+    }
     EntryResult result;
     const qint16 py = 3;
     QWidget timetable;
     for (auto _ : state) {
         timetable.setEnabled(false);
-        auto *dialog = new frmpr(result, py, &timetable);
+        auto *dialog = new frmpr(result, py, group, &timetable);
         dialog->lbl()->setText(QStringLiteral("Понедельник  3 пара"));
         dialog->show();
         QCoreApplication::processEvents();
@@ -91,7 +94,7 @@ void BM_OpenShortLists(benchmark::State &state)
         {QStringLiteral("Лекция"), QStringLiteral("Практика"), QStringLiteral("Лабораторная"),
          QStringLiteral("Семинар")},
         numbered(QStringLiteral("%1"), 20));
-    openDialog(state, 12);
+    openDialog(state, folder, 12);
 }
 BENCHMARK(BM_OpenShortLists)->Unit(benchmark::kMillisecond);
 
@@ -100,7 +103,7 @@ void BM_OpenLongLists(benchmark::State &state)
     const ListFolder folder(numbered(QStringLiteral("Предмет номер %1"), longList),
                             numbered(QStringLiteral("Тип занятия %1"), longList),
                             numbered(QStringLiteral("А-%1"), longList));
-    openDialog(state, longList);
+    openDialog(state, folder, longList);
 }
 BENCHMARK(BM_OpenLongLists)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +112,7 @@ void BM_OpenMillionLists(benchmark::State &state)
     const ListFolder folder(numbered(QStringLiteral("Предмет номер %1"), millionList),
                             numbered(QStringLiteral("Тип занятия %1"), millionList),
                             numbered(QStringLiteral("А-%1"), millionList));
-    openDialog(state, millionList);
+    openDialog(state, folder, millionList);
 }
 BENCHMARK(BM_OpenMillionLists)->Unit(benchmark::kMillisecond)->Iterations(3);
 

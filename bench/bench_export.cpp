@@ -9,6 +9,7 @@
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
 #include "export/WorkbookWriter.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
 
@@ -66,7 +67,8 @@ void BM_ExportHtml(benchmark::State &state)
         return std::optional<quint32>(qHash(subjectCell) & 0xFFFFFF);
     };
     for (auto _ : state)
-        benchmark::DoNotOptimize(HtmlWriter::write(sample(), QStringLiteral("ИВТ-21"), colourOf));
+        benchmark::DoNotOptimize(
+            HtmlWriter::write(NamedWeek::single(sample()), QStringLiteral("ИВТ-21"), colourOf));
 }
 
 void BM_ExportXlsx(benchmark::State &state)

@@ -4,10 +4,10 @@
 
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
+#include "timetable/Week.h"
 #include "timetable/frmzorvel.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -18,14 +18,14 @@ void paintGrid(benchmark::State &state, const QString &text)
 {
     // An empty folder: the window starts with a new timetable and its report is answered.
     QTemporaryDir dir;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(dir.path());
     {
-        frmzorvel w;
+        frmzorvel w(dir.path());
         FlexGrid *grid = w.grid();
+        Week week = grid->week();
         for (int k = TimetableLayout::fixedCols; k < TimetableLayout::cols; ++k)
             for (int j = TimetableLayout::fixedRows; j < TimetableLayout::rows; ++j)
-                grid->item(j, k)->setText(text);
+                week.setText(k, j, text);
+        grid->setWeek(week, ChangeKind::Load);
         w.show();
         QCoreApplication::processEvents();
         for (auto _ : state) {
@@ -33,7 +33,6 @@ void paintGrid(benchmark::State &state, const QString &text)
             benchmark::DoNotOptimize(picture.cacheKey());
         }
     }
-    QDir::setCurrent(previous);
 }
 
 void BM_PaintShortCells(benchmark::State &state)

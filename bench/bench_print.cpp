@@ -5,6 +5,7 @@
 #include "print/WeekDrawing.h"
 #include "print/WeekExport.h"
 #include "shared/AtomicFileWriter.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
 
@@ -27,7 +28,8 @@ void BM_SamplePdf(benchmark::State &state)
 {
     const Week week = sampleWeek();
     for (auto _ : state)
-        benchmark::DoNotOptimize(WeekExport::pdf(week, title, SubjectPalette::assign(week)));
+        benchmark::DoNotOptimize(
+            WeekExport::pdf(NamedWeek::single(week), title, SubjectPalette::assign(week)));
 }
 BENCHMARK(BM_SamplePdf)->Unit(benchmark::kMillisecond);
 
@@ -39,7 +41,8 @@ void BM_SamplePng(benchmark::State &state)
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        WeekExport::image(week, title, SubjectPalette::assign(week)).save(&buffer, "PNG");
+        WeekExport::image(NamedWeek::single(week), title, SubjectPalette::assign(week))
+            .save(&buffer, "PNG");
         benchmark::DoNotOptimize(bytes);
     }
 }
@@ -62,11 +65,13 @@ BENCHMARK(BM_SampleSave)->Unit(benchmark::kMillisecond);
 
 void drawOnPage(benchmark::State &state, const Week &week)
 {
-    QImage page = WeekExport::image(Week(), title, {}); // the page's size and resolution
+    QImage page =
+        WeekExport::image(NamedWeek::single(Week()), title, {}); // the page's size and resolution
     const QRectF area(0, 0, page.width(), page.height());
     for (auto _ : state) {
         QPainter painter(&page);
-        WeekDrawing(week, title, SubjectPalette::assign(week)).paint(painter, area);
+        WeekDrawing(NamedWeek::single(week), title, SubjectPalette::assign(week))
+            .paint(painter, area);
     }
 }
 

@@ -43,7 +43,8 @@ void BM_RecoveryWrite(benchmark::State &state)
             break;
         }
     }
-    store.remove();
+    if (!store.remove().ok())
+        state.SkipWithError("the copy could not be removed");
 }
 
 void BM_RawRecoveryWrite(benchmark::State &state)
@@ -100,7 +101,8 @@ void BM_RecoveryWriteMegabyteWeek(benchmark::State &state)
         }
     }
     state.counters["MB"] = double(bytes.size()) / (1024 * 1024);
-    store.remove();
+    if (!store.remove().ok())
+        state.SkipWithError("the copy could not be removed");
     QFile::remove(path);
 }
 

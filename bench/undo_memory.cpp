@@ -4,6 +4,7 @@
 //   <kind> steps=<n> heap_kb=<heap grown> text_kb=<texts held>
 
 #include "edit/EditHistory.h"
+#include "group/GroupTimetable.h"
 #include "timetable/CellEdit.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
@@ -34,12 +35,13 @@ struct Figure {
 Figure measure(const char *kind, const std::function<QList<CellEdit>(int)> &step,
                const std::function<ChangeKind(int)> &kindOf)
 {
-    FlexGrid grid(TimetableLayout::rows, TimetableLayout::cols, TimetableLayout::fixedRows,
-                  TimetableLayout::fixedCols);
-    EditHistory history(&grid);
+    GroupTimetable group;
+    FlexGrid grid(TimetableLayout::fixedRows, TimetableLayout::fixedCols);
+    grid.setWeekModel(&group.model());
+    EditHistory history(&group, &grid);
     grid.setWeek(Week::newTimetable(), ChangeKind::Load);
     qint64 text = 0;
-    QObject::connect(&grid, &FlexGrid::cellsChanged, [&text](const CellChanges &changes) {
+    QObject::connect(&group, &GroupTimetable::changed, [&text](const CellChanges &changes) {
         for (const CellChange &cell : changes.cells)
             text += (cell.oldText.size() + cell.newText.size()) * qint64(sizeof(QChar));
     });

@@ -1,6 +1,7 @@
 // The command line: the folder argument, the export, help, version and usage errors, read by
 // the parser and by the real program.
 #include "app/CommandLine.h"
+#include "colours/SubjectPalette.h"
 #include "settings/GroupSettings.h"
 #include "support/MountedFolder.h"
 #include "support/ScratchFolder.h"
@@ -151,7 +152,7 @@ void CommandLineTest::readsTheExportRequest_data()
         << QStringList{u"--export"_s, u"a.docx"_s} << usage << QString() << QString() << QString()
         << QString()
         << u"Неизвестный формат файла «a.docx»: имя должно оканчиваться на .pdf, .png, .ics, "
-           ".html или .csv."_s;
+           ".html, .csv или .xlsx."_s;
     QTest::newRow("no file name") << QStringList{u"--export"_s} << usage << QString() << QString()
                                   << QString() << QString()
                                   << u"Параметру «--export» нужно значение ФАЙЛ."_s;
@@ -380,6 +381,7 @@ void makeGroups(const QString &root)
     QVERIFY(plain.open(QIODevice::WriteOnly));
     // Links in the group to its own files, one of them not there yet.
     QVERIFY(QFile::link(u"file.txt"_s, dir.filePath(u"группа/ссылка.csv"_s)));
+    QVERIFY(QFile::link(u"file.txt"_s, dir.filePath(u"группа/ссылка.xlsx"_s)));
     QVERIFY(QFile::link(u"file2.txt"_s, dir.filePath(u"группа/вторая.pdf"_s)));
     // The sample week and two lines typed after it.
     QVERIFY(dir.mkpath(u"длинная"_s));
@@ -431,6 +433,16 @@ void CommandLineTest::exportsWithoutAWindow_data()
         << QString() << u"zorvel: Семестр не задан: календарь с "_s;
     QTest::newRow("html") << QStringList{u"--export"_s, u"week.html"_s, group} << u"."_s << 0
                           << u"week.html"_s << u"html tables 1, rows 7, scripts 0"_s << QString();
+    // The sample's eight subjects in their colours, Monday's first lesson in its own.
+    const Week sample = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    const std::optional<Rgb> mathematics =
+        SubjectPalette::colourOf(SubjectPalette::assign(sample), sample.lesson(1, 1).subjectCell());
+    QVERIFY(mathematics);
+    QTest::newRow("xlsx") << QStringList{u"--export"_s, u"week.xlsx"_s, group} << u"."_s << 0
+                          << u"week.xlsx"_s
+                          << u"xlsx sheets Расписание, merged 4, fills 8, C2 #%1"_s.arg(
+                                 mathematics->value, 6, 16, QLatin1Char('0'))
+                          << QString();
     QTest::newRow("csv from the current folder")
         << QStringList{u"--export"_s, u"../week.csv"_s} << group << 0 << u"week.csv"_s
         << u"csv 7 x 16"_s << QString();
@@ -480,6 +492,11 @@ void CommandLineTest::exportsWithoutAWindow_data()
         << QStringList{u"--export"_s, u"группа/ссылка.csv"_s, group} << u"."_s << 1 << QString()
         << QString()
         << u"zorvel: Не удалось сохранить файл «@/группа/ссылка.csv»: он ведёт к файлу самой "
+           "группы «@/группа/file.txt», экспорт не может его заменить."_s;
+    QTest::newRow("a workbook onto a link to file.txt")
+        << QStringList{u"--export"_s, u"группа/ссылка.xlsx"_s, group} << u"."_s << 1 << QString()
+        << QString()
+        << u"zorvel: Не удалось сохранить файл «@/группа/ссылка.xlsx»: он ведёт к файлу самой "
            "группы «@/группа/file.txt», экспорт не может его заменить."_s;
     QTest::newRow("onto a link to the second week, not there yet")
         << QStringList{u"--export"_s, u"вторая.pdf"_s} << group << 1 << QString() << QString()

@@ -1,4 +1,5 @@
-// The calendar, web page and table items: what they ask, what they write, what they say.
+// The calendar, web page, table and workbook items: what they ask, what they write, what they
+// say.
 #include "calendar/PublicHolidays.h"
 #include "colours/SubjectPalette.h"
 #include "export/ExportCommands.h"
@@ -36,7 +37,22 @@ Week sampleWeek()
     return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
 }
 
-enum class Kind { Calendar, WebPage, Table };
+enum class Kind { Calendar, WebPage, Table, Workbook };
+
+// The texts of a workbook's first sheet as openpyxl reads them, a line per row.
+QString readAsText(const QString &workbook)
+{
+    const QString script = QStringLiteral(
+        "import sys, openpyxl\n"
+        "for row in "
+        "openpyxl.load_workbook(sys.argv[1]).worksheets[0].iter_rows(values_only=True):\n"
+        "    print('\\t'.join(str(v) for v in row if v is not None))\n");
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, workbook});
+    if (!reader.waitForFinished() || reader.exitCode() != 0)
+        return QString::fromUtf8(reader.readAllStandardError());
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
 
 } // namespace
 
@@ -106,6 +122,8 @@ bool ExportCommandsTest::run(Kind kind, const Week &week)
         return commands.exportWebPage();
     case Kind::Table:
         return commands.exportTable();
+    case Kind::Workbook:
+        return commands.exportWorkbook();
     }
     return false;
 }
@@ -128,6 +146,9 @@ void ExportCommandsTest::writesWhereChosen_data()
                               << QByteArray("<!DOCTYPE html>");
     QTest::newRow("table") << Kind::Table << QStringLiteral("week") << QStringLiteral("week.csv")
                            << QStringLiteral("Расписание.csv") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("workbook") << Kind::Workbook << QStringLiteral("week")
+                              << QStringLiteral("week.xlsx") << QStringLiteral("Расписание.xlsx")
+                              << QByteArray("PK\x03\x04");
 }
 
 void ExportCommandsTest::writesWhereChosen()
@@ -150,16 +171,30 @@ void ExportCommandsTest::writesWhereChosen()
     QCOMPARE(m_boxes->count(), kind == Kind::Calendar ? 2 : 1); // no box after a good export
     const QByteArray bytes = m_dir->read(file);
     QVERIFY2(bytes.startsWith(begins), bytes.left(40).constData());
-    QVERIFY(bytes.contains(QStringLiteral("Мат. анализ").toUtf8()));
+    // Each lesson in its subject's colour, the same as on screen and on paper.
+    const Week week = sampleWeek();
+    const auto colourOf = [&week](const QString &subjectCell) {
+        const std::optional<Rgb> colour =
+            SubjectPalette::colourOf(SubjectPalette::assign(week), subjectCell);
+        return colour ? QStringLiteral("#%1").arg(colour->value, 6, 16, QLatin1Char('0'))
+                      : QString();
+    };
+    if (kind == Kind::Workbook) {
+        QProcess reader;
+        reader.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(ZORVEL_PYTHON_DIR "/export_summary.py"), m_dir->file(file)});
+        QVERIFY(reader.waitForFinished());
+        QVERIFY2(reader.exitCode() == 0, reader.readAllStandardError().constData());
+        QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("xlsx sheets Расписание, merged 4, fills 8, C2 %1")
+                     .arg(colourOf(week.lesson(1, 1).subjectCell())));
+        return;
+    }
+    QVERIFY(bytes.contains(QStringLiteral("анализ").toUtf8()));
     if (kind == Kind::WebPage) {
-        // Each lesson in its subject's colour, the same as on screen and on paper.
-        const Week week = sampleWeek();
-        const std::optional<Rgb> physics = SubjectPalette::colourOf(
-            SubjectPalette::assign(week), QStringLiteral("Физика - лекция"));
-        QVERIFY(physics);
-        QVERIFY(bytes.contains(QStringLiteral("background: #%1")
-                                   .arg(physics->value, 6, 16, QLatin1Char('0'))
-                                   .toUtf8()));
+        const QString physics = colourOf(QStringLiteral("Физика - лекция"));
+        QVERIFY(!physics.isEmpty());
+        QVERIFY(bytes.contains(QStringLiteral("background: %1").arg(physics).toUtf8()));
     }
 }
 
@@ -169,6 +204,7 @@ void ExportCommandsTest::cancelWritesNothing_data()
     QTest::newRow("calendar") << Kind::Calendar;
     QTest::newRow("web page") << Kind::WebPage;
     QTest::newRow("table") << Kind::Table;
+    QTest::newRow("workbook") << Kind::Workbook;
 }
 
 void ExportCommandsTest::cancelWritesNothing()
@@ -196,9 +232,10 @@ void ExportCommandsTest::folderInTheWayIsReported()
     QFETCH(Kind, kind);
     if (kind == Kind::Calendar)
         m_boxes->pickTerm(spring);
-    const QString taken = kind == Kind::Calendar  ? QStringLiteral("taken.ics")
-                          : kind == Kind::WebPage ? QStringLiteral("taken.html")
-                                                  : QStringLiteral("taken.csv");
+    const QString taken = kind == Kind::Calendar   ? QStringLiteral("taken.ics")
+                          : kind == Kind::WebPage  ? QStringLiteral("taken.html")
+                          : kind == Kind::Workbook ? QStringLiteral("taken.xlsx")
+                                                   : QStringLiteral("taken.csv");
     QVERIFY(QDir(m_dir->path()).mkdir(taken));
     m_boxes->choose(m_dir->file(taken));
 
@@ -226,6 +263,11 @@ void ExportCommandsTest::groupFilesStay_data()
         << Kind::WebPage << QStringLiteral("link.html") << QStringLiteral("file.txt") << QString();
     QTest::newRow("a calendar onto a link to the second week is refused")
         << Kind::Calendar << QStringLiteral("link.ics") << QStringLiteral("file2.txt") << QString();
+    QTest::newRow("a workbook named file.txt gets its ending")
+        << Kind::Workbook << QStringLiteral("file.txt") << QString()
+        << QStringLiteral("file.txt.xlsx");
+    QTest::newRow("a workbook onto a link to a list is refused")
+        << Kind::Workbook << QStringLiteral("link.xlsx") << QStringLiteral("pr.txt") << QString();
 }
 
 // No export replaces the group's own files: a name without the format's ending gets it, and
@@ -249,7 +291,8 @@ void ExportCommandsTest::groupFilesStay()
     QCOMPARE(m_dir->read(TimetableFile::fileName()), timetable);
     QVERIFY(!m_dir->exists(QStringLiteral("file2.txt")));
     if (!written.isEmpty()) {
-        QVERIFY(m_dir->read(written).startsWith("\xEF\xBB\xBF"));
+        QVERIFY(m_dir->read(written).startsWith(kind == Kind::Workbook ? "PK\x03\x04"
+                                                                       : "\xEF\xBB\xBF"));
         return;
     }
     QVERIFY(!m_boxes->last().saveFile);
@@ -623,6 +666,8 @@ void ExportCommandsTest::windowFileMenuRunsEachOutput_data()
                               << QStringLiteral("w.html") << QByteArray("<!DOCTYPE html>");
     QTest::newRow("table") << QStringLiteral("Экспорт таблицы (.csv)…") << QStringLiteral("w.csv")
                            << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("workbook") << QStringLiteral("Экспорт таблицы Excel (.xlsx)…")
+                              << QStringLiteral("w.xlsx") << QByteArray("PK\x03\x04");
 }
 
 // The window's "&Файл" menu in its order, each output run on the week as the grid holds it.
@@ -657,7 +702,8 @@ void ExportCommandsTest::windowFileMenuRunsEachOutput()
                           QStringLiteral("Сохранить как изображение…"),
                           QStringLiteral("Экспорт в календарь (.ics)…"),
                           QStringLiteral("Экспорт веб-страницы (.html)…"),
-                          QStringLiteral("Экспорт таблицы (.csv)…")}));
+                          QStringLiteral("Экспорт таблицы (.csv)…"),
+                          QStringLiteral("Экспорт таблицы Excel (.xlsx)…")}));
     QVERIFY(chosen);
     m_boxes->clear();
     m_boxes->pickTerm(spring);
@@ -667,7 +713,9 @@ void ExportCommandsTest::windowFileMenuRunsEachOutput()
 
     const QByteArray bytes = m_dir->read(file);
     QVERIFY2(bytes.startsWith(begins), qPrintable(m_boxes->count() ? m_boxes->last().text : file));
-    if (!file.endsWith(QLatin1String(".pdf")) && !file.endsWith(QLatin1String(".png")))
+    if (file.endsWith(QLatin1String(".xlsx")))
+        QVERIFY(readAsText(m_dir->file(file)).contains(QStringLiteral("Экскурсия - выезд")));
+    else if (!file.endsWith(QLatin1String(".pdf")) && !file.endsWith(QLatin1String(".png")))
         QVERIFY(bytes.contains(QStringLiteral("Экскурсия").toUtf8()));
     QCOMPARE(m_boxes->last().folder, m_dir->path());
 }

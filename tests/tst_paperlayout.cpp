@@ -1,10 +1,12 @@
 // The week laid out for paper, measured without painting: lines break between words, a word
 // is broken only when it is too wide even at the smallest size, columns follow the content,
 // and a lesson over several slots is one cell.
+#include "export/ShownText.h"
 #include "print/PaperLayout.h"
 #include "print/PaperText.h"
 #include "print/WeekExport.h"
-#include "timetable/TimetableFile.h"
+#include "support/ReadingWeeks.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/Week.h"
 
 #include <QBuffer>
@@ -52,7 +54,7 @@ public:
     QRectF grid() const { return m_grid; }
     PaperLayout::Grid lay(const Week &week) const
     {
-        return PaperLayout::lay(week, m_grid, m_device.get());
+        return PaperLayout::lay(NamedWeek::single(week), m_grid, m_device.get());
     }
 
 private:
@@ -60,50 +62,6 @@ private:
     std::unique_ptr<QPaintDevice> m_device;
     QRectF m_grid;
 };
-
-Week sampleWeek()
-{
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
-}
-
-// The sample with rooms that used to be broken inside or shrunk.
-Week sportsHallWeek()
-{
-    Week week = sampleWeek();
-    week.setLesson(1, 4,
-                   Lesson(QStringLiteral("Физкультура - практика"), QStringLiteral("Спортзал")));
-    week.setLesson(3, 3,
-                   Lesson(QStringLiteral("Англ. язык - практика"), QStringLiteral("ауд. 1-305")));
-    return week;
-}
-
-// All 84 lesson cells filled with long names as timetables hold them, no two slots of a day
-// alike, so that no run joins them.
-Week longNamesWeek()
-{
-    const QStringList subjects = {
-        QStringLiteral("Физическая культура и спорт - практическое занятие"),
-        QStringLiteral("Дифференциальные уравнения - лекция"),
-        QStringLiteral("Безопасность жизнедеятельности - семинар"),
-        QStringLiteral("Иностранный язык (английский) - практика"),
-        QStringLiteral("Программирование на языке высокого уровня - лабораторная работа"),
-        QStringLiteral("Теория вероятностей и математическая статистика - лекция"),
-        QStringLiteral("Начертательная геометрия и инженерная графика - практика"),
-        QStringLiteral("Электротехника и электроника - лабораторная работа"),
-        QStringLiteral("История России - семинар"),
-    };
-    const QStringList rooms = {QStringLiteral("ауд. 1-305"), QStringLiteral("Спортзал"),
-                               QStringLiteral("ауд. 2-114а"), QStringLiteral("лаб. 3-210"),
-                               QStringLiteral("Актовый зал")};
-    Week week = sampleWeek();
-    int n = 0;
-    for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
-        for (int slot = TimetableLayout::firstSlot; slot <= TimetableLayout::lastSlot; ++slot, ++n)
-            week.setLesson(day, slot,
-                           Lesson(subjects.at(n % subjects.size()), rooms.at(n % rooms.size())));
-    }
-    return week;
-}
 
 qreal widthAt(const QString &text, qreal pointSize, const QPaintDevice *device)
 {
@@ -125,7 +83,8 @@ bool within(const QRectF &inner, const QRectF &outer)
 }
 
 // What is wrong with one laid-out text, measured again here: a line wider than the room or
-// outside it, a word lost or split, a break where no word is too wide at the smallest size.
+// outside it or starting with a dash, a word lost or split, a break where no word is too wide
+// at the smallest size.
 QString faultOf(const QString &text, const QRectF &room, const PaperText::Block &block,
                 const QPaintDevice *device)
 {
@@ -139,6 +98,8 @@ QString faultOf(const QString &text, const QRectF &room, const PaperText::Block 
                 .arg(room.width());
         if (!within(line.rect, room))
             return QStringLiteral("«%1» lies outside its room").arg(line.text);
+        if (line.text.startsWith(QStringLiteral("- ")))
+            return QStringLiteral("«%1» starts with a dash").arg(line.text);
     }
     if (block.pointSize < PaperText::minPointSize)
         return QStringLiteral("size %1").arg(block.pointSize);
@@ -197,6 +158,11 @@ void PaperLayoutTest::textFitsItsRoom_data()
     QTest::newRow("lines break between words")
         << room << QStringLiteral("1-305") << 10.0 << 1.0 << 0
         << QStringList{QStringLiteral("ауд."), QStringLiteral("1-305")} << 10.0 << false << false;
+    QTest::newRow("a dash stays with the word before it")
+        << QStringLiteral("инженерная графика - практика") << QStringLiteral("инженерная графика")
+        << 10.0 << 1.0 << 0
+        << QStringList{QStringLiteral("инженерная"), QStringLiteral("графика - практика")} << 10.0
+        << false << false;
     QTest::newRow("a line break in the cell stays")
         << QStringLiteral("Кабинет \"А\"\nвторая строка") << pe << 10.0 << 1.0 << 0
         << QStringList{QStringLiteral("Кабинет \"А\""), QStringLiteral("вторая строка")} << 10.0
@@ -268,9 +234,9 @@ void PaperLayoutTest::everyWordStaysWhole_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<Week>("week");
     const QList<std::pair<const char *, Week>> weeks = {
-        {"sample week", sampleWeek()},
-        {"Спортзал and ауд. 1-305", sportsHallWeek()},
-        {"84 cells of long names", longNamesWeek()},
+        {"sample week", ReadingWeeks::sample()},
+        {"Спортзал and ауд. 1-305", ReadingWeeks::sportsHall()},
+        {"84 cells of long names", ReadingWeeks::longNames()},
     };
     for (const auto &[name, week] : weeks) {
         QTest::addRow("%s, PDF", name) << int(Paper::Pdf) << week;
@@ -306,7 +272,7 @@ void PaperLayoutTest::everyWordStaysWhole()
 void PaperLayoutTest::doubleLessonIsOneCell()
 {
     const Paper paper(Paper::Pdf);
-    const PaperLayout::Grid grid = paper.lay(sampleWeek());
+    const PaperLayout::Grid grid = paper.lay(ReadingWeeks::sample());
     // Tuesday's and Thursday's laboratory works fill slots 2 and 3.
     for (const int day : {2, 4}) {
         for (const int col : {Week::subjectCol(day), Week::roomCol(day)}) {
@@ -332,7 +298,7 @@ void PaperLayoutTest::columnsFollowTheContent()
 {
     const Paper paper(Paper::Pdf);
     const QPaintDevice *device = paper.device();
-    const Week week = sampleWeek();
+    const Week week = ReadingWeeks::sample();
     const PaperLayout::Grid grid = paper.lay(week);
     QCOMPARE(grid.pointSize, PaperLayout::basePointSize);
     const qreal padding = PaperText::pointsToPixels(PaperLayout::paddingPoints, device);
@@ -342,20 +308,23 @@ void PaperLayoutTest::columnsFollowTheContent()
     for (int col = 0; col < TimetableLayout::cols; ++col) {
         qreal widest = 0;
         for (int row = 0; row < TimetableLayout::rows; ++row)
-            widest = qMax(widest, widestWord(week.text(col, row), grid.pointSize, device));
+            widest =
+                qMax(widest, widestWord(ShownText::of(week, col, row), grid.pointSize, device));
         least.append(widest + 2 * padding);
         QVERIFY2(grid.colWidths.at(col) >= least.last() - hair, qPrintable(QString::number(col)));
         total += grid.colWidths.at(col);
     }
     QVERIFY(qAbs(total - paper.grid().width()) < hair);
-    // Label and room columns keep their least widths; the rest goes to the days with lessons.
+    // Label and room columns and the empty Sunday keep their least widths; the rest goes to the
+    // days with lessons.
     for (const int col : {0, 1, Week::roomCol(1), Week::roomCol(2), Week::roomCol(7)})
         QVERIFY2(qAbs(grid.colWidths.at(col) - least.at(col)) < hair,
                  qPrintable(QString::number(col)));
     const int sunday = Week::subjectCol(Week::lastDay);
     QVERIFY(qAbs(grid.colWidths.at(sunday) - least.at(sunday)) < hair);
     for (int day = Week::firstDay; day < Week::lastDay; ++day)
-        QVERIFY(grid.colWidths.at(Week::subjectCol(day)) > grid.colWidths.at(sunday));
+        QVERIFY2(grid.colWidths.at(Week::subjectCol(day)) > least.at(Week::subjectCol(day)) + hair,
+                 qPrintable(QString::number(day)));
     // "Мат. анализ - практика" is longer than anything of Tuesday's.
     QVERIFY(grid.colWidths.at(Week::subjectCol(1)) > grid.colWidths.at(Week::subjectCol(2)));
     // An empty slot is lower than a slot with lessons.
@@ -384,7 +353,7 @@ void PaperLayoutTest::narrowPageBreaksOnlyTheWidestWords()
     // Seven tenths of the page's width: too narrow for the long names even at 6 pt, wide
     // enough for the times and the rooms.
     const Paper paper(Paper::Pdf, 0.7);
-    const Week week = longNamesWeek();
+    const Week week = ReadingWeeks::longNames();
     const PaperLayout::Grid grid = paper.lay(week);
     QCOMPARE(grid.pointSize, PaperText::minPointSize);
     int broken = 0;

@@ -1,16 +1,18 @@
-// The week on paper: the drawing's layout, the PDF as poppler reads it, the picture, the save
-// dialogs and the printer.
+// The week on paper: the drawing's layout, the PDF as poppler reads it (every word whole), the
+// picture, the save dialogs and the printer.
 #include "colours/SubjectPalette.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "export/ShownText.h"
 #include "print/PrintCommands.h"
 #include "print/WeekDrawing.h"
 #include "print/WeekExport.h"
 #include "shared/Boxes.h"
 #include "shared/FileReason.h"
 #include "support/BoxScript.h"
+#include "support/ReadingWeeks.h"
 #include "support/ScratchFolder.h"
-#include "timetable/TimetableFile.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/Week.h"
 
 #include <QApplication>
@@ -31,13 +33,20 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(Week)
+
 namespace {
 
 const QString groupName = QStringLiteral("3 курс, группа Б");
 
 Week sampleWeek()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return ReadingWeeks::sample();
+}
+
+QByteArray pdfOf(const Week &week)
+{
+    return WeekExport::pdf(NamedWeek::single(week), groupName, SubjectPalette::assign(week));
 }
 
 SubjectPalette::Assignment sampleColours()
@@ -99,7 +108,7 @@ WeekDrawing::Layout pdfLayout(const Week &week)
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setPageLayout(WeekExport::pageLayout());
-    return WeekDrawing(week, groupName, SubjectPalette::assign(week))
+    return WeekDrawing(NamedWeek::single(week), groupName, SubjectPalette::assign(week))
         .layout(QRectF(0, 0, writer.width(), writer.height()), &writer);
 }
 
@@ -127,6 +136,8 @@ private slots:
     void initTestCase();
     void pdfHoldsEveryText_data();
     void pdfHoldsEveryText();
+    void pdfFindsEveryWordWhole_data();
+    void pdfFindsEveryWordWhole();
     void pdfIsOneA4LandscapePage_data();
     void pdfIsOneA4LandscapePage();
     void pdfFontsAreEmbedded();
@@ -151,7 +162,7 @@ private:
 
 void tst_print::initTestCase()
 {
-    m_samplePdf = WeekExport::pdf(sampleWeek(), groupName, SubjectPalette::assign(sampleWeek()));
+    m_samplePdf = pdfOf(sampleWeek());
     m_sampleText = pdfText(m_samplePdf);
 }
 
@@ -174,6 +185,28 @@ void tst_print::pdfHoldsEveryText()
 {
     QFETCH(QString, text);
     QVERIFY2(withoutBlanks(m_sampleText).contains(withoutBlanks(text)), qPrintable(m_sampleText));
+}
+
+void tst_print::pdfFindsEveryWordWhole_data()
+{
+    QTest::addColumn<Week>("week");
+    for (const auto &[name, week] : ReadingWeeks::all())
+        QTest::newRow(qPrintable(name)) << week;
+}
+
+// What a search in the PDF finds: each word of each cell whole ("Спортзал", never "Спо"), and a
+// lesson over several slots once.
+void tst_print::pdfFindsEveryWordWhole()
+{
+    QFETCH(Week, week);
+    const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList expected = groupName.split(blanks, Qt::SkipEmptyParts);
+    for (const PaperLayout::Cell &cell : pdfLayout(week).grid.cells)
+        expected += cell.text.split(blanks, Qt::SkipEmptyParts);
+    QStringList found = pdfText(pdfOf(week)).split(blanks, Qt::SkipEmptyParts);
+    expected.sort();
+    found.sort();
+    QCOMPARE(found, expected);
 }
 
 void tst_print::pdfIsOneA4LandscapePage_data()
@@ -244,27 +277,35 @@ void tst_print::longTextStaysInItsCell()
     const int col = room ? Week::roomCol(day) : Week::subjectCol(day);
 
     const WeekDrawing::Layout layout = pdfLayout(week);
-    for (const WeekDrawing::Cell &cell : layout.cells) {
+    for (const PaperLayout::Cell &cell : layout.grid.cells) {
         const QString where = QStringLiteral("(%1, %2)").arg(cell.col).arg(cell.row);
         QVERIFY2(inside(cell.textRect, cell.rect), qPrintable(where));
-        QVERIFY2(cell.pointSize >= WeekDrawing::minPointSize, qPrintable(where));
-        for (const QRectF &line : cell.lines)
-            QVERIFY2(inside(line, cell.textRect), qPrintable(where));
+        QVERIFY2(cell.block.pointSize >= PaperText::minPointSize, qPrintable(where));
+        for (const PaperText::Line &line : cell.block.lines)
+            QVERIFY2(inside(line.rect, cell.textRect), qPrintable(where));
     }
-    const WeekDrawing::Cell &cell = layout.cell(col, slot);
-    QCOMPARE(cell.shortened, !whole);
-    QVERIFY(!cell.lines.isEmpty());
+    const PaperLayout::Cell *cell = layout.grid.cellAt(col, slot);
+    QVERIFY(cell);
+    QCOMPARE(cell->block.shortened, !whole);
+    QVERIFY(!cell->block.lines.isEmpty());
+    const QString drawn = cell->block.texts().join(u' ');
     if (whole) {
-        QCOMPARE(withoutBlanks(cell.text), withoutBlanks(text));
-        QVERIFY2(
-            withoutBlanks(pdfText(WeekExport::pdf(week, groupName, SubjectPalette::assign(week))))
-                .contains(withoutBlanks(text)),
-            "the whole text is not in the PDF");
+        QVERIFY2(!cell->block.broken, qPrintable(drawn));
+        QCOMPARE(PaperText::words(drawn), PaperText::words(text));
+        QVERIFY2(withoutBlanks(pdfText(pdfOf(week))).contains(withoutBlanks(text)),
+                 "the whole text is not in the PDF");
     } else {
-        QVERIFY(cell.text.endsWith(QChar(0x2026)));
-        QVERIFY(cell.text.size() <= WeekDrawing::maxChars + 1);
-        const QString kept = cell.text.chopped(1);
-        QVERIFY(text.startsWith(kept.trimmed()));
+        QVERIFY(drawn.endsWith(QChar(0x2026)));
+        // The lines without the hyphens a broken word got, and without the "…".
+        QString kept;
+        const QStringList lines = cell->block.texts();
+        for (int i = 0; i < lines.size(); ++i) {
+            const bool added = cell->block.broken && i + 1 < lines.size();
+            kept += withoutBlanks(added ? lines.at(i).chopped(1) : lines.at(i));
+        }
+        kept.chop(1);
+        QVERIFY(kept.size() <= PaperText::maxChars);
+        QVERIFY(withoutBlanks(text).startsWith(kept));
         QVERIFY2(kept.isEmpty() || !kept.back().isHighSurrogate(), "a character cut in two");
     }
 }
@@ -286,10 +327,10 @@ void tst_print::lineBreakBreaksEverywhere()
     week.setLesson(1, 1, Lesson(text, QStringLiteral("101")));
 
     const WeekDrawing::Layout layout = pdfLayout(week);
-    const WeekDrawing::Cell &cell = layout.cell(Week::subjectCol(1), 1);
-    QCOMPARE(cell.lines.size(), 2);
-    QCOMPARE(cell.text,
-             QStringLiteral("Физика") + QChar(QChar::LineSeparator) + QStringLiteral("лекция"));
+    const PaperLayout::Cell *cell = layout.grid.cellAt(Week::subjectCol(1), 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->block.texts(),
+             (QStringList{QStringLiteral("Физика"), QStringLiteral("лекция")}));
     QCOMPARE(HtmlWriter::escape(text), QStringLiteral("Физика<br>лекция"));
     QCOMPARE(IcsWriter::escapeText(text), QStringLiteral("Физика\\nлекция"));
 }
@@ -297,13 +338,14 @@ void tst_print::lineBreakBreaksEverywhere()
 // The sample has no Sunday lessons and nothing in slots 5 and 6.
 void tst_print::emptyDayAndSlotAreNarrower()
 {
-    const WeekDrawing::Layout layout = pdfLayout(sampleWeek());
+    const PaperLayout::Grid grid = pdfLayout(sampleWeek()).grid;
     const int saturday = 6;
     const int sunday = 7;
-    QVERIFY(layout.cell(Week::subjectCol(sunday), 1).rect.width() <
-            layout.cell(Week::subjectCol(saturday), 1).rect.width());
-    QVERIFY(layout.cell(0, 5).rect.height() < layout.cell(0, 4).rect.height());
-    QCOMPARE(layout.cell(Week::subjectCol(sunday), 0).shortened, false);
+    QVERIFY(grid.cellAt(Week::subjectCol(sunday), 1)->rect.width() <
+            grid.cellAt(Week::subjectCol(saturday), 1)->rect.width());
+    QVERIFY(grid.cellAt(0, 5)->rect.height() < grid.cellAt(0, 4)->rect.height());
+    QCOMPARE(grid.cellAt(Week::subjectCol(sunday), 0)->block.texts(),
+             QStringList{QStringLiteral("Воскресенье")});
 }
 
 void tst_print::noDashJoinsNothing_data()
@@ -323,8 +365,9 @@ void tst_print::noDashJoinsNothing()
     Week week = sampleWeek();
     week.setLesson(Week::lastDay, 4, Lesson(cell, QStringLiteral("Зал")));
     const WeekDrawing::Layout drawn = pdfLayout(week);
-    QCOMPARE(drawn.cell(Week::subjectCol(Week::lastDay), 4).text, shown);
-    const QString text = withoutBlanks(pdfText(WeekExport::pdf(week, groupName, SubjectPalette::assign(week))));
+    QCOMPARE(drawn.grid.cellAt(Week::subjectCol(Week::lastDay), 4)->block.texts().join(u' '),
+             shown);
+    const QString text = withoutBlanks(pdfText(pdfOf(week)));
     QVERIFY2(text.contains(withoutBlanks(shown)), qPrintable(text));
     QVERIFY2(!text.contains(withoutBlanks(cell)), qPrintable(text));
 }
@@ -333,8 +376,8 @@ void tst_print::pictureIsThePageAt200Dpi()
 {
     // A4 landscape, 297 x 210 mm, at 200 dots an inch: 2338.6 x 1653.5 dots.
     const QSize expected(2339, 1654);
-    const QImage image =
-        WeekExport::image(sampleWeek(), groupName, SubjectPalette::assign(sampleWeek()));
+    const QImage image = WeekExport::image(NamedWeek::single(sampleWeek()), groupName,
+                                           SubjectPalette::assign(sampleWeek()));
     QCOMPARE(image.size(), expected);
     QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 200);
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white)); // the margin

@@ -455,12 +455,14 @@ echo "| Parse one line of 10 MB | $(ms "$ten" 2) | 10 × one line of 1 MB: $(ms 
 load=${bm[BM_LoadSample]:-}
 for format in Ics:calendar Csv:table Html:"web page"; do
     made=${bm[BM_Export${format%%:*}]:-}
-    echo "| Export the sample week: ${format#*:} (in memory) | $(ms "$made" 3) | load the sample: $(ms "$load" 3) | $( [ -n "$made" ] && ratio "$made" "${load:-0}") |"
+    goal=""
+    [ "${format%%:*}" = Html ] && goal=" (goal under 10 ms)"
+    echo "| Export the sample week: ${format#*:} (in memory) | $(ms "$made" 3) | load the sample: $(ms "$load" 3) | $( [ -n "$made" ] && ratio "$made" "${load:-0}")$goal |"
 done
 made=${bm[BM_ExportXlsx]:-}
 echo "| Export the sample week: workbook (via a scratch file in the temporary folder) | $(ms "$made" 3) | load the sample: $(ms "$load" 3) | $( [ -n "$made" ] && ratio "$made" "${load:-0}") (goal under 10 ms) |"
 save=${bm[BM_SampleSave]:-}
-echo "| PDF of the sample week, in memory | $(ms "${bm[BM_SamplePdf]:-}" 2) | saving its file.txt: $(ms "$save" 2) | $( [ -n "${bm[BM_SamplePdf]:-}" ] && [ -n "$save" ] && ratio "${bm[BM_SamplePdf]}" "$save") |"
+echo "| PDF of the sample week, in memory | $(ms "${bm[BM_SamplePdf]:-}" 2) | saving its file.txt: $(ms "$save" 2) | $( [ -n "${bm[BM_SamplePdf]:-}" ] && [ -n "$save" ] && ratio "${bm[BM_SamplePdf]}" "$save") (goal under 20 ms) |"
 echo "| PNG of the sample week at 200 dpi, in memory | $(ms "${bm[BM_SamplePng]:-}" 2) | saving its file.txt: $(ms "$save" 2) | drawing and PNG compression |"
 echo "| Drawing a week with a 10 MB cell (200 dpi page) | $(ms "${bm[BM_Draw10MbCell]:-}" 2) | the sample week: $(ms "${bm[BM_DrawSample]:-}" 2) | $( [ -n "${bm[BM_Draw10MbCell]:-}" ] && ratio "${bm[BM_Draw10MbCell]}" "${bm[BM_DrawSample]:-0}") |"
 read -r longMb longMs <<<"${longfile[long]:-}"

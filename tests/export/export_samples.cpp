@@ -2,13 +2,17 @@
 // (tests/python). The week is the sample with Sunday filled by the cells the sample lacks:
 // a long Cyrillic subject, commas and semicolons, markup, quotes, a line break, a backslash,
 // hyphens and a formula, a lesson without a type; and Saturday one without a subject. Also
-// writes what the checks expect, as JSON.
+// writes what the checks expect, as JSON, and the pages of the weeks every reader is tried on
+// (ReadingWeeks) in their subjects' colours, for the browser's check, as reading-NAME.html.
 //   export_samples FOLDER
 #include "export/CalendarTerm.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFile.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "export/LessonRuns.h"
+#include "support/ReadingWeeks.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
 
@@ -77,8 +81,12 @@ QByteArray expectedAsJson(const Week &week)
     QJsonObject tints;
     for (auto it = colours.cbegin(); it != colours.cend(); ++it)
         tints.insert(it.key(), QStringLiteral("#%1").arg(it.value(), 6, 16, QLatin1Char('0')));
+    QJsonArray runs; // [day, first slot, last slot], each lesson once
+    for (const LessonRuns::Run &run : LessonRuns::of(week))
+        runs.append(QJsonArray{run.day, run.firstSlot, run.lastSlot});
     return QJsonDocument(QJsonObject{{QStringLiteral("texts"), rows},
                                      {QStringLiteral("shown"), shownRows},
+                                     {QStringLiteral("runs"), runs},
                                      {QStringLiteral("title"), title},
                                      {QStringLiteral("colours"), tints}})
         .toJson();
@@ -116,13 +124,18 @@ int main(int argc, char *argv[])
         {QStringLiteral("week.json"), expectedAsJson(week)},
         {QStringLiteral("week.csv"), CsvWriter::write(week)},
         {QStringLiteral("week.html"),
-         HtmlWriter::write(week, title,
+         HtmlWriter::write(NamedWeek::single(week), title,
                            [](const QString &subjectCell) -> std::optional<quint32> {
                                const auto it = colours.constFind(subjectCell);
                                return it == colours.cend() ? std::nullopt
                                                            : std::optional<quint32>(*it);
                            })},
     };
+    for (const auto &[name, reading] : ReadingWeeks::all())
+        files.append(
+            {QStringLiteral("reading-%1.html").arg(name),
+             HtmlWriter::write(NamedWeek::single(reading), QStringLiteral("3 курс, группа Б"),
+                               SubjectPalette::assign(reading))});
     for (const Calendar &calendar : calendars) {
         IcsWriter::Request request = IcsWriter::everyWeek(calendar.week);
         request.term = term;

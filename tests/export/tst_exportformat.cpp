@@ -20,6 +20,7 @@ void tst_exportformat::formatOfName_data()
     QTest::newRow("ics") << QStringLiteral("Расписание.ics") << int(ExportFormat::Ics);
     QTest::newRow("html") << QStringLiteral("index.html") << int(ExportFormat::Html);
     QTest::newRow("csv") << QStringLiteral("table.csv") << int(ExportFormat::Csv);
+    QTest::newRow("xlsx") << QStringLiteral("Расписание.xlsx") << int(ExportFormat::Xlsx);
     QTest::newRow("capitals") << QStringLiteral("WEEK.CSV") << int(ExportFormat::Csv);
     QTest::newRow("mixed case") << QStringLiteral("week.Ics") << int(ExportFormat::Ics);
     QTest::newRow("with folders") << QStringLiteral("/tmp/группы/ИВТ-21/week.pdf")
@@ -28,6 +29,7 @@ void tst_exportformat::formatOfName_data()
         << QStringLiteral("week.pdf.csv") << int(ExportFormat::Csv);
     QTest::newRow("unknown extension") << QStringLiteral("week.txt") << int(ExportFormat::None);
     QTest::newRow("htm is not html") << QStringLiteral("week.htm") << int(ExportFormat::None);
+    QTest::newRow("xls is not xlsx") << QStringLiteral("week.xls") << int(ExportFormat::None);
     QTest::newRow("no extension") << QStringLiteral("week") << int(ExportFormat::None);
     QTest::newRow("only a dot") << QStringLiteral("week.") << int(ExportFormat::None);
     QTest::newRow("an extension alone is no name")

@@ -2,12 +2,14 @@
 // (tests/python/check_xlsx.py), and what the check expects, as JSON. The first sheet is the
 // sample with Sunday filled by what a spreadsheet could take for something else: a formula,
 // numbers, a leading apostrophe, markup, a line break, a lesson over three slots, a cell longer
-// than a workbook holds. The second sheet is the sample with one lesson changed, as a second
-// week would be; the third a blank form under the first one's name.
+// than a workbook holds; and Saturday a lesson without a type, shown as its subject alone. The
+// second sheet is the sample with one lesson changed, as a second week would be; the third a blank
+// form under the first one's name.
 //   workbook_samples FOLDER
 #include "colours/SubjectPalette.h"
 #include "export/ExportFile.h"
 #include "export/LessonRuns.h"
+#include "export/ShownText.h"
 #include "export/WorkbookWriter.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
@@ -38,21 +40,22 @@ Week trickyWeek()
                        QStringLiteral("Спортзал"));
     for (int slot = 3; slot <= 5; ++slot)
         week.setLesson(sunday, slot, long3);
+    week.setLesson(6, 3, Lesson(QStringLiteral("Физическая культура - "), QStringLiteral("Зал")));
     week.setLesson(
         sunday, 6,
         Lesson(QStringLiteral("'апостроф <b>&amp;</b>\nвторая строка"), QString(40000, u'я')));
     return week;
 }
 
-// A sheet as the check compares it: every cell's text by row, the merged ranges and each
-// cell's fill ("#rrggbb", or null for none).
+// A sheet as the check compares it: every cell's text by row as shown (a lesson's title), the
+// merged ranges and each cell's fill ("#rrggbb", or null for none).
 QJsonObject expected(const QString &name, const Week &week)
 {
     QJsonArray texts;
     for (int row = 0; row < TimetableLayout::rows; ++row) {
         QJsonArray cells;
         for (int col = 0; col < TimetableLayout::cols; ++col)
-            cells.append(week.text(col, row));
+            cells.append(ShownText::of(week, col, row));
         texts.append(cells);
     }
     QJsonArray merged; // [first row, column, last row], from 0

@@ -2,7 +2,7 @@
 
     check_xlsx.py WORKBOOK_SAMPLES    (the program that writes the workbook; see tests/export)
 
-Every cell's text, as a text; the merged cells of lessons over several slots; the fills against
+Every cell's text, as a text, a lesson's as its title (no dangling " - "); the merged cells of lessons over several slots; the fills against
 the subject colours; the columns wide enough for their longest word; wrapping; each sheet on
 one A4 landscape page with the title in its header.
 """
@@ -122,6 +122,13 @@ def main():
         failures.append("the sample lacks a lesson over three slots")
     if not any(len(text) > want["cellLimit"] for row in first["texts"] for text in row):
         failures.append("the sample lacks a text longer than a cell holds")
+    if not any(text == "Физическая культура" for row in first["texts"] for text in row):
+        failures.append("the sample lacks a lesson without a type")
+    for sheet in book.worksheets:
+        for row in sheet.iter_rows():
+            for cell in row:
+                if isinstance(cell.value, str) and cell.value.rstrip(ELLIPSIS).endswith(" - "):
+                    failures.append(f"{sheet.title}!{cell.coordinate}: a dangling ' - '")
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0

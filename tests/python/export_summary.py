@@ -4,8 +4,10 @@
 
 pdf: pages and whether the first day's heading is text in it (pdfinfo, pdftotext); png: the
 picture's size from its header; ics: the events, the last day of the first one's repetition
-in the calendar's zone, the zone and the days off left out of the repetitions (icalendar); html: tables, rows and script elements (html.parser); csv: rows by
-columns (csv).
+in the calendar's zone, the zone and the days off left out of the repetitions (icalendar);
+html: tables, rows and script elements (html.parser); csv: rows by columns (csv); xlsx: the
+sheets, the merged ranges, the lessons' fills and the fill of the first lesson cell, C2
+(openpyxl).
 """
 import csv
 import io
@@ -63,5 +65,20 @@ elif kind == ".html":
 elif kind == ".csv":
     rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
     print(f"csv {len(rows)} x {max(len(row) for row in rows)}")
+elif kind == ".xlsx":
+    import openpyxl
+
+    book = openpyxl.load_workbook(path)
+    sheet = book.worksheets[0]
+
+    def fill(cell):
+        if cell.fill is None or cell.fill.fill_type != "solid":
+            return "none"
+        return "#" + str(cell.fill.fgColor.rgb)[-6:].lower()
+
+    lessons = {fill(cell) for row in sheet.iter_rows(min_row=2, min_col=3) for cell in row
+               if cell.value}
+    print(f"xlsx sheets {', '.join(book.sheetnames)}, merged {len(sheet.merged_cells.ranges)}, "
+          f"fills {len(lessons - {'none'})}, C2 {fill(sheet['C2'])}")
 else:
     sys.exit(f"unknown kind {kind}")

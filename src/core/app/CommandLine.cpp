@@ -149,8 +149,8 @@ QString CommandLine::helpText()
         "Относительные пути к папке и к файлу берутся от текущей папки.\n"
         "\n"
         "С параметром --export окно не открывается: расписание из file.txt папки записывается\n"
-        "в ФАЙЛ в формате, который задаёт окончание его имени (.pdf, .png, .ics, .html или\n"
-        ".csv), и программа завершается. file.txt при этом только читается; сообщения\n"
+        "в ФАЙЛ в формате, который задаёт окончание его имени (.pdf, .png, .ics, .html, .csv\n"
+        "или .xlsx), и программа завершается. file.txt при этом только читается; сообщения\n"
         "выводятся в поток ошибок.\n"
         "\n"
         "Параметры:\n");
@@ -219,7 +219,8 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
         const ExportFormat::Kind format = ExportFormat::fromFileName(file);
         if (format == ExportFormat::None) {
             return usageError(QStringLiteral("Неизвестный формат файла «%1»: имя должно "
-                                             "оканчиваться на .pdf, .png, .ics, .html или .csv.")
+                                             "оканчиваться на .pdf, .png, .ics, .html, .csv "
+                                             "или .xlsx.")
                                   .arg(file));
         }
         if (term && format != ExportFormat::Ics)

@@ -20,5 +20,7 @@ ExportFormat::Kind ExportFormat::fromFileName(const QString &fileName)
         return Html;
     if (extension == QLatin1String("csv"))
         return Csv;
+    if (extension == QLatin1String("xlsx"))
+        return Xlsx;
     return None;
 }

@@ -3,6 +3,7 @@
 #include "colours/SubjectPalette.h"
 #include "export/ExportFile.h"
 #include "export/LessonRuns.h"
+#include "export/ShownText.h"
 #include "shared/FileReason.h"
 #include "shared/ShortText.h"
 #include "shared/SystemError.h"
@@ -203,7 +204,7 @@ QList<double> columnWidths(const Week &week)
     for (int col = 0; col < TimetableLayout::cols; ++col) {
         qsizetype word = 1;
         for (int row = 0; row < TimetableLayout::rows; ++row)
-            word = qMax(word, longestWord(week.text(col, row)));
+            word = qMax(word, longestWord(ShownText::of(week, col, row)));
         widths.append(qMin(word * unitsPerChar + paddingUnits, widestColumnUnits));
     }
     double least = 0;
@@ -215,7 +216,8 @@ QList<double> columnWidths(const Week &week)
         qsizetype longest = 0;
         if (!LessonRuns::ofDay(week, day).isEmpty()) {
             for (int row = 0; row < TimetableLayout::rows; ++row)
-                longest = qMax(longest, longestLine(week.text(Week::subjectCol(day), row)));
+                longest =
+                    qMax(longest, longestLine(ShownText::of(week, Week::subjectCol(day), row)));
         }
         weights.append(double(longest));
         total += double(longest);
@@ -247,7 +249,7 @@ QList<double> rowHeights(const Week &week, const QList<double> &widths)
                 if (run.firstSlot == row)
                     span = run.slotCount();
             }
-            const int need = lineCount(week.text(col, row), chars);
+            const int need = lineCount(ShownText::of(week, col, row), chars);
             const int each = (need + span - 1) / span;
             for (int r = row; r < row + span; ++r)
                 lines[r] = qMax(lines.at(r), each);
@@ -327,7 +329,7 @@ void writeSheet(lxw_worksheet *sheet, const Week &week, const QString &title,
                 fill = colourOf(week.lesson(day, row).subjectCell());
             const bool firmLeft = day > 0 && col == Week::subjectCol(day);
             lxw_format *format = formats.get(fill, firmLeft, row == TimetableLayout::firstSlot);
-            const QByteArray text = cellText(week.text(col, row));
+            const QByteArray text = cellText(ShownText::of(week, col, row));
             const auto r = lxw_row_t(row);
             const auto c = lxw_col_t(col);
             if (span > 1)
@@ -423,12 +425,8 @@ QByteArray build(const QList<WorkbookWriter::Sheet> &sheets, const QString &titl
             break;
         }
         WorkbookWriter::SubjectColour colourOf = options.colourOf;
-        if (!colourOf) {
-            const SubjectPalette::Assignment palette = SubjectPalette::assign(sheet.week);
-            colourOf = [palette](const QString &subjectCell) {
-                return SubjectPalette::colourOf(palette, subjectCell);
-            };
-        }
+        if (!colourOf)
+            colourOf = WorkbookWriter::coloursOf(SubjectPalette::assign(sheet.week));
         writeSheet(worksheet, sheet.week, title, colourOf, formats, steps);
     }
     SystemError::clear();
@@ -455,6 +453,13 @@ QByteArray build(const QList<WorkbookWriter::Sheet> &sheets, const QString &titl
 }
 
 } // namespace
+
+WorkbookWriter::SubjectColour WorkbookWriter::coloursOf(const SubjectPalette::Assignment &colours)
+{
+    return [colours](const QString &subjectCell) {
+        return SubjectPalette::colourOf(colours, subjectCell);
+    };
+}
 
 QString WorkbookWriter::sheetName(const QString &name, int index)
 {
@@ -488,7 +493,7 @@ WorkbookWriter::Result WorkbookWriter::write(const QList<Sheet> &sheets, const Q
 }
 
 Outcome WorkbookWriter::save(const QString &path, const QList<Sheet> &sheets, const QString &title,
-                             const Options &options)
+                             const Options &options, const QString &folder)
 {
     QString why;
     const QByteArray bytes = build(sheets, title, options, &why);
@@ -497,5 +502,5 @@ Outcome WorkbookWriter::save(const QString &path, const QList<Sheet> &sheets, co
             QStringLiteral("Не удалось сохранить файл %1: не удалось составить книгу Excel — %2.")
                 .arg(FileReason::path(path),
                      why.isEmpty() ? QStringLiteral("она вышла пустой") : why));
-    return ExportFile::write(path, bytes);
+    return ExportFile::write(path, bytes, folder);
 }

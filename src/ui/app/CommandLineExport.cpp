@@ -9,10 +9,12 @@
 #include "export/ExportFormat.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "export/WorkbookWriter.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
 #include "settings/GroupSettings.h"
 #include "shared/FileReason.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/TimetableFile.h"
 
 #include <QDir>
@@ -76,6 +78,7 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder,
     }
 
     const Week &week = loaded.week;
+    const QList<NamedWeek> weeks = NamedWeek::single(week);
     const QString title = PrintCommands::titleOf(folder);
     GroupSettings settings = GroupSettings::load(folder);
     if (!settings.note().isEmpty())
@@ -84,10 +87,10 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder,
     Outcome written = Outcome::success();
     switch (ExportFormat::fromFileName(file)) {
     case ExportFormat::Pdf:
-        written = WeekExport::savePdf(file, week, title, colours, folder);
+        written = WeekExport::savePdf(file, weeks, title, colours, folder);
         break;
     case ExportFormat::Png:
-        written = WeekExport::savePng(file, week, title, colours, folder);
+        written = WeekExport::savePng(file, weeks, title, colours, folder);
         break;
     case ExportFormat::Ics: {
         const TermChoice choice = calendarTerm(line, settings, now.date(), &result.messages);
@@ -107,13 +110,19 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder,
         break;
     }
     case ExportFormat::Html: {
-        const QByteArray page = HtmlWriter::write(week, title, colours);
+        const QByteArray page = HtmlWriter::write(weeks, title, colours);
         written = ExportFile::write(file, page, folder);
         break;
     }
     case ExportFormat::Csv:
         written = ExportFile::write(file, CsvWriter::write(week), folder);
         break;
+    case ExportFormat::Xlsx: {
+        WorkbookWriter::Options options;
+        options.colourOf = WorkbookWriter::coloursOf(colours);
+        written = WorkbookWriter::save(file, weeks, title, options, folder);
+        break;
+    }
     case ExportFormat::None:
         // The command line lets no other name through.
         return fail(QStringLiteral("Неизвестный формат файла %1.").arg(FileReason::path(file)));

@@ -6,10 +6,11 @@
 #include "export/ExportFile.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
+#include "export/WorkbookWriter.h"
 #include "print/PrintCommands.h"
 #include "settings/GroupSettings.h"
 #include "shared/Boxes.h"
-#include "timetable/Week.h"
+#include "timetable/NamedWeek.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ bool ExportCommands::exportWebPage()
         QStringLiteral("Веб-страница (*.html)"));
     if (!path)
         return false;
-    const QByteArray page = HtmlWriter::write(m_week(), title(), m_colours());
+    const QByteArray page = HtmlWriter::write(NamedWeek::single(m_week()), title(), m_colours());
     return written(ExportFile::write(*path, page, m_folder()));
 }
 
@@ -89,4 +90,17 @@ bool ExportCommands::exportTable()
     if (!path)
         return false;
     return written(ExportFile::write(*path, CsvWriter::write(m_week()), m_folder()));
+}
+
+bool ExportCommands::exportWorkbook()
+{
+    const std::optional<QString> path = Boxes::saveFileWithSuffix(
+        QStringLiteral("Экспорт таблицы Excel"), m_folder(), QStringLiteral("Расписание.xlsx"),
+        QStringLiteral("Книга Excel (*.xlsx)"));
+    if (!path)
+        return false;
+    WorkbookWriter::Options options;
+    options.colourOf = WorkbookWriter::coloursOf(m_colours());
+    return written(
+        WorkbookWriter::save(*path, NamedWeek::single(m_week()), title(), options, m_folder()));
 }

@@ -10,8 +10,8 @@
 class GroupSettings;
 class Week;
 
-// What the timetable window's calendar, web page and table items do, each given the week as it
-// stands, its subjects' colours and the working folder at the moment of the call. Each asks
+// What the timetable window's calendar, web page, table and workbook items do, each given the week
+// as it stands, its subjects' colours and the working folder at the moment of the call. Each asks
 // where to save, writes the file through the atomic writer and tells the user in a box what went
 // wrong; true when a file was written. The calendar first asks for the term, which the group
 // keeps, and tells its group by the id in the group's settings, which its first export makes;
@@ -33,6 +33,7 @@ public:
     bool exportCalendar();
     bool exportWebPage();
     bool exportTable();
+    bool exportWorkbook();
 
     // The page's title: the working folder's name, as on paper.
     QString title() const;

@@ -31,6 +31,8 @@ OutputActions::OutputActions(FileMenu *menu, WeekSource week, ColourSource colou
                [this] { m_export->exportWebPage(); }),
         action("mnucsv", QStringLiteral("Экспорт таблицы (.csv)…"),
                [this] { m_export->exportTable(); }),
+        action("mnuxlsx", QStringLiteral("Экспорт таблицы Excel (.xlsx)…"),
+               [this] { m_export->exportWorkbook(); }),
     });
 }
 

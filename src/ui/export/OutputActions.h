@@ -14,7 +14,7 @@ class QWidget;
 class Week;
 
 // The "&Файл" items that take the week out of the program: printing, PDF and picture, and the
-// calendar, web page and table exports, each run by its command class.
+// calendar, web page, table and workbook exports, each run by its command class.
 class OutputActions : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 #include "print/PaperLayout.h"
 
 #include "export/LessonRuns.h"
+#include "export/ShownText.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/Week.h"
 
 #include <QFontMetricsF>
@@ -16,6 +18,28 @@ constexpr qreal leastTextPoints = 8;
 constexpr qreal hair = 1e-6;
 
 using Widths = QList<qreal>;
+
+// The cells' texts as shown, in file order: worked out once, as a lesson's title looks through
+// the whole of its subject cell.
+class Texts {
+public:
+    explicit Texts(const Week &week)
+    {
+        m_texts.reserve(TimetableLayout::cells);
+        for (int col = 0; col < TimetableLayout::cols; ++col) {
+            for (int row = 0; row < TimetableLayout::rows; ++row)
+                m_texts.append(ShownText::of(week, col, row));
+        }
+    }
+
+    const QString &at(int col, int row) const
+    {
+        return m_texts.at(TimetableLayout::itemIndex(col, row));
+    }
+
+private:
+    QStringList m_texts;
+};
 
 bool dayHasLessons(const Week &week, int day)
 {
@@ -36,7 +60,7 @@ bool slotHasLessons(const Week &week, int slot)
 }
 
 // Each column's least width at a size: its longest word, and the padding on both sides.
-Widths leastWidths(const Week &week, qreal pointSize, qreal padding, const QPaintDevice *device)
+Widths leastWidths(const Texts &texts, qreal pointSize, qreal padding, const QPaintDevice *device)
 {
     const QFontMetricsF metrics(PaperText::font(pointSize), device);
     const qreal least =
@@ -46,7 +70,7 @@ Widths leastWidths(const Week &week, qreal pointSize, qreal padding, const QPain
         qreal widest = least;
         for (int row = 0; row < TimetableLayout::rows; ++row) {
             for (const QString &word :
-                 PaperText::words(week.text(col, row).left(PaperText::maxChars)))
+                 PaperText::words(texts.at(col, row).left(PaperText::maxChars)))
                 widest = qMax(widest, metrics.horizontalAdvance(word));
         }
         widths.append(widest + 2 * padding);
@@ -55,13 +79,13 @@ Widths leastWidths(const Week &week, qreal pointSize, qreal padding, const QPain
 }
 
 // The widest line of the column's texts, each line of a text unbroken.
-qreal naturalWidth(const Week &week, int col, qreal pointSize, const QPaintDevice *device)
+qreal naturalWidth(const Texts &texts, int col, qreal pointSize, const QPaintDevice *device)
 {
     const QFontMetricsF metrics(PaperText::font(pointSize), device);
     qreal widest = 0;
     for (int row = 0; row < TimetableLayout::rows; ++row) {
         const QStringList lines =
-            PaperText::lines(week.text(col, row).left(PaperText::maxChars),
+            PaperText::lines(texts.at(col, row).left(PaperText::maxChars),
                              std::numeric_limits<qreal>::infinity(), pointSize, device, false);
         for (const QString &line : lines)
             widest = qMax(widest, metrics.horizontalAdvance(line));
@@ -97,13 +121,13 @@ void capWidest(Widths &widths, qreal total)
 
 // The page's width beyond the least widths, to the subject columns of the days with lessons
 // by their longest text; with no lesson anywhere, a blank form, to all days alike.
-void share(Widths &widths, qreal extra, const Week &week, qreal pointSize,
+void share(Widths &widths, qreal extra, const Week &week, const Texts &texts, qreal pointSize,
            const QPaintDevice *device)
 {
     QList<qreal> weights;
     for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
         weights.append(dayHasLessons(week, day)
-                           ? naturalWidth(week, Week::subjectCol(day), pointSize, device)
+                           ? naturalWidth(texts, Week::subjectCol(day), pointSize, device)
                            : 0);
     }
     if (sum(weights) <= hair)
@@ -124,8 +148,11 @@ const PaperLayout::Cell *PaperLayout::Grid::cellAt(int col, int row) const
     return nullptr;
 }
 
-PaperLayout::Grid PaperLayout::lay(const Week &week, const QRectF &rect, const QPaintDevice *device)
+PaperLayout::Grid PaperLayout::lay(const QList<NamedWeek> &weeks, const QRectF &rect,
+                                   const QPaintDevice *device)
 {
+    const Week week = weeks.isEmpty() ? Week() : weeks.first().week;
+    const Texts texts(week);
     Grid grid;
     grid.rect = rect;
     const qreal padding = PaperText::pointsToPixels(paddingPoints, device);
@@ -136,7 +163,7 @@ PaperLayout::Grid PaperLayout::lay(const Week &week, const QRectF &rect, const Q
     Widths widths;
     for (int i = 0; i <= steps; ++i) {
         grid.pointSize = basePointSize - i * PaperText::pointStep;
-        widths = leastWidths(week, grid.pointSize, padding, device);
+        widths = leastWidths(texts, grid.pointSize, padding, device);
         if (sum(widths) <= rect.width() + hair)
             break;
     }
@@ -144,18 +171,17 @@ PaperLayout::Grid PaperLayout::lay(const Week &week, const QRectF &rect, const Q
     if (least > rect.width()) {
         capWidest(widths, rect.width());
     } else {
-        share(widths, rect.width() - least, week, grid.pointSize, device);
+        share(widths, rect.width() - least, week, texts, grid.pointSize, device);
     }
     grid.colWidths = widths;
 
     // The header row as high as its tallest heading, within bounds; the slots share the rest.
     int headingLines = 1;
     for (int col = 0; col < TimetableLayout::cols; ++col) {
-        const QString &heading = week.text(col, 0);
+        const QString heading = texts.at(col, 0).left(PaperText::maxChars);
         if (!PaperText::words(heading).isEmpty())
             headingLines =
-                qMax(headingLines, int(PaperText::lines(heading.left(PaperText::maxChars),
-                                                        widths.at(col) - 2 * padding,
+                qMax(headingLines, int(PaperText::lines(heading, widths.at(col) - 2 * padding,
                                                         grid.pointSize, device, false)
                                            .size()));
     }
@@ -195,7 +221,7 @@ PaperLayout::Grid PaperLayout::lay(const Week &week, const QRectF &rect, const Q
                 cell.rowSpan = span;
                 cell.rect = QRectF(x, y, widths.at(col), height);
                 cell.textRect = cell.rect.adjusted(padding, padding, -padding, -padding);
-                cell.text = week.text(col, row);
+                cell.text = texts.at(col, row);
                 cell.block = PaperText::fit(cell.text, cell.textRect, grid.pointSize, device);
                 grid.cells.append(cell);
             }

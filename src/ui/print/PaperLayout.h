@@ -7,7 +7,7 @@
 #include <QString>
 
 class QPaintDevice;
-class Week;
+struct NamedWeek;
 
 // Where the week's grid goes on paper, cell by cell, and how each cell's text is laid out in
 // it; painting is left to the caller. The columns follow the content: each is at least as wide
@@ -15,7 +15,8 @@ class Week;
 // columns of the days that have lessons, in proportion to their longest text; a day without
 // lessons stays narrow. When even those least widths do not fit the page, the grid's size
 // shrinks, down to PaperText::minPointSize, before any word is broken. A lesson over several
-// consecutive slots is one cell over them, in its subject column and in its room column.
+// consecutive slots is one cell over them, in its subject column and in its room column. A
+// lesson's text is its title (ShownText), without a " - " that joins nothing.
 class PaperLayout {
 public:
     static constexpr qreal basePointSize = 10;
@@ -31,7 +32,7 @@ public:
         int rowSpan = 1; // the slots of a lesson's run
         QRectF rect;     // the cell, grid lines on its edges
         QRectF textRect; // the cell less its padding: the text's room
-        QString text;    // the cell's text as the week holds it
+        QString text;    // the cell's text as shown, before it is laid out
         PaperText::Block block;
     };
 
@@ -47,7 +48,8 @@ public:
         const Cell *cellAt(int col, int row) const;
     };
 
-    // The grid of the week filling `rect`, measured for `device` (whose resolution sets the
-    // size of a point in its pixels, the unit of `rect`).
-    static Grid lay(const Week &week, const QRectF &rect, const QPaintDevice *device);
+    // The grid of the group's weeks filling `rect`, measured for `device` (whose resolution sets
+    // the size of a point in its pixels, the unit of `rect`). A group has one week today, the
+    // list's first; a second one's lessons will share their slots with the first's.
+    static Grid lay(const QList<NamedWeek> &weeks, const QRectF &rect, const QPaintDevice *device);
 };

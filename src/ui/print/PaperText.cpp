@@ -1,5 +1,6 @@
 #include "print/PaperText.h"
 
+#include "export/LineBreaks.h"
 #include "shared/AppFont.h"
 #include "shared/ShortText.h"
 
@@ -31,11 +32,11 @@ private:
     QFontMetricsF m_metrics;
 };
 
-// The text's lines as the cell breaks them, without the empty ones at either end.
+// The text's lines as the cell breaks them (CR LF, a lone CR or LF, as everywhere), without the
+// empty ones at either end.
 QStringList paragraphs(const QString &text)
 {
-    QString t = text;
-    t.remove(u'\r');
+    QString t = LineBreaks::replaced(text, u"\n");
     t.replace(QChar::LineSeparator, u'\n');
     t.replace(QChar::ParagraphSeparator, u'\n');
     QStringList out = t.split(u'\n');
@@ -47,14 +48,27 @@ QStringList paragraphs(const QString &text)
     return out;
 }
 
+bool isDash(const QString &word)
+{
+    return word == u"-" || word == u"\u2013" || word == u"\u2014";
+}
+
+// The paragraph's words; a dash between blanks ("Физика - лекция") goes with the word before
+// it, so that it ends that word's line and never starts the next.
 QStringList wordsOf(const QString &paragraph)
 {
     QStringList out;
     qsizetype start = -1;
+    const auto take = [&out](const QString &word) {
+        if (isDash(word) && !out.isEmpty())
+            out.last() += u' ' + word;
+        else
+            out.append(word);
+    };
     for (qsizetype i = 0; i <= paragraph.size(); ++i) {
         const bool space = i == paragraph.size() || paragraph.at(i).isSpace();
         if (space && start >= 0) {
-            out.append(paragraph.mid(start, i - start));
+            take(paragraph.mid(start, i - start));
             start = -1;
         } else if (!space && start < 0) {
             start = i;

@@ -10,11 +10,11 @@
 class QPaintDevice;
 
 // One text laid out in its rectangle on paper, as a person reads it: lines break only between
-// words. A word that does not fit the width makes the whole text smaller, down to
-// minPointSize; only a word too wide even then is broken, and then with a hyphen. A text too
-// long for its rectangle at that size ends, after its last whole word that fits, with "…".
-// Sizes are in points, everything else in the pixels of the device the text is measured for
-// (and then drawn on).
+// words, and never before a dash between blanks. A word that does not fit the width makes the whole
+// text smaller, down to minPointSize; only a word too wide even then is broken, and then with a
+// hyphen. A text too long for its rectangle at that size ends, after its last whole word that fits,
+// with "…". Sizes are in points, everything else in the pixels of the device the text is measured
+// for (and then drawn on).
 class PaperText {
 public:
     static constexpr qreal minPointSize = 6;
@@ -48,7 +48,8 @@ public:
     static QStringList lines(const QString &text, qreal width, qreal pointSize,
                              const QPaintDevice *device, bool breakWords, bool bold = false);
 
-    // The words of the text: what lies between blanks and line breaks.
+    // The words of the text: what lies between blanks and line breaks, a dash between blanks
+    // taken with the word before it ("Физика -"), as a line never starts with it.
     static QStringList words(const QString &text);
 
     static QFont font(qreal pointSize, bool bold = false);

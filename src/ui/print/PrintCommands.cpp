@@ -2,7 +2,7 @@
 
 #include "print/WeekExport.h"
 #include "shared/Boxes.h"
-#include "timetable/Week.h"
+#include "timetable/NamedWeek.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +56,7 @@ void PrintCommands::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Whatever page the dialog chose: the drawing fits itself to it.
-    WeekExport::paint(printer, m_week(), title(), m_colours());
+    WeekExport::paint(printer, NamedWeek::single(m_week()), title(), m_colours());
 }
 
 void PrintCommands::preview()
@@ -65,12 +65,12 @@ void PrintCommands::preview()
     preparePrinter(printer);
     QPrintPreviewDialog dialog(&printer, m_parent);
     dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-    const Week week = m_week();
+    const QList<NamedWeek> weeks = NamedWeek::single(m_week());
     const QString name = title();
     const SubjectPalette::Assignment colours = m_colours();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&week, &name, &colours](QPrinter *target) {
-                         WeekExport::paint(*target, week, name, colours);
+                     [&weeks, &name, &colours](QPrinter *target) {
+                         WeekExport::paint(*target, weeks, name, colours);
                      });
     dialog.exec();
 }
@@ -95,11 +95,11 @@ bool PrintCommands::save(Format format)
         pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Изображение PNG (*.png)"));
     if (!path)
         return false;
-    const Week week = m_week();
+    const QList<NamedWeek> weeks = NamedWeek::single(m_week());
     const SubjectPalette::Assignment colours = m_colours();
     const QString folder = m_folder();
-    const Outcome outcome = pdf ? WeekExport::savePdf(*path, week, title(), colours, folder)
-                                : WeekExport::savePng(*path, week, title(), colours, folder);
+    const Outcome outcome = pdf ? WeekExport::savePdf(*path, weeks, title(), colours, folder)
+                                : WeekExport::savePng(*path, weeks, title(), colours, folder);
     if (!outcome.ok()) {
         Boxes::error(outcome.reason());
         return false;

@@ -2,9 +2,10 @@
 
 #include "colours/Rgb.h"
 #include "colours/SubjectPalette.h"
-#include "timetable/Week.h"
+#include "print/PaperLayout.h"
+#include "print/PaperText.h"
+#include "timetable/NamedWeek.h"
 
-#include <QFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -13,52 +14,32 @@
 class QPaintDevice;
 class QPainter;
 
-// The week drawn for paper and pictures, from the week value and its subjects' colours alone: a
-// title line, then the grid as on screen, every text wrapped inside its own cell.
+// The week drawn for paper and pictures, from the group's weeks and their subjects' colours
+// alone: a title line, then the grid laid out by PaperLayout, every word of a cell whole on
+// its line wherever a size down to 6 pt lets it be, and a lesson over several slots one cell.
 class WeekDrawing {
 public:
-    // Longer texts are cut to this many characters before any layout, so a cell of megabytes
-    // costs no more than a full one.
-    static constexpr int maxChars = 400;
-    static constexpr qreal cellPointSize = 10;
-    // A text that does not fit shrinks down to this size before it is shortened with "…".
-    static constexpr qreal minPointSize = 6;
     static constexpr qreal titlePointSize = 14;
 
-    // One text as laid out: where it goes and how it is drawn. Rectangles in device pixels.
-    struct Cell {
-        int col = -1; // grid cell; -1, -1 for the title line
-        int row = -1;
-        QRectF rect;     // the cell, grid lines on its edges
-        QRectF textRect; // the cell less its padding: the text's room
-        QString text;    // as drawn: whole, or shortened with "…"
-        bool shortened = false;
-        qreal pointSize = cellPointSize;
-        bool bold = false;
-        bool anywhere = false; // broken inside words, as no size let it wrap at blanks
-        QList<QRectF> lines;   // each laid-out line, its natural width
-        std::optional<Rgb> background;
-    };
     struct Layout {
-        Cell title;
-        QList<Cell> cells; // every grid cell, column after column as in the file
-        const Cell &cell(int col, int row) const
-        {
-            return cells.at(TimetableLayout::itemIndex(col, row));
-        }
+        QRectF titleRect;       // the title line
+        PaperText::Block title; // the folder's name, bold
+        PaperLayout::Grid grid;
     };
 
-    WeekDrawing(const Week &week, const QString &title, const SubjectPalette::Assignment &colours);
+    WeekDrawing(const QList<NamedWeek> &weeks, const QString &title,
+                const SubjectPalette::Assignment &colours);
 
     // The layout on `device` (whose resolution sets the font sizes) inside `pageRect`.
-    Layout layout(const QRectF &pageRect, QPaintDevice *device) const;
+    Layout layout(const QRectF &pageRect, const QPaintDevice *device) const;
     // Draws the layout for the painter's device.
     void paint(QPainter &painter, const QRectF &pageRect) const;
 
-    static QFont font(qreal pointSize, bool bold);
+    // A cell's fill: the headings' grey, a lesson's subject colour, or none.
+    std::optional<Rgb> background(const PaperLayout::Cell &cell) const;
 
 private:
-    Week m_week;
+    QList<NamedWeek> m_weeks;
     QString m_title;
     SubjectPalette::Assignment m_colours;
 };

@@ -3,7 +3,7 @@
 #include "export/ExportFile.h"
 #include "print/WeekDrawing.h"
 #include "shared/FileReason.h"
-#include "timetable/Week.h"
+#include "timetable/NamedWeek.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -23,15 +23,16 @@ QPageLayout WeekExport::pageLayout()
                        QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
 }
 
-void WeekExport::paint(QPagedPaintDevice &device, const Week &week, const QString &title,
-                       const SubjectPalette::Assignment &colours)
+void WeekExport::paint(QPagedPaintDevice &device, const QList<NamedWeek> &weeks,
+                       const QString &title, const SubjectPalette::Assignment &colours)
 {
     QPainter painter(&device);
     // The painter starts at the top left of the printable area.
-    WeekDrawing(week, title, colours).paint(painter, QRectF(0, 0, device.width(), device.height()));
+    WeekDrawing(weeks, title, colours)
+        .paint(painter, QRectF(0, 0, device.width(), device.height()));
 }
 
-QByteArray WeekExport::pdf(const Week &week, const QString &title,
+QByteArray WeekExport::pdf(const QList<NamedWeek> &weeks, const QString &title,
                            const SubjectPalette::Assignment &colours)
 {
     QByteArray bytes;
@@ -42,12 +43,12 @@ QByteArray WeekExport::pdf(const Week &week, const QString &title,
         writer.setPageLayout(pageLayout());
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Зорвел"));
-        paint(writer, week, title, colours);
+        paint(writer, weeks, title, colours);
     }
     return bytes;
 }
 
-QImage WeekExport::image(const Week &week, const QString &title,
+QImage WeekExport::image(const QList<NamedWeek> &weeks, const QString &title,
                          const SubjectPalette::Assignment &colours)
 {
     const QPageLayout page = pageLayout();
@@ -63,24 +64,26 @@ QImage WeekExport::image(const Week &week, const QString &title,
     QPainter painter(&image);
     const QRectF paper = page.paintRect(QPageLayout::Millimeter);
     const qreal scale = imageDpi / mmPerInch;
-    WeekDrawing(week, title, colours)
+    WeekDrawing(weeks, title, colours)
         .paint(painter, QRectF(paper.topLeft() * scale, paper.size() * scale));
     return image;
 }
 
-Outcome WeekExport::savePdf(const QString &path, const Week &week, const QString &title,
-                            const SubjectPalette::Assignment &colours, const QString &folder)
+Outcome WeekExport::savePdf(const QString &path, const QList<NamedWeek> &weeks,
+                            const QString &title, const SubjectPalette::Assignment &colours,
+                            const QString &folder)
 {
-    return ExportFile::write(path, pdf(week, title, colours), folder);
+    return ExportFile::write(path, pdf(weeks, title, colours), folder);
 }
 
-Outcome WeekExport::savePng(const QString &path, const Week &week, const QString &title,
-                            const SubjectPalette::Assignment &colours, const QString &folder)
+Outcome WeekExport::savePng(const QString &path, const QList<NamedWeek> &weeks,
+                            const QString &title, const SubjectPalette::Assignment &colours,
+                            const QString &folder)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image(week, title, colours).save(&buffer, "PNG"))
+    if (!image(weeks, title, colours).save(&buffer, "PNG"))
         return Outcome::failure(
             QStringLiteral("Не удалось составить изображение для %1.").arg(FileReason::path(path)));
     return ExportFile::write(path, bytes, folder);
