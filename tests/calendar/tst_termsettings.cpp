@@ -2,6 +2,7 @@
 // them, and what the last export wrote, read back as the next export needs them.
 #include "calendar/CalendarHistory.h"
 #include "calendar/TermSettings.h"
+#include "export/CalendarExport.h"
 #include "settings/GroupSettings.h"
 #include "support/ScratchFolder.h"
 
@@ -14,6 +15,7 @@ private slots:
     void daysOffAsDecided_data();
     void daysOffAsDecided();
     void historyReadsBackWhatItWrote();
+    void secondWindowCancelsWhatTheFirstWrote();
 };
 
 Q_DECLARE_METATYPE(CalendarTerm)
@@ -85,6 +87,44 @@ void TermSettingsTest::historyReadsBackWhatItWrote()
                      "c3@zorvel=20270208T053000Z FREQ=WEEKLY 1\n"
                      "d4@zorvel=вчера 20270208T070000Z FREQ=WEEKLY 1\n");
     QCOMPARE(CalendarHistory::read(GroupSettings::load(folder.path())), events);
+}
+
+// Two windows on one group, both opened before either exports: the second one's calendar
+// cancels the lesson the first one's still holds, and passes its SEQUENCE in the same second.
+void TermSettingsTest::secondWindowCancelsWhatTheFirstWrote()
+{
+    ScratchFolder folder;
+    Week week = Week::newTimetable();
+    week.setText(1, 1, QStringLiteral("8:30-10:00"));
+    week.setText(1, 2, QStringLiteral("10:10-11:40"));
+    week.setLesson(1, 1, Lesson(QStringLiteral("Физика - лекция"), QStringLiteral("101")));
+    week.setLesson(1, 2, Lesson(QStringLiteral("Химия - лаб."), QStringLiteral("305")));
+    TermChoice choice;
+    choice.term = CalendarTerm(QDate(2027, 2, 8), QDate(2027, 6, 30));
+    choice.zone = QTimeZone("Europe/Moscow");
+    const QDateTime now(QDate(2027, 2, 1), QTime(9, 0), QTimeZone::utc());
+    GroupSettings first = GroupSettings::load(folder.path());
+    GroupSettings second = GroupSettings::load(folder.path());
+
+    const IcsWriter::Result before =
+        CalendarExport::write(week, choice, &first, QStringLiteral("ИВТ-21"), now);
+    QCOMPARE(before.written.size(), 2);
+    QVERIFY(CalendarExport::keep(&first, before).ok());
+
+    Week without = week;
+    without.setLesson(1, 2, Lesson());
+    const IcsWriter::Result after =
+        CalendarExport::write(without, choice, &second, QStringLiteral("ИВТ-21"), now);
+    QCOMPARE(after.cancelled, 1);
+    QCOMPARE(after.written.size(), 1);
+    QCOMPARE(after.written.first().uid, before.written.first().uid); // the same group's id
+    QVERIFY(after.written.first().sequence > before.written.first().sequence);
+    QVERIFY(after.bytes.contains("UID:" + before.written.last().uid + "\r\nSEQUENCE:"));
+    QVERIFY(after.bytes.contains("STATUS:CANCELLED"));
+
+    // Once kept, the file knows the cancelled lesson no more.
+    QVERIFY(CalendarExport::keep(&second, after).ok());
+    QCOMPARE(CalendarHistory::read(GroupSettings::load(folder.path())), after.written);
 }
 
 QTEST_GUILESS_MAIN(TermSettingsTest)

@@ -3,6 +3,8 @@
 #include "calendar/TermSettings.h"
 #include "settings/GroupSettings.h"
 
+#include <QHash>
+
 namespace {
 
 // Settings that cannot be written are told once; for the calendar that means more than lost
@@ -17,6 +19,31 @@ Outcome withCalendarNote(const Outcome &kept)
                        "в календаре: их придётся удалить там вручную."));
 }
 
+// What the group's calendars may hold: what its file says the last export wrote, since another
+// window on the same group may have exported after this one read it, and what this one
+// remembers, which is all there is where the file cannot be written. A lesson either wrote is
+// cancelled if this export has it no more; cancelling one twice does no harm.
+QList<CalendarHistory::Event> previousEvents(const GroupSettings &settings)
+{
+    QList<CalendarHistory::Event> events = CalendarHistory::read(settings);
+    if (settings.folder().isEmpty())
+        return events;
+    QHash<QByteArray, qsizetype> at;
+    for (qsizetype i = 0; i < events.size(); ++i)
+        at.insert(events.at(i).uid, i);
+    for (const CalendarHistory::Event &event :
+         CalendarHistory::read(GroupSettings::load(settings.folder()))) {
+        const auto known = at.constFind(event.uid);
+        if (known == at.cend()) {
+            at.insert(event.uid, events.size());
+            events.append(event);
+        } else if (event.sequence > events.at(*known).sequence) {
+            events[*known] = event; // the later export's, whose SEQUENCE the next must pass
+        }
+    }
+    return events;
+}
+
 } // namespace
 
 IcsWriter::Result CalendarExport::write(const Week &week, const TermChoice &choice,
@@ -29,7 +56,7 @@ IcsWriter::Result CalendarExport::write(const Week &week, const TermChoice &choi
     request.daysOff = choice.daysOff;
     request.groupId = settings->proposedGroupId(title);
     request.title = title;
-    request.previous = CalendarHistory::read(*settings);
+    request.previous = previousEvents(*settings);
     return IcsWriter::write(request, now);
 }
 
