@@ -23,7 +23,7 @@ constexpr int row = 1;
 
 Week megabyteWeek()
 {
-    Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
     for (int k = TimetableLayout::fixedCols; k < TimetableLayout::cols; ++k)
         for (int j = TimetableLayout::firstSlot; j <= TimetableLayout::lastSlot; ++j)
             week.setText(k, j, QString(1024 * 1024, QLatin1Char('a' + (k + j) % 26)));
@@ -32,7 +32,7 @@ Week megabyteWeek()
 
 Week sampleWeek()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
 }
 
 void editInWindow(benchmark::State &state, const Week &week)

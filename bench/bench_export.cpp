@@ -27,7 +27,7 @@ const QString &samplePath()
 
 const Week &sample()
 {
-    static const Week week = TimetableFile::load(samplePath()).week;
+    static const Week week = TimetableFile::load(samplePath())->week;
     return week;
 }
 
@@ -47,10 +47,11 @@ void BM_ExportIcs(benchmark::State &state)
     request.title = QStringLiteral("ИВТ-21");
     const QDateTime now(QDate(2027, 1, 20), QTime(9, 0), Qt::UTC);
     for (auto _ : state) {
-        const IcsWriter::Result result = IcsWriter::write(request, now);
+        const Result<IcsWriter::Calendar> result = IcsWriter::write(request, now);
         if (!result.ok())
             state.SkipWithError("no calendar");
-        benchmark::DoNotOptimize(result.bytes.constData());
+        else
+            benchmark::DoNotOptimize(result->bytes.constData());
     }
 }
 
@@ -75,11 +76,11 @@ void BM_ExportXlsx(benchmark::State &state)
 {
     const QList<WorkbookWriter::Sheet> sheets = {{QStringLiteral("Неделя"), sample()}};
     for (auto _ : state) {
-        const WorkbookWriter::Result result =
-            WorkbookWriter::write(sheets, QStringLiteral("ИВТ-21"));
+        const Result<QByteArray> result = WorkbookWriter::write(sheets, QStringLiteral("ИВТ-21"));
         if (!result.ok())
             state.SkipWithError("no workbook");
-        benchmark::DoNotOptimize(result.bytes.constData());
+        else
+            benchmark::DoNotOptimize(result->constData());
     }
 }
 

@@ -107,8 +107,12 @@ void BM_Load(benchmark::State &state)
 {
     const QString path = filePath();
     for (auto _ : state) {
-        const ItemFile::Loaded loaded = ItemFile::load(path);
-        QStringList read = ItemReader(loaded.text).readAll();
+        const Result<ItemFile::Loaded> loaded = ItemFile::load(path);
+        if (!loaded.ok()) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        QStringList read = ItemReader(loaded->text).readAll();
         if (read.size() != itemCount) {
             state.SkipWithError("wrong item count");
             break;

@@ -21,7 +21,7 @@ const QString title = QStringLiteral("3 курс, группа Б");
 
 Week sampleWeek()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
 }
 
 void BM_SamplePdf(benchmark::State &state)

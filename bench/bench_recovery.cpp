@@ -19,11 +19,11 @@ namespace {
 const Week &sampleWeek()
 {
     static const Week week = [] {
-        const TimetableFile::Loaded loaded =
+        const Result<TimetableFile::Loaded> loaded =
             TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"));
-        if (loaded.status != ItemFile::Status::Read)
+        if (!loaded.ok() || !loaded->found)
             qFatal("cannot read the sample timetable");
-        return loaded.week;
+        return loaded->week;
     }();
     return week;
 }
@@ -101,9 +101,8 @@ void BM_RecoveryWriteMegabyteWeek(benchmark::State &state)
         }
     }
     state.counters["MB"] = double(bytes.size()) / (1024 * 1024);
-    if (!store.remove().ok())
+    if (!store.remove().ok() || (QFile::exists(path) && !QFile::remove(path)))
         state.SkipWithError("the copy could not be removed");
-    QFile::remove(path);
 }
 
 } // namespace

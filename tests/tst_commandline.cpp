@@ -359,7 +359,7 @@ void makeGroups(const QString &root)
                              "с запятой", "без времени", "папка.csv", "out"})
         QVERIFY(dir.mkpath(QString::fromUtf8(name)));
     ScratchFolder::copySample(dir.filePath(u"группа"_s));
-    Week untimed = TimetableFile::load(dir.filePath(u"группа/file.txt"_s)).week;
+    Week untimed = TimetableFile::load(dir.filePath(u"группа/file.txt"_s))->week;
     untimed.setText(1, 1, u"утром"_s); // the first slot: its lessons go, and runs from it
     QVERIFY(
         TimetableFile::save(dir.filePath(u"без времени/file.txt"_s), untimed, TextEncoding::Cp1251)
@@ -434,7 +434,7 @@ void CommandLineTest::exportsWithoutAWindow_data()
     QTest::newRow("html") << QStringList{u"--export"_s, u"week.html"_s, group} << u"."_s << 0
                           << u"week.html"_s << u"html tables 1, rows 7, scripts 0"_s << QString();
     // The sample's eight subjects in their colours, Monday's first lesson in its own.
-    const Week sample = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    const Week sample = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
     const std::optional<Rgb> mathematics =
         SubjectPalette::colourOf(SubjectPalette::assign(sample), sample.lesson(1, 1).subjectCell());
     QVERIFY(mathematics);

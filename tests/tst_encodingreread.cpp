@@ -48,9 +48,10 @@ void tst_encodingreread::savedFileReadsBackTheSame()
     QVERIFY2(saved.ok(), qPrintable(saved.reason()));
     QCOMPARE(folder.read(u"pr.txt"_s), bytes);
 
-    const ItemFile::Loaded loaded = ItemFile::load(path);
-    QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
-    QCOMPARE(ItemReader(loaded.text).readAll(), items);
+    const Result<ItemFile::Loaded> loaded = ItemFile::load(path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QCOMPARE(loaded->encoding, TextEncoding::Cp1251);
+    QCOMPARE(ItemReader(loaded->text).readAll(), items);
 }
 
 QTEST_MAIN(tst_encodingreread)

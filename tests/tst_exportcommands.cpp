@@ -34,7 +34,7 @@ const QByteArray systemZone = "Europe/Moscow";
 
 Week sampleWeek()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
 }
 
 enum class Kind { Calendar, WebPage, Table, Workbook };

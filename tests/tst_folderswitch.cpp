@@ -66,7 +66,7 @@ const QString thereText = u"Группа Б"_s;
 
 Week weekOf(const QString &folder)
 {
-    return TimetableFile::load(QDir(folder).filePath(TimetableFile::fileName())).week;
+    return TimetableFile::load(QDir(folder).filePath(TimetableFile::fileName()))->week;
 }
 
 int questions(const BoxScript &boxes)

@@ -42,7 +42,7 @@ QColor toColor(Rgb rgb)
 
 Week sampleWeek()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
 }
 
 QImage shot(FlexGrid *grid)

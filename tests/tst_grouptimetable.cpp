@@ -82,14 +82,14 @@ void GroupTimetableTest::twoGroupsKeepToTheirFolders()
     QVERIFY(a.list(ChoiceList::Kind::Subjects).read().ok());
     QVERIFY(a.list(ChoiceList::Kind::Subjects).append(u"Астрономия"_s).ok());
 
-    QCOMPARE(TimetableFile::load(first.path() + u"/file.txt"_s).week.text(mondayCol, firstSlot),
+    QCOMPARE(TimetableFile::load(first.path() + u"/file.txt"_s)->week.text(mondayCol, firstSlot),
              u"Астрономия - лекция"_s);
     QVERIFY(readAll(first.path() + u"/pr.txt"_s)
                 .endsWith("\xc0\xf1\xf2\xf0\xee\xed\xee\xec\xe8\xff\r\n"));
     QVERIFY(QFile::exists(first.path() + u"/zorvel.ini"_s));
     QCOMPARE(filesOf(second.path()), secondBefore);
     QCOMPARE(b.week().text(mondayCol, firstSlot),
-             TimetableFile::load(second.path() + u"/file.txt"_s).week.text(mondayCol, firstSlot));
+             TimetableFile::load(second.path() + u"/file.txt"_s)->week.text(mondayCol, firstSlot));
     QVERIFY(!b.isModified());
     QCOMPARE(QDir::currentPath(), current.path());
     QCOMPARE(filesOf(current.path()), (QMap<QString, QByteArray>()));

@@ -115,12 +115,13 @@ void tst_handmadefile::load()
 
     ScratchFolder folder;
     folder.write(u"file.txt"_s, bytes);
-    const TimetableFile::Loaded loaded = TimetableFile::load(folder.file(u"file.txt"_s));
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(folder.file(u"file.txt"_s));
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
 
-    QCOMPARE(loaded.status, ItemFile::Status::Read);
-    QCOMPARE(loaded.week.items(), items);
-    QCOMPARE(loaded.commaCells, commaCells);
-    QCOMPARE(loaded.itemsRead, itemsRead);
+    QVERIFY(loaded->found);
+    QCOMPARE(loaded->week.items(), items);
+    QCOMPARE(loaded->commaCells, commaCells);
+    QCOMPARE(loaded->itemsRead, itemsRead);
 }
 
 void tst_handmadefile::windowNamesTheCells_data()
@@ -163,9 +164,10 @@ void tst_handmadefile::windowNamesTheCells()
     }
 
     // Saved, the file reads back by the rules, cell for cell, and says nothing more.
-    const TimetableFile::Loaded again = TimetableFile::load(folder.file(u"file.txt"_s));
-    QCOMPARE(again.week.items(), cells);
-    QCOMPARE(again.commaCells, QList<int>{});
+    const Result<TimetableFile::Loaded> again = TimetableFile::load(folder.file(u"file.txt"_s));
+    QVERIFY2(again.ok(), qPrintable(again.reason()));
+    QCOMPARE(again->week.items(), cells);
+    QCOMPARE(again->commaCells, QList<int>{});
 }
 
 void tst_handmadefile::extraLinesToldAndAskedAbout_data()

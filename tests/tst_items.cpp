@@ -233,9 +233,10 @@ void ItemsTest::roundTrip()
     const QString path = folder.file(QStringLiteral("list.txt"));
     const Outcome saved = ItemFile::save(path, items, TextEncoding::Cp1251, describeIndex);
     QVERIFY2(saved.ok(), qPrintable(saved.reason()));
-    const ItemFile::Loaded loaded = ItemFile::load(path);
-    QCOMPARE(loaded.status, ItemFile::Status::Read);
-    QCOMPARE(ItemReader(loaded.text).readAll(), items);
+    const Result<ItemFile::Loaded> loaded = ItemFile::load(path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QVERIFY(loaded->found);
+    QCOMPARE(ItemReader(loaded->text).readAll(), items);
 }
 
 void ItemsTest::decodeKnownBytes_data()
@@ -342,7 +343,7 @@ void ItemsTest::refusedCharacter()
 
     // The same text is no trouble for UTF-8.
     QVERIFY(ItemFile::save(path, items, TextEncoding::Utf8, describeIndex).ok());
-    QCOMPARE(ItemReader(ItemFile::load(path).text).readAll(), items);
+    QCOMPARE(ItemReader(ItemFile::load(path)->text).readAll(), items);
 }
 
 void ItemsTest::cyrillicBytesOnDisk()
@@ -372,9 +373,10 @@ void ItemsTest::leadingFeffIsNoMark()
     const QString path = folder.file(QStringLiteral("list.txt"));
     const Outcome saved = ItemFile::save(path, items, encoding, describeIndex);
     QVERIFY2(saved.ok(), qPrintable(saved.reason()));
-    const ItemFile::Loaded loaded = ItemFile::load(path);
-    QCOMPARE(loaded.encoding, encoding);
-    QCOMPARE(ItemReader(loaded.text).readAll(), items);
+    const Result<ItemFile::Loaded> loaded = ItemFile::load(path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QCOMPARE(loaded->encoding, encoding);
+    QCOMPARE(ItemReader(loaded->text).readAll(), items);
 }
 
 void ItemsTest::utf8FileWrittenBack_data()
@@ -396,15 +398,16 @@ void ItemsTest::utf8FileWrittenBack()
     folder.write(QStringLiteral("list.txt"), bytes);
     const QString path = folder.file(QStringLiteral("list.txt"));
 
-    const ItemFile::Loaded loaded = ItemFile::load(path);
-    QCOMPARE(loaded.status, ItemFile::Status::Read);
-    QCOMPARE(loaded.encoding, encoding);
-    const QStringList items = ItemReader(loaded.text).readAll();
+    const Result<ItemFile::Loaded> loaded = ItemFile::load(path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QVERIFY(loaded->found);
+    QCOMPARE(loaded->encoding, encoding);
+    const QStringList items = ItemReader(loaded->text).readAll();
     QCOMPARE(items.size(), 4);
     QCOMPARE(items.at(0), QStringLiteral("Физика - лекция"));
 
     folder.write(QStringLiteral("list.txt"), QByteArray("changed\r\n"));
-    QVERIFY(ItemFile::save(path, items, loaded.encoding, describeIndex).ok());
+    QVERIFY(ItemFile::save(path, items, loaded->encoding, describeIndex).ok());
     QCOMPARE(folder.read(QStringLiteral("list.txt")), bytes);
 }
 

@@ -50,7 +50,7 @@ namespace {
 
 Week weekIn(const QString &folder)
 {
-    return TimetableFile::load(QDir(folder).filePath(TimetableFile::fileName())).week;
+    return TimetableFile::load(QDir(folder).filePath(TimetableFile::fileName()))->week;
 }
 
 } // namespace

@@ -41,7 +41,7 @@ QByteArray bytesOf(const QString &path)
 
 Week weekIn(const QString &folder)
 {
-    return TimetableFile::load(QDir(folder).filePath(TimetableFile::fileName())).week;
+    return TimetableFile::load(QDir(folder).filePath(TimetableFile::fileName()))->week;
 }
 
 } // namespace
@@ -133,9 +133,11 @@ void tst_newgroupfolder::keepsTheTimetablesEncoding()
 
     QVERIFY(NewGroupFolder::create(group(), u"ИВТ-22"_s).ok());
 
-    const TimetableFile::Loaded copy = TimetableFile::load(QDir(made()).filePath(u"file.txt"_s));
-    QCOMPARE(copy.encoding, TextEncoding::Utf8);
-    QCOMPARE(copy.week.dayHeading(2), u"Вторник ✓"_s);
+    const Result<TimetableFile::Loaded> copy =
+        TimetableFile::load(QDir(made()).filePath(u"file.txt"_s));
+    QVERIFY2(copy.ok(), qPrintable(copy.reason()));
+    QCOMPARE(copy->encoding, TextEncoding::Utf8);
+    QCOMPARE(copy->week.dayHeading(2), u"Вторник ✓"_s);
 }
 
 void tst_newgroupfolder::missingFilesAreNotMade()

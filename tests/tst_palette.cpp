@@ -36,7 +36,7 @@ namespace {
 
 Week sampleWeek()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
 }
 
 // A week with the given subject cells laid out slot after slot, day after day.

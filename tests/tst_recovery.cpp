@@ -6,6 +6,7 @@
 #include "recovery/RecoveryKeeper.h"
 #include "recovery/RecoveryMerge.h"
 #include "recovery/RecoveryStore.h"
+#include "shared/FileReason.h"
 #include "timetable/Week.h"
 
 #include <QCoreApplication>
@@ -37,9 +38,9 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::optional<RecoveryCopy> copyAt(const QString &path)
+Result<RecoveryCopy> copyAt(const QString &path)
 {
-    return RecoveryCopy::fromBytes(readAll(path), nullptr);
+    return RecoveryCopy::fromBytes(readAll(path));
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -137,6 +138,8 @@ private slots:
     void twoRunningCopiesKeepTheirOwn();
     void orphanOffered_data();
     void orphanOffered();
+    void copyOfAMovedFolderFoundByItsGroup_data();
+    void copyOfAMovedFolderFoundByItsGroup();
     void otherComputerNamed();
     void staleLocksRemoved_data();
     void staleLocksRemoved();
@@ -144,6 +147,7 @@ private slots:
     void orphansNewestFirst();
     void answeredOrphan_data();
     void answeredOrphan();
+    void takeOverBlockedKeepsTheOrphan();
     void unreadableMovedAside_data();
     void unreadableMovedAside();
     void restoreTakesBackOnlyTheEdits_data();
@@ -239,16 +243,16 @@ void tst_recovery::copyReadsBack()
     Week week = weekWith(text);
     week.setText(0, 0, text);
     const QDateTime time = QDateTime::currentDateTimeUtc();
-    const RecoveryCopy copy(QStringLiteral("/группа \"Б\""), time, base, week, text);
+    const RecoveryCopy copy(QStringLiteral("/группа \"Б\""), time, base, week, text, text);
 
-    QString why;
-    const std::optional<RecoveryCopy> back = RecoveryCopy::fromBytes(copy.toBytes(), &why);
-    QVERIFY2(back, qPrintable(why));
+    const Result<RecoveryCopy> back = RecoveryCopy::fromBytes(copy.toBytes());
+    QVERIFY2(back.ok(), qPrintable(back.reason()));
     QCOMPARE(back->week(), week);
     QVERIFY(back->hasBase());
     QCOMPARE(back->base(), base);
     QCOMPARE(back->folder(), copy.folder());
     QCOMPARE(back->host(), text);
+    QCOMPARE(back->groupId(), text);
     QCOMPARE(back->time(), time);
 }
 
@@ -262,8 +266,8 @@ void tst_recovery::copyOfEarlierVersionReads()
         bytes += (i ? ",\"" : "\"") + texts.at(i).toUtf8() + '"';
     bytes += "],\n    \"time\": \"2024-03-01T10:00:00.000Z\"\n}\n";
 
-    const std::optional<RecoveryCopy> copy = RecoveryCopy::fromBytes(bytes, nullptr);
-    QVERIFY(copy);
+    const Result<RecoveryCopy> copy = RecoveryCopy::fromBytes(bytes);
+    QVERIFY2(copy.ok(), qPrintable(copy.reason()));
     QVERIFY(!copy->hasBase());
     QCOMPARE(copy->week().items(), texts);
     Week file = Week::newTimetable();
@@ -319,8 +323,8 @@ void tst_recovery::keeperFollowsChanges()
         QVERIFY(!QFile::exists(store.path()));
         return;
     }
-    const std::optional<RecoveryCopy> copy = copyAt(store.path());
-    QVERIFY(copy);
+    const Result<RecoveryCopy> copy = copyAt(store.path());
+    QVERIFY2(copy.ok(), qPrintable(copy.reason()));
     QCOMPARE(copy->week(), weekWith(kept));
     QCOMPARE(copy->base(), base);
     QCOMPARE(copy->folder(), QFileInfo(m_folder->path()).canonicalFilePath());
@@ -493,6 +497,53 @@ void tst_recovery::orphanOffered()
     QVERIFY(QFile::exists(copy));
 }
 
+void tst_recovery::copyOfAMovedFolderFoundByItsGroup_data()
+{
+    QTest::addColumn<QString>("copyGroup");  // the id the copy carries
+    QTest::addColumn<QString>("thisGroup");  // the id of the folder now open
+    QTest::addColumn<bool>("oldFolderGone"); // renamed or moved, not copied
+    QTest::addColumn<bool>("offered");
+
+    const QString id = QStringLiteral("4f1c9a27e0b35d68");
+    QTest::newRow("renamed: found by its group") << id << id << true << true;
+    QTest::newRow("copied whole: the old folder keeps its copy") << id << id << false << false;
+    QTest::newRow("another group's") << QStringLiteral("0000aaaa1111bbbb") << id << true << false;
+    QTest::newRow("this group has no id yet") << id << QString() << true << false;
+    QTest::newRow("a copy that names no group") << QString() << id << true << false;
+}
+
+// The copy of a folder renamed or moved since is filed under the old path: the group's id finds
+// it, once nothing stands at that path any longer.
+void tst_recovery::copyOfAMovedFolderFoundByItsGroup()
+{
+    QFETCH(QString, copyGroup);
+    QFETCH(QString, thisGroup);
+    QFETCH(bool, oldFolderGone);
+    QFETCH(bool, offered);
+
+    auto old = std::make_unique<QTemporaryDir>();
+    QString copy;
+    {
+        RecoveryStore before(old->path());
+        before.setGroupId(copyGroup);
+        QVERIFY(before.write(Week(), weekWith(QStringLiteral("Физика"))).ok());
+        copy = before.path();
+    }
+    if (oldFolderGone)
+        old.reset();
+
+    RecoveryStore store(m_folder->path());
+    store.setGroupId(thisGroup);
+    QCOMPARE(store.orphans(), offered ? QStringList{copy} : QStringList());
+    if (!offered)
+        return;
+    QCOMPARE(store.open(copy).copy->week(), weekWith(QStringLiteral("Физика")));
+    // Taken over, it is this folder's own copy from then on.
+    QVERIFY(store.takeOver(copy).ok());
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(copyAt(store.path())->week(), weekWith(QStringLiteral("Физика")));
+}
+
 // A copy written elsewhere says where: by the name in its lock, or by its own.
 void tst_recovery::otherComputerNamed()
 {
@@ -501,7 +552,7 @@ void tst_recovery::otherComputerNamed()
     RecoveryStore store(m_folder->path());
     QCOMPARE(store.orphans(), QStringList{copy});
     const RecoveryStore::Opened opened = store.open(copy);
-    QVERIFY(opened.copy);
+    QVERIFY(opened.copy.ok());
     QCOMPARE(opened.otherComputer, QStringLiteral("elsewhere"));
     store.release(copy);
 
@@ -624,6 +675,24 @@ void tst_recovery::answeredOrphan()
     QCOMPARE(next.orphans(), takenOver ? QStringList{own} : QStringList());
 }
 
+// Whatever stands where the taken-over copy goes is named, and the orphan stays as it was.
+void tst_recovery::takeOverBlockedKeepsTheOrphan()
+{
+    const QString orphan = leaveOrphan(weekWith(QStringLiteral("Физика")));
+    const QByteArray bytes = readAll(orphan);
+    RecoveryStore store(m_folder->path());
+    QVERIFY(QDir().mkpath(store.path() + QStringLiteral("/inside")));
+    QCOMPARE(store.orphans(), QStringList{orphan});
+    const Outcome taken = store.takeOver(orphan);
+    QVERIFY(!taken.ok());
+    QVERIFY2(
+        taken.reason().startsWith(
+            QStringLiteral("Не удалось удалить файл %1: ").arg(FileReason::path(store.path()))),
+        qPrintable(taken.reason()));
+    QCOMPARE(readAll(orphan), bytes);
+    QVERIFY(QDir(store.path()).removeRecursively());
+}
+
 void tst_recovery::unreadableMovedAside_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -654,8 +723,8 @@ void tst_recovery::unreadableMovedAside()
     RecoveryStore store(m_folder->path());
     QCOMPARE(store.orphans(), QStringList{orphan});
     const RecoveryStore::Opened opened = store.open(orphan);
-    QVERIFY(!opened.copy);
-    QVERIFY(!opened.reason.isEmpty());
+    QVERIFY(!opened.copy.ok());
+    QVERIFY(!opened.copy.reason().isEmpty());
     QCOMPARE(opened.movedTo, orphan + QStringLiteral(".damaged"));
     QVERIFY(!QFile::exists(orphan));
     QCOMPARE(readAll(opened.movedTo), bytes);

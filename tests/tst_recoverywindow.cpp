@@ -71,8 +71,8 @@ QByteArray readAll(const QString &path)
 // The week a recovery copy holds; an empty one when it cannot be read.
 Week weekIn(const QString &path)
 {
-    const std::optional<RecoveryCopy> copy = RecoveryCopy::fromBytes(readAll(path), nullptr);
-    return copy ? copy->week() : Week();
+    const Result<RecoveryCopy> copy = RecoveryCopy::fromBytes(readAll(path));
+    return copy.ok() ? copy->week() : Week();
 }
 
 void setAge(const QString &path, qint64 minutesAgo)
@@ -154,6 +154,8 @@ private slots:
     void failedSwitchKeepsTheCopy();
     void otherComputersCopyOffered_data();
     void otherComputersCopyOffered();
+    void movedFoldersCopyOffered_data();
+    void movedFoldersCopyOffered();
     void killedProgramsLockRemoved();
     void relativeDataHomeKeepsCopiesOut();
 
@@ -246,13 +248,14 @@ void RecoveryWindowTest::writeLesson(const QString &subject)
 void RecoveryWindowTest::run(const QString &step)
 {
     if (step.startsWith(QLatin1String("file "))) {
-        const TimetableFile::Loaded file = TimetableFile::load(TimetableFile::fileName());
-        Week week = file.week;
+        const Result<TimetableFile::Loaded> file = TimetableFile::load(TimetableFile::fileName());
+        QVERIFY2(file.ok(), qPrintable(file.reason()));
+        Week week = file->week;
         if (step == QLatin1String("file takes the copy"))
             week = weekIn(copies().value(0));
         else
             week.setText(Week::subjectCol(1), 0, QStringLiteral("Пн (перенос)"));
-        QVERIFY(TimetableFile::save(TimetableFile::fileName(), week, file.encoding).ok());
+        QVERIFY(TimetableFile::save(TimetableFile::fileName(), week, file->encoding).ok());
     } else if (step.startsWith(QLatin1String("lesson ")))
         writeLesson(step.section(QLatin1Char(' '), 1));
     else if (step == QLatin1String("clear"))
@@ -360,13 +363,12 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
     for (const QString &step : firstRun)
         run(step);
     const QByteArray onDisk = m_dir->read(TimetableFile::fileName());
-    const Week inFile = TimetableFile::load(TimetableFile::fileName()).week;
+    const Week inFile = TimetableFile::load(TimetableFile::fileName())->week;
     QDateTime written;
     if (asked) {
         QCOMPARE(copies().size(), 1);
-        const std::optional<RecoveryCopy> copy =
-            RecoveryCopy::fromBytes(readAll(copies().first()), nullptr);
-        QVERIFY(copy);
+        const Result<RecoveryCopy> copy = RecoveryCopy::fromBytes(readAll(copies().first()));
+        QVERIFY2(copy.ok(), qPrintable(copy.reason()));
         written = copy->time();
     }
 
@@ -405,7 +407,7 @@ void RecoveryWindowTest::nextStartOffersTheCopy()
         run(QStringLiteral("save"));
         QVERIFY(copies().isEmpty());
         QCOMPARE(status(), statusFor(false));
-        QCOMPARE(TimetableFile::load(TimetableFile::fileName()).week.text(lessonCol, lessonRow),
+        QCOMPARE(TimetableFile::load(TimetableFile::fileName())->week.text(lessonCol, lessonRow),
                  lessonText(shown));
     }
 }
@@ -535,9 +537,9 @@ void RecoveryWindowTest::copyFollowsTheOpenFolder()
     QTemporaryDir there;
     ScratchFolder::copySample(there.path());
     if (copyThere) {
-        Week week = TimetableFile::load(there.filePath(TimetableFile::fileName())).week;
+        Week week = TimetableFile::load(there.filePath(TimetableFile::fileName()))->week;
         week.setText(lessonCol, lessonRow, lessonText(QStringLiteral("Химия")));
-        const Week file = TimetableFile::load(there.filePath(TimetableFile::fileName())).week;
+        const Week file = TimetableFile::load(there.filePath(TimetableFile::fileName()))->week;
         QVERIFY(RecoveryStore(there.path()).write(file, week).ok());
     }
     start();
@@ -552,9 +554,9 @@ void RecoveryWindowTest::copyFollowsTheOpenFolder()
 
     QCOMPARE(questions(*m_boxes).size(), copyThere ? 1 : 0);
     QCOMPARE(m_window->recovery()->store().folder(), QDir(there.path()).canonicalPath());
-    QCOMPARE(
-        TimetableFile::load(m_dir->file(TimetableFile::fileName())).week.text(lessonCol, lessonRow),
-        savedHere ? lessonText(QStringLiteral("История")) : QString());
+    QCOMPARE(TimetableFile::load(m_dir->file(TimetableFile::fileName()))
+                 ->week.text(lessonCol, lessonRow),
+             savedHere ? lessonText(QStringLiteral("История")) : QString());
     QCOMPARE(cell(lessonCol, lessonRow),
              restored ? lessonText(QStringLiteral("Химия")) : QString());
     QCOMPARE(copies(),
@@ -669,7 +671,7 @@ void RecoveryWindowTest::restoreKeepsAnotherCopysSave()
                  QStringLiteral("Файл расписания изменён после этой копии, в ")),
              qPrintable(questions(*m_boxes).first().text));
     run(QStringLiteral("save"));
-    const Week saved = TimetableFile::load(TimetableFile::fileName()).week;
+    const Week saved = TimetableFile::load(TimetableFile::fileName())->week;
     QCOMPARE(saved.text(tuesday, firstSlot), QString());
     QCOMPARE(saved.text(tuesday + 1, firstSlot), QString());
     QCOMPARE(saved.text(monday, firstSlot), QString());
@@ -733,7 +735,7 @@ void RecoveryWindowTest::redoneWorkIsNotUndone()
     QCOMPARE(cell(tuesday, firstSlot),
              elsewhere
                  ? QString()
-                 : TimetableFile::load(TimetableFile::fileName()).week.text(tuesday, firstSlot));
+                 : TimetableFile::load(TimetableFile::fileName())->week.text(tuesday, firstSlot));
     QCOMPARE(status(), statusFor(shown != redone));
     QVERIFY(copies().size() == (shown != redone ? 1 : 0));
 }
@@ -797,7 +799,7 @@ void RecoveryWindowTest::otherComputersCopyOffered()
     QFETCH(bool, offered);
     QFETCH(QString, says);
 
-    Week week = TimetableFile::load(TimetableFile::fileName()).week;
+    Week week = TimetableFile::load(TimetableFile::fileName())->week;
     week.setText(lessonCol, lessonRow, lessonText(QStringLiteral("Химия")));
     const QString copy = handMadeCopy(week, lock);
     setAge(copy, hoursAgo * 60);
@@ -810,6 +812,41 @@ void RecoveryWindowTest::otherComputersCopyOffered()
         QVERIFY2(questions(*m_boxes).first().text.contains(says),
                  qPrintable(questions(*m_boxes).first().text));
     QCOMPARE(cell(lessonCol, lessonRow), offered ? lessonText(QStringLiteral("Химия")) : QString());
+}
+
+void RecoveryWindowTest::movedFoldersCopyOffered_data()
+{
+    QTest::addColumn<bool>("oldFolderGone");
+    QTest::newRow("the folder was renamed") << true;
+    QTest::newRow("the folder was copied: the old one keeps its copy") << false;
+}
+
+// A program killed while its group's folder was renamed or moved filed its copy under the old
+// path: the group's id in zorvel.ini finds it at the next start in the new place.
+void RecoveryWindowTest::movedFoldersCopyOffered()
+{
+    QFETCH(bool, oldFolderGone);
+
+    const QByteArray id = "4f1c9a27e0b35d68";
+    m_dir->write(QStringLiteral("zorvel.ini"), "[group]\nid=" + id + '\n');
+    const Week file = TimetableFile::load(TimetableFile::fileName())->week;
+    Week week = file;
+    week.setText(lessonCol, lessonRow, lessonText(QStringLiteral("Химия")));
+    auto old = std::make_unique<QTemporaryDir>();
+    {
+        RecoveryStore before(old->path());
+        before.setGroupId(QString::fromLatin1(id));
+        QVERIFY(before.write(file, week).ok());
+    }
+    if (oldFolderGone)
+        old.reset();
+
+    m_boxes->answer(Boxes::Yes);
+    start();
+    QCOMPARE(questions(*m_boxes).size(), oldFolderGone ? 1 : 0);
+    QCOMPARE(cell(lessonCol, lessonRow),
+             oldFolderGone ? lessonText(QStringLiteral("Химия")) : QString());
+    QCOMPARE(status(), statusFor(oldFolderGone));
 }
 
 // A program killed after a save leaves its lock file and no copy: the next start removes it.

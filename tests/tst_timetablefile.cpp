@@ -93,26 +93,28 @@ void TimetableFileTest::columnAfterColumn()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(Layout::cells));
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
-    QCOMPARE(loaded.status, ItemFile::Status::Read);
-    QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.week.items().size(), 112);
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(TimetableFile::fileName());
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QVERIFY(loaded->found);
+    QCOMPARE(loaded->itemsRead, 112);
+    QCOMPARE(loaded->week.items().size(), 112);
     // Line 24 of the file is column 3, row 2.
-    QCOMPARE(loaded.week.items().at(23), QStringLiteral("c3r2"));
-    QCOMPARE(loaded.week.items().at(Layout::itemIndex(3, 2)), QStringLiteral("c3r2"));
-    QCOMPARE(loaded.week.items().at(111), QStringLiteral("c15r6"));
+    QCOMPARE(loaded->week.items().at(23), QStringLiteral("c3r2"));
+    QCOMPARE(loaded->week.items().at(Layout::itemIndex(3, 2)), QStringLiteral("c3r2"));
+    QCOMPARE(loaded->week.items().at(111), QStringLiteral("c15r6"));
 }
 
 void TimetableFileTest::moreThan112()
 {
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), namedCells(112) + "extra\r\nmore,items\r\n");
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
-    QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.week.items().size(), 112);
-    QCOMPARE(loaded.week.items().last(), QStringLiteral("c15r6"));
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(TimetableFile::fileName());
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QCOMPARE(loaded->itemsRead, 112);
+    QCOMPARE(loaded->week.items().size(), 112);
+    QCOMPARE(loaded->week.items().last(), QStringLiteral("c15r6"));
 
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.week, loaded.encoding).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded->week, loaded->encoding).ok());
     QCOMPARE(folder.read(TimetableFile::fileName()), namedCells(112));
 }
 
@@ -134,24 +136,26 @@ void TimetableFileTest::fewerThan112()
     QFETCH(int, itemsRead);
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), bytes);
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
-    QCOMPARE(loaded.status, ItemFile::Status::Read);
-    QCOMPARE(loaded.itemsRead, itemsRead);
-    QCOMPARE(loaded.week.items().size(), 112);
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(TimetableFile::fileName());
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QVERIFY(loaded->found);
+    QCOMPARE(loaded->itemsRead, itemsRead);
+    QCOMPARE(loaded->week.items().size(), 112);
     QStringList expected;
     for (int i = 0; i < 112; ++i)
         expected << (i < itemsRead ? cellName(i) : QString());
-    QCOMPARE(loaded.week.items(), expected);
+    QCOMPARE(loaded->week.items(), expected);
 }
 
 void TimetableFileTest::missing()
 {
     ScratchFolder folder;
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
-    QCOMPARE(loaded.status, ItemFile::Status::Missing);
-    QCOMPARE(loaded.itemsRead, 0);
-    QCOMPARE(loaded.week.items(), Layout::newTimetable());
-    QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(TimetableFile::fileName());
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QVERIFY(!loaded->found);
+    QCOMPARE(loaded->itemsRead, 0);
+    QCOMPARE(loaded->week.items(), Layout::newTimetable());
+    QCOMPARE(loaded->encoding, TextEncoding::Cp1251);
     QVERIFY(!folder.exists(TimetableFile::fileName()));
 }
 
@@ -159,13 +163,11 @@ void TimetableFileTest::folderInPlace()
 {
     ScratchFolder folder;
     QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
-    QCOMPARE(loaded.status, ItemFile::Status::Unreadable);
-    QVERIFY2(loaded.reason.contains(FileReason::path(TimetableFile::fileName())),
-             qPrintable(loaded.reason));
-    QVERIFY2(loaded.reason.contains(QStringLiteral("папка")), qPrintable(loaded.reason));
-    QCOMPARE(loaded.itemsRead, 0);
-    QCOMPARE(loaded.week.items(), Layout::newTimetable());
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(TimetableFile::fileName());
+    QVERIFY(!loaded.ok());
+    QVERIFY2(loaded.reason().contains(FileReason::path(TimetableFile::fileName())),
+             qPrintable(loaded.reason()));
+    QVERIFY2(loaded.reason().contains(QStringLiteral("папка")), qPrintable(loaded.reason()));
 }
 
 void TimetableFileTest::loadReport_data()
@@ -226,10 +228,11 @@ void TimetableFileTest::loadReport()
         folder.write(TimetableFile::fileName(), bytes);
     else if (place == QStringLiteral("folder"))
         QVERIFY(QDir(folder.path()).mkdir(TimetableFile::fileName()));
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(TimetableFile::fileName());
     const QString expected =
         report.isEmpty() ? QString() : report.arg(FileReason::path(TimetableFile::fileName()));
-    QCOMPARE(loaded.report(), expected);
+    QCOMPARE(loaded.ok() ? loaded->report() : TimetableFile::unreadReport(loaded.reason()),
+             expected);
 }
 
 // A file far longer than its cells is read up to them and its other lines only counted;
@@ -250,7 +253,8 @@ void TimetableFileTest::extraLinesCounted_data()
     QTest::newRow("the same, and two lines more") << quoted + "a\r\nb\r\n"
                                                   << qsizetype(2) << cellName(111);
     QTest::newRow("the last cell quoted over a line end")
-        << namedCells(111) + "\"a\r\nb\"\r\n" << qsizetype(0) << QStringLiteral("a\r\nb");
+        << namedCells(111) + "\"a\r\nb\"\r\n"
+        << qsizetype(0) << QStringLiteral("a\r\nb");
     QTest::newRow("a comma in a line of 113")
         << "a,b\r\n" + namedCells(112) << qsizetype(2) << cellName(109);
 }
@@ -262,10 +266,11 @@ void TimetableFileTest::extraLinesCounted()
     QFETCH(QString, lastCell);
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), bytes);
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
-    QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.extraLines, extraLines);
-    QCOMPARE(loaded.week.items().last(), lastCell);
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(TimetableFile::fileName());
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QCOMPARE(loaded->itemsRead, 112);
+    QCOMPARE(loaded->extraLines, extraLines);
+    QCOMPARE(loaded->week.items().last(), lastCell);
     QCOMPARE(TimetableFile::fromBytes(bytes).extraLines, extraLines);
 }
 
@@ -290,9 +295,10 @@ void TimetableFileTest::save112Lines()
     QCOMPARE(lines.at(Layout::itemIndex(3, 3)), QByteArray("101\r"));
     QCOMPARE(lines.at(Layout::itemIndex(4, 1)), QByteArray("\" - \"\r"));
 
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
-    QCOMPARE(loaded.itemsRead, 112);
-    QCOMPARE(loaded.week.items(), items);
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(TimetableFile::fileName());
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QCOMPARE(loaded->itemsRead, 112);
+    QCOMPARE(loaded->week.items(), items);
 }
 
 void TimetableFileTest::oldFileRewrittenByteForByte()
@@ -311,11 +317,12 @@ void TimetableFileTest::oldFileRewrittenByteForByte()
 
     ScratchFolder folder;
     folder.write(TimetableFile::fileName(), bytes);
-    const TimetableFile::Loaded loaded = TimetableFile::load(TimetableFile::fileName());
-    QCOMPARE(loaded.encoding, TextEncoding::Cp1251);
-    QCOMPARE(loaded.week.items(), items);
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(TimetableFile::fileName());
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QCOMPARE(loaded->encoding, TextEncoding::Cp1251);
+    QCOMPARE(loaded->week.items(), items);
     folder.write(TimetableFile::fileName(), QByteArray());
-    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded.week, loaded.encoding).ok());
+    QVERIFY(TimetableFile::save(TimetableFile::fileName(), loaded->week, loaded->encoding).ok());
     QCOMPARE(folder.read(TimetableFile::fileName()), bytes);
 }
 

@@ -6,6 +6,7 @@
 #include "timetable/TimetableFile.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -15,7 +16,7 @@ const QString title = QStringLiteral("ИВТ-21");
 QList<WorkbookWriter::Sheet> sampleSheets()
 {
     return {{QStringLiteral("Неделя"),
-             TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week}};
+             TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week}};
 }
 
 QString shown(const QString &path)
@@ -43,21 +44,26 @@ private slots:
 
 void WorkbookTest::sampleIsAWorkbook()
 {
-    const WorkbookWriter::Result result = WorkbookWriter::write(sampleSheets(), title);
-    QVERIFY2(result.ok(), qPrintable(result.reason));
-    QVERIFY(result.bytes.startsWith("PK\x03\x04")); // a zip container, as every .xlsx
+    // A temporary folder of the test's own: other programs put their scratch folders into the
+    // system's at the same time.
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    WorkbookWriter::Options options;
+    options.scratchFolder = temporary.path();
+    const Result<QByteArray> result = WorkbookWriter::write(sampleSheets(), title, options);
+    QVERIFY2(result.ok(), qPrintable(result.reason()));
+    QVERIFY(result->startsWith("PK\x03\x04")); // a zip container, as every .xlsx
     // The scratch folder goes with the call.
-    const QStringList left =
-        QDir(QDir::tempPath()).entryList({QStringLiteral("zorvel-xlsx-*")}, QDir::AllEntries);
+    const QStringList left = QDir(temporary.path())
+                                 .entryList({QStringLiteral("zorvel-xlsx-*")}, QDir::AllEntries);
     QCOMPARE(left, QStringList());
 }
 
 void WorkbookTest::noSheetsIsNoWorkbook()
 {
-    const WorkbookWriter::Result result = WorkbookWriter::write({}, title);
+    const Result<QByteArray> result = WorkbookWriter::write({}, title);
     QVERIFY(!result.ok());
-    QVERIFY(result.bytes.isEmpty());
-    QCOMPARE(result.reason,
+    QCOMPARE(result.reason(),
              QStringLiteral("Не удалось составить книгу Excel: в ней нет ни одной недели."));
 }
 
@@ -76,8 +82,8 @@ void WorkbookTest::anyTitleMakesAWorkbook_data()
 void WorkbookTest::anyTitleMakesAWorkbook()
 {
     QFETCH(QString, title);
-    const WorkbookWriter::Result result = WorkbookWriter::write(sampleSheets(), title);
-    QVERIFY2(result.ok(), qPrintable(result.reason));
+    const Result<QByteArray> result = WorkbookWriter::write(sampleSheets(), title);
+    QVERIFY2(result.ok(), qPrintable(result.reason()));
 }
 
 void WorkbookTest::failureSaysWhereAndWhy_data()
@@ -129,9 +135,9 @@ void WorkbookTest::fullDiskForTheScratchSaysSo()
     WorkbookWriter::Options options;
     options.scratchFolder = disk.path();
 
-    const WorkbookWriter::Result result = WorkbookWriter::write(sampleSheets(), title, options);
+    const Result<QByteArray> result = WorkbookWriter::write(sampleSheets(), title, options);
     QVERIFY(!result.ok());
-    QCOMPARE(result.reason,
+    QCOMPARE(result.reason(),
              QStringLiteral("Не удалось составить книгу Excel: не удалось записать её "
                             "во временную папку %1 — на диске нет места.")
                  .arg(shown(disk.path())));

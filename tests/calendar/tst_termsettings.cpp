@@ -106,25 +106,27 @@ void TermSettingsTest::secondWindowCancelsWhatTheFirstWrote()
     GroupSettings first = GroupSettings::load(folder.path());
     GroupSettings second = GroupSettings::load(folder.path());
 
-    const IcsWriter::Result before =
+    const Result<IcsWriter::Calendar> before =
         CalendarExport::write(week, choice, &first, QStringLiteral("ИВТ-21"), now);
-    QCOMPARE(before.written.size(), 2);
-    QVERIFY(CalendarExport::keep(&first, before).ok());
+    QVERIFY2(before.ok(), qPrintable(before.reason()));
+    QCOMPARE(before->written.size(), 2);
+    QVERIFY(CalendarExport::keep(&first, *before).ok());
 
     Week without = week;
     without.setLesson(1, 2, Lesson());
-    const IcsWriter::Result after =
+    const Result<IcsWriter::Calendar> after =
         CalendarExport::write(without, choice, &second, QStringLiteral("ИВТ-21"), now);
-    QCOMPARE(after.cancelled, 1);
-    QCOMPARE(after.written.size(), 1);
-    QCOMPARE(after.written.first().uid, before.written.first().uid); // the same group's id
-    QVERIFY(after.written.first().sequence > before.written.first().sequence);
-    QVERIFY(after.bytes.contains("UID:" + before.written.last().uid + "\r\nSEQUENCE:"));
-    QVERIFY(after.bytes.contains("STATUS:CANCELLED"));
+    QVERIFY2(after.ok(), qPrintable(after.reason()));
+    QCOMPARE(after->cancelled, 1);
+    QCOMPARE(after->written.size(), 1);
+    QCOMPARE(after->written.first().uid, before->written.first().uid); // the same group's id
+    QVERIFY(after->written.first().sequence > before->written.first().sequence);
+    QVERIFY(after->bytes.contains("UID:" + before->written.last().uid + "\r\nSEQUENCE:"));
+    QVERIFY(after->bytes.contains("STATUS:CANCELLED"));
 
     // Once kept, the file knows the cancelled lesson no more.
-    QVERIFY(CalendarExport::keep(&second, after).ok());
-    QCOMPARE(CalendarHistory::read(GroupSettings::load(folder.path())), after.written);
+    QVERIFY(CalendarExport::keep(&second, *after).ok());
+    QCOMPARE(CalendarHistory::read(GroupSettings::load(folder.path())), after->written);
 }
 
 QTEST_GUILESS_MAIN(TermSettingsTest)

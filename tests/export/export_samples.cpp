@@ -41,7 +41,7 @@ const QHash<QString, quint32> colours = {
 
 Week sampleWeek()
 {
-    Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
     const int sunday = Week::lastDay;
     week.setLesson(sunday, 1,
                    Lesson(QStringLiteral("Теория вероятностей и математическая статистика, "
@@ -142,12 +142,12 @@ int main(int argc, char *argv[])
         request.zone = QTimeZone("Europe/Moscow");
         request.groupId = calendar.group;
         request.title = calendarTitle;
-        const IcsWriter::Result result = IcsWriter::write(request, calendar.now);
+        const Result<IcsWriter::Calendar> result = IcsWriter::write(request, calendar.now);
         if (!result.ok()) {
-            err << calendar.name << ": " << result.reason << '\n';
+            err << calendar.name << ": " << result.reason() << '\n';
             return 1;
         }
-        files.append({QString::fromLatin1(calendar.name), result.bytes});
+        files.append({QString::fromLatin1(calendar.name), result->bytes});
     }
 
     for (const auto &[name, bytes] : files) {

@@ -130,10 +130,11 @@ QString slotsText(const QList<IcsWriter::DaySlot> &list)
 
 void tst_ics::initTestCase()
 {
-    const TimetableFile::Loaded loaded =
+    const Result<TimetableFile::Loaded> loaded =
         TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"));
-    QCOMPARE(loaded.itemsRead, TimetableLayout::cells);
-    m_sample = loaded.week;
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    QCOMPARE(loaded->itemsRead, TimetableLayout::cells);
+    m_sample = loaded->week;
 }
 
 void tst_ics::foldsLines_data()
@@ -272,15 +273,18 @@ void tst_ics::leavesOutWhatCannotBeRead()
     QFETCH(QString, unreadable);
     QFETCH(QString, says);
 
-    const IcsWriter::Result result = IcsWriter::write(request(week, term), now);
+    const Result<IcsWriter::Calendar> result = IcsWriter::write(request(week, term), now);
     QCOMPARE(result.ok(), events > 0);
-    QCOMPARE(result.bytes.count("BEGIN:VEVENT"), events);
-    QCOMPARE(slotsText(result.unreadable), unreadable);
-    QCOMPARE(result.unreadableReport.isEmpty(), unreadable.isEmpty());
-    QCOMPARE(result.reason.isEmpty(), events > 0);
-    const QString told = result.reason + u'\n' + result.unreadableReport;
-    QVERIFY2(told.contains(says), qPrintable(told));
-    QCOMPARE(result.written.size(), events);
+    QCOMPARE(result.reason().isEmpty(), events > 0);
+    if (!result.ok()) {
+        QVERIFY2(result.reason().contains(says), qPrintable(result.reason()));
+        return;
+    }
+    QCOMPARE(result->bytes.count("BEGIN:VEVENT"), events);
+    QCOMPARE(slotsText(result->unreadable), unreadable);
+    QCOMPARE(result->unreadableReport.isEmpty(), unreadable.isEmpty());
+    QVERIFY2(result->unreadableReport.contains(says), qPrintable(result->unreadableReport));
+    QCOMPARE(result->written.size(), events);
 }
 
 void tst_ics::identityFollowsTheLesson_data()
@@ -347,18 +351,18 @@ void tst_ics::identityFollowsTheLesson()
     QFETCH(QString, moved);
     QFETCH(int, shared);
 
-    const IcsWriter::Result first = IcsWriter::write(request(m_sample), now);
-    const IcsWriter::Result second = IcsWriter::write(request(after), now.addSecs(60));
+    const Result<IcsWriter::Calendar> first = IcsWriter::write(request(m_sample), now);
+    const Result<IcsWriter::Calendar> second = IcsWriter::write(request(after), now.addSecs(60));
     QVERIFY(first.ok() && second.ok());
-    QCOMPARE((uidsOf(first.bytes) & uidsOf(second.bytes)).size(), shared);
+    QCOMPARE((uidsOf(first->bytes) & uidsOf(second->bytes)).size(), shared);
 
     // The followed lesson's identity before the edit: its SUMMARY then, or the same lesson's
     // place (a changed type shows in the SUMMARY).
-    const QList<QByteArray> event = eventsOf(second.bytes).value(followed);
+    const QList<QByteArray> event = eventsOf(second->bytes).value(followed);
     QVERIFY2(!event.isEmpty(), qPrintable(followed));
     const QByteArray uid = lineOf(event, "UID");
     bool found = false;
-    for (const QList<QByteArray> &before : eventsOf(first.bytes)) {
+    for (const QList<QByteArray> &before : eventsOf(first->bytes)) {
         if (lineOf(before, "UID") != uid)
             continue;
         found = true;
@@ -370,12 +374,12 @@ void tst_ics::identityFollowsTheLesson()
     }
     QVERIFY2(found, "the lesson got another identity");
     QVERIFY(lineOf(event, "SEQUENCE").mid(9).toLongLong() >
-            lineOf(eventsOf(first.bytes).first(), "SEQUENCE").mid(9).toLongLong());
+            lineOf(eventsOf(first->bytes).first(), "SEQUENCE").mid(9).toLongLong());
 
     // Another group's calendar of the same week shares none of them.
     IcsWriter::Request other = request(after);
     other.groupId = QStringLiteral("другая группа");
-    QVERIFY(!uidsOf(IcsWriter::write(other, now).bytes).intersects(uidsOf(second.bytes)));
+    QVERIFY(!uidsOf(IcsWriter::write(other, now)->bytes).intersects(uidsOf(second->bytes)));
 }
 
 void tst_ics::daysOffAndWeeks_data()
@@ -428,9 +432,9 @@ void tst_ics::daysOffAndWeeks()
         // The term's first week, that of 1 September, is a numerator one.
         asked.weeks.first().parity = static_cast<WeekParity::Kind>(parity);
     }
-    const IcsWriter::Result result = IcsWriter::write(asked, now);
-    QVERIFY2(result.ok(), qPrintable(result.reason));
-    const QList<QByteArray> event = eventsOf(result.bytes).value(summary);
+    const Result<IcsWriter::Calendar> result = IcsWriter::write(asked, now);
+    QVERIFY2(result.ok(), qPrintable(result.reason()));
+    const QList<QByteArray> event = eventsOf(result->bytes).value(summary);
     if (start.isEmpty()) {
         QVERIFY(event.isEmpty());
         return;
@@ -448,35 +452,38 @@ void tst_ics::daysOffAndWeeks()
 // client that honours it removes it; the export after that no longer knows it.
 void tst_ics::goneLessonIsCancelledOnce()
 {
-    const IcsWriter::Result first = IcsWriter::write(request(m_sample), now);
-    QCOMPARE(first.cancelled, 0);
+    const Result<IcsWriter::Calendar> first = IcsWriter::write(request(m_sample), now);
+    QVERIFY2(first.ok(), qPrintable(first.reason()));
+    QCOMPARE(first->cancelled, 0);
     Week without = m_sample;
     without.setLesson(6, 1, Lesson()); // Saturday's "Философия - семинар"
     IcsWriter::Request second = request(without);
-    second.previous = first.written;
-    const IcsWriter::Result cancelling = IcsWriter::write(second, now.addSecs(60));
-    QCOMPARE(cancelling.cancelled, 1);
-    QCOMPARE(cancelling.written.size(), 11);
+    second.previous = first->written;
+    const Result<IcsWriter::Calendar> cancelling = IcsWriter::write(second, now.addSecs(60));
+    QVERIFY2(cancelling.ok(), qPrintable(cancelling.reason()));
+    QCOMPARE(cancelling->cancelled, 1);
+    QCOMPARE(cancelling->written.size(), 11);
 
-    const QByteArray gone = lineOf(eventsOf(first.bytes).value(QStringLiteral(
+    const QByteArray gone = lineOf(eventsOf(first->bytes).value(QStringLiteral(
                                          "Философия - семинар")),
                                      "UID");
-    const QList<QByteArray> cancelled = eventsOf(cancelling.bytes).value(
+    const QList<QByteArray> cancelled = eventsOf(cancelling->bytes).value(
         QString::fromUtf8(gone.mid(4)));
     QVERIFY(!cancelled.isEmpty());
     QCOMPARE(lineOf(cancelled, "STATUS"), QByteArray("STATUS:CANCELLED"));
     QCOMPARE(lineOf(cancelled, "DTSTART"), QByteArray("DTSTART:20270206T053000Z"));
     QCOMPARE(lineOf(cancelled, "RRULE"), QByteArray("RRULE:FREQ=WEEKLY;UNTIL=20270630T205959Z"));
-    QVERIFY(contentLines(cancelling.bytes).contains("METHOD:PUBLISH"));
+    QVERIFY(contentLines(cancelling->bytes).contains("METHOD:PUBLISH"));
 
     // Exported again within the same second: still a higher SEQUENCE, or clients keep the old.
     IcsWriter::Request third = request(without);
-    third.previous = cancelling.written;
-    const IcsWriter::Result after = IcsWriter::write(third, now.addSecs(60));
-    QCOMPARE(after.cancelled, 0);
-    QCOMPARE(after.written.first().sequence, cancelling.written.first().sequence + 1);
-    QVERIFY(!after.bytes.contains(gone.mid(4)));
-    QVERIFY(!after.bytes.contains("CANCELLED"));
+    third.previous = cancelling->written;
+    const Result<IcsWriter::Calendar> after = IcsWriter::write(third, now.addSecs(60));
+    QVERIFY2(after.ok(), qPrintable(after.reason()));
+    QCOMPARE(after->cancelled, 0);
+    QCOMPARE(after->written.first().sequence, cancelling->written.first().sequence + 1);
+    QVERIFY(!after->bytes.contains(gone.mid(4)));
+    QVERIFY(!after->bytes.contains("CANCELLED"));
 }
 
 QTEST_GUILESS_MAIN(tst_ics)

@@ -113,7 +113,7 @@ void LessonRunsTest::runsOfADay()
 
 void LessonRunsTest::sampleWeekHasTwoDoubleLessons()
 {
-    const Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    const Week week = TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
     QList<LessonRuns::Run> doubles;
     int covered = 0;
     for (const LessonRuns::Run &run : LessonRuns::of(week)) {

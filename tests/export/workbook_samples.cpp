@@ -27,7 +27,7 @@ const QString title = QStringLiteral("Расписание группы ИВТ-2
 
 Week sampleWeek()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
 }
 
 Week trickyWeek()

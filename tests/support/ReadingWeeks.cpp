@@ -6,7 +6,7 @@
 
 Week ReadingWeeks::sample()
 {
-    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt")).week;
+    return TimetableFile::load(QStringLiteral(ZORVEL_SAMPLE_DIR "/file.txt"))->week;
 }
 
 Week ReadingWeeks::sportsHall()

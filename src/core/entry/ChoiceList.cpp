@@ -97,15 +97,17 @@ QString ChoiceList::placeholder(Kind kind)
 
 Outcome ChoiceList::read()
 {
-    const ItemFile::Loaded loaded = ItemFile::load(path());
+    const Result<ItemFile::Loaded> loaded = ItemFile::load(path());
     m_entries = ChoiceEntries();
-    m_encoding = loaded.encoding;
-    m_fingerprint = loaded.fingerprint;
-    m_readable = loaded.status != ItemFile::Status::Unreadable;
+    m_readable = loaded.ok();
+    // What a save writes back; an unreadable file's as a missing one's.
+    const ItemFile::Loaded file = m_readable ? *loaded : ItemFile::Loaded();
+    m_encoding = file.encoding;
+    m_fingerprint = file.fingerprint;
     if (!m_readable)
-        return Outcome::failure(loaded.reason);
-    if (loaded.status == ItemFile::Status::Read)
-        m_entries = ChoiceEntries::read(loaded.text);
+        return loaded.outcome();
+    if (file.found)
+        m_entries = ChoiceEntries::read(file.text);
     return Outcome::success();
 }
 

@@ -46,7 +46,7 @@ QList<CalendarHistory::Event> previousEvents(const GroupSettings &settings)
 
 } // namespace
 
-IcsWriter::Result CalendarExport::write(const Week &week, const TermChoice &choice,
+Result<IcsWriter::Calendar> CalendarExport::write(const Week &week, const TermChoice &choice,
                                         GroupSettings *settings, const QString &title,
                                         const QDateTime &now)
 {
@@ -60,7 +60,7 @@ IcsWriter::Result CalendarExport::write(const Week &week, const TermChoice &choi
     return IcsWriter::write(request, now);
 }
 
-Outcome CalendarExport::keep(GroupSettings *settings, const IcsWriter::Result &calendar)
+Outcome CalendarExport::keep(GroupSettings *settings, const IcsWriter::Calendar &calendar)
 {
     CalendarHistory::remember(settings, calendar.written);
     return withCalendarNote(settings->keepGroupId());

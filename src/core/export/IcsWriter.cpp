@@ -131,7 +131,7 @@ private:
 class EventWriter {
 public:
     EventWriter(const IcsWriter::Request &request, const QDateTime &now, Lines *lines,
-                IcsWriter::Result *result)
+                IcsWriter::Calendar *result)
         : m_request(request)
         , m_parity(request.term.first(), request.firstWeek)
         , m_lines(lines)
@@ -231,7 +231,7 @@ private:
     const IcsWriter::Request &m_request;
     const WeekParity m_parity;
     Lines *m_lines;
-    IcsWriter::Result *m_result;
+    IcsWriter::Calendar *m_result;
     QSet<QDate> m_daysOff;
     qsizetype m_collected = 0;
     const QByteArray m_stamp;
@@ -257,25 +257,24 @@ IcsWriter::Request IcsWriter::everyWeek(const Week &week)
     return request;
 }
 
-IcsWriter::Result IcsWriter::write(const Request &request, const QDateTime &now)
+Result<IcsWriter::Calendar> IcsWriter::write(const Request &request, const QDateTime &now)
 {
-    Result result;
+    using Written = Result<Calendar>;
     const CalendarTerm &term = request.term;
     if (!term.first().isValid() || !term.last().isValid()) {
-        result.reason = QStringLiteral("Не указаны первый и последний день семестра: "
-                                       "календарь не создан.");
-        return result;
+        return Written::failure(QStringLiteral("Не указаны первый и последний день семестра: "
+                                               "календарь не создан."));
     }
     if (!term.isValid()) {
-        result.reason =
-            QStringLiteral("Последний день семестра раньше первого: календарь не создан.");
-        return result;
+        return Written::failure(
+            QStringLiteral("Последний день семестра раньше первого: календарь не создан."));
     }
     if (hasNoLessons(request.weeks)) {
-        result.reason = QStringLiteral("В расписании нет ни одной пары: календарь не создан.");
-        return result;
+        return Written::failure(
+            QStringLiteral("В расписании нет ни одной пары: календарь не создан."));
     }
 
+    Calendar result;
     Lines events;
     EventWriter writer(request, now, &events, &result);
     for (const TermWeek &week : request.weeks)
@@ -283,17 +282,15 @@ IcsWriter::Result IcsWriter::write(const Request &request, const QDateTime &now)
     // The weeks' slots share their times, so the first week's report stands for all of them.
     result.unreadableReport = unreadableReport(request.weeks.first().week, result.unreadable);
     if (result.events == 0) {
-        result.written.clear();
         if (writer.collected() > 0) {
-            result.reason = QStringLiteral("С %1 по %2 нет ни одной пары: календарь не создан.")
-                                .arg(term.first().toString(QStringLiteral("dd.MM.yyyy")),
-                                     term.last().toString(QStringLiteral("dd.MM.yyyy")));
-        } else {
-            result.reason = QStringLiteral(
-                "Не удалось прочитать время ни одной пары (оно пишется так: «8:30-10:05»): "
-                "календарь не создан.");
+            return Written::failure(
+                QStringLiteral("С %1 по %2 нет ни одной пары: календарь не создан.")
+                    .arg(term.first().toString(QStringLiteral("dd.MM.yyyy")),
+                         term.last().toString(QStringLiteral("dd.MM.yyyy"))));
         }
-        return result;
+        return Written::failure(QStringLiteral(
+            "Не удалось прочитать время ни одной пары (оно пишется так: «8:30-10:05»): "
+            "календарь не создан."));
     }
     writer.addCancelled();
 

@@ -2,6 +2,7 @@
 
 #include "calendar/CalendarHistory.h"
 #include "export/CalendarTerm.h"
+#include "shared/Result.h"
 #include "timetable/Week.h"
 #include "timetable/WeekParity.h"
 
@@ -46,9 +47,8 @@ public:
         QList<CalendarHistory::Event> previous;
     };
 
-    struct Result {
-        QByteArray bytes; // the calendar; empty when there is none
-        QString reason;   // why there is no calendar
+    struct Calendar {
+        QByteArray bytes; // never empty
         // Lessons left out because their slot's time could not be read, and the same as a
         // Russian message for a box; empty when every lesson went in.
         QList<DaySlot> unreadable;
@@ -57,15 +57,14 @@ public:
         int cancelled = 0;
         // What the calendar holds of each lesson, for the group to remember.
         QList<CalendarHistory::Event> written;
-
-        bool ok() const { return !bytes.isEmpty(); }
     };
 
     // The request for the one week of a group whose lessons are the same every week.
     static Request everyWeek(const Week &week);
 
-    // `now` stamps the export and orders it after earlier ones.
-    static Result write(const Request &request, const QDateTime &now);
+    // The calendar, or why there is none. `now` stamps the export and orders it after earlier
+    // ones.
+    static Result<Calendar> write(const Request &request, const QDateTime &now);
 
     // A text value with its backslashes, semicolons, commas and line breaks escaped, and the
     // control characters other than the tab dropped, as RFC 5545 allows none in a text.

@@ -377,26 +377,25 @@ QString libraryReason(lxw_error error, int systemError)
 }
 
 // The workbook's bytes, or why there are none (a clause for a sentence).
-QByteArray build(const QList<WorkbookWriter::Sheet> &sheets, const QString &title,
-                 const WorkbookWriter::Options &options, QString *why)
+Result<QByteArray> build(const QList<WorkbookWriter::Sheet> &sheets, const QString &title,
+                         const WorkbookWriter::Options &options)
 {
+    using Built = Result<QByteArray>;
     if (sheets.isEmpty()) {
-        *why = QStringLiteral("в ней нет ни одной недели");
-        return QByteArray();
+        return Built::failure(QStringLiteral("в ней нет ни одной недели"));
     }
     const QString folder =
         options.scratchFolder.isEmpty() ? QDir::tempPath() : options.scratchFolder;
     if (!QFileInfo(folder).isDir()) {
-        *why = QStringLiteral("нет временной папки %1").arg(FileReason::path(folder));
-        return QByteArray();
+        return Built::failure(
+            QStringLiteral("нет временной папки %1").arg(FileReason::path(folder)));
     }
     SystemError::clear();
     QTemporaryDir scratch(QDir(folder).filePath(QStringLiteral("zorvel-xlsx-XXXXXX")));
     if (!scratch.isValid()) {
-        *why = FileReason::systemReason(
+        return Built::failure(FileReason::systemReason(
             QStringLiteral("не удалось создать временную папку в %1").arg(FileReason::path(folder)),
-            SystemError::last(), scratch.errorString());
-        return QByteArray();
+            SystemError::last(), scratch.errorString()));
     }
     const QString path = scratch.filePath(QStringLiteral("week.xlsx"));
     QByteArray tmpdir = QFile::encodeName(scratch.path());
@@ -405,8 +404,7 @@ QByteArray build(const QList<WorkbookWriter::Sheet> &sheets, const QString &titl
     lxw_workbook *workbook =
         workbook_new_opt(QFile::encodeName(path).constData(), &workbookOptions);
     if (!workbook) {
-        *why = QStringLiteral("не хватило памяти");
-        return QByteArray();
+        return Built::failure(QStringLiteral("не хватило памяти"));
     }
     const QByteArray titleBytes = title.toUtf8();
     lxw_doc_properties properties{};
@@ -434,22 +432,26 @@ QByteArray build(const QList<WorkbookWriter::Sheet> &sheets, const QString &titl
     const int systemError = SystemError::last();
     if (steps.error() != LXW_NO_ERROR || closed != LXW_NO_ERROR) {
         const bool inClose = steps.error() == LXW_NO_ERROR;
-        *why = libraryReason(inClose ? closed : steps.error(), inClose ? systemError : 0);
+        const QString why =
+            libraryReason(inClose ? closed : steps.error(), inClose ? systemError : 0);
         if (inClose)
-            *why = QStringLiteral("не удалось записать её во временную папку %1 — %2")
-                       .arg(FileReason::path(folder), *why);
-        return QByteArray();
+            return Built::failure(
+                QStringLiteral("не удалось записать её во временную папку %1 — %2")
+                    .arg(FileReason::path(folder), why));
+        return Built::failure(why);
     }
     QFile file(path);
     SystemError::clear();
     if (!file.open(QIODevice::ReadOnly)) {
-        *why =
+        return Built::failure(
             FileReason::systemReason(QStringLiteral("не удалось прочесть её из временной папки %1")
                                          .arg(FileReason::path(folder)),
-                                     SystemError::last(), file.errorString());
-        return QByteArray();
+                                     SystemError::last(), file.errorString()));
     }
-    return file.readAll();
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return Built::failure(QStringLiteral("она вышла пустой"));
+    return bytes;
 }
 
 } // namespace
@@ -480,27 +482,23 @@ QString WorkbookWriter::sheetName(const QString &name, int index)
     return out.isEmpty() ? QStringLiteral("Лист %1").arg(index + 1) : out;
 }
 
-WorkbookWriter::Result WorkbookWriter::write(const QList<Sheet> &sheets, const QString &title,
-                                             const Options &options)
+Result<QByteArray> WorkbookWriter::write(const QList<Sheet> &sheets, const QString &title,
+                                         const Options &options)
 {
-    Result result;
-    QString why;
-    result.bytes = build(sheets, title, options, &why);
-    if (result.bytes.isEmpty())
-        result.reason = QStringLiteral("Не удалось составить книгу Excel: %1.")
-                            .arg(why.isEmpty() ? QStringLiteral("она вышла пустой") : why);
-    return result;
+    const Result<QByteArray> built = build(sheets, title, options);
+    if (!built.ok())
+        return Result<QByteArray>::failure(
+            QStringLiteral("Не удалось составить книгу Excel: %1.").arg(built.reason()));
+    return built;
 }
 
 Outcome WorkbookWriter::save(const QString &path, const QList<Sheet> &sheets, const QString &title,
                              const Options &options, const QString &folder)
 {
-    QString why;
-    const QByteArray bytes = build(sheets, title, options, &why);
-    if (bytes.isEmpty())
+    const Result<QByteArray> built = build(sheets, title, options);
+    if (!built.ok())
         return Outcome::failure(
             QStringLiteral("Не удалось сохранить файл %1: не удалось составить книгу Excel — %2.")
-                .arg(FileReason::path(path),
-                     why.isEmpty() ? QStringLiteral("она вышла пустой") : why));
-    return ExportFile::write(path, bytes, folder);
+                .arg(FileReason::path(path), built.reason()));
+    return ExportFile::write(path, *built, folder);
 }

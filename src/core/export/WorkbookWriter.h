@@ -3,6 +3,7 @@
 #include "colours/Rgb.h"
 #include "colours/SubjectPalette.h"
 #include "shared/Outcome.h"
+#include "shared/Result.h"
 #include "timetable/NamedWeek.h"
 
 #include <QByteArray>
@@ -35,18 +36,12 @@ public:
         QString scratchFolder;
     };
 
-    struct Result {
-        QByteArray bytes; // the workbook; empty when there is none
-        QString reason;   // why there is none, a Russian sentence
-
-        bool ok() const { return reason.isEmpty(); }
-    };
-
     // A cell holds at most this many characters in a workbook; a longer text is cut, with "…".
     static constexpr int maxCellChars = 32767;
 
-    static Result write(const QList<Sheet> &sheets, const QString &title,
-                        const Options &options = {});
+    // The workbook, or why there is none, a Russian sentence.
+    static Result<QByteArray> write(const QList<Sheet> &sheets, const QString &title,
+                                    const Options &options = {});
     // The workbook through the program's one file writer, never over a group file of `folder`
     // (without one, the file belongs to no group, as ExportFile takes it).
     static Outcome save(const QString &path, const QList<Sheet> &sheets, const QString &title,

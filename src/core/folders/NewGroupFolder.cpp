@@ -61,13 +61,13 @@ Outcome fill(const QString &from, const QString &to, QStringList &written)
     }
 
     const QString timetable = QDir(from).filePath(TimetableFile::fileName());
-    const TimetableFile::Loaded loaded = TimetableFile::load(timetable);
-    if (loaded.status == ItemFile::Status::Unreadable)
-        return Outcome::failure(loaded.reason);
+    const Result<TimetableFile::Loaded> loaded = TimetableFile::load(timetable);
+    if (!loaded.ok())
+        return loaded.outcome();
     const QString target = QDir(to).filePath(TimetableFile::fileName());
     written.append(target);
     const Outcome saved =
-        TimetableFile::save(writer, target, framework(loaded.week), loaded.encoding);
+        TimetableFile::save(writer, target, framework(loaded->week), loaded->encoding);
     if (!saved.ok())
         return saved;
 
@@ -126,9 +126,13 @@ Outcome NewGroupFolder::create(const QString &from, const QString &name)
     const Outcome filled = fill(QDir::cleanPath(QFileInfo(from).absoluteFilePath()), to, written);
     if (!filled.ok()) {
         // The folder was made a moment ago and holds only what was written into it.
+        bool removed = true;
         for (const QString &file : std::as_const(written))
-            QFile::remove(file);
-        QDir().rmdir(to);
+            removed = (!QFileInfo::exists(file) || QFile::remove(file)) && removed;
+        if (!removed || !QDir().rmdir(to))
+            return Outcome::failure(
+                filled.reason() +
+                QStringLiteral(" Папка %1 осталась на диске.").arg(FileReason::path(to)));
     }
     return filled;
 }

@@ -10,15 +10,20 @@ WeekFile::WeekFile(const QString &fileName)
 
 QString WeekFile::load(const QString &path)
 {
-    const TimetableFile::Loaded loaded = TimetableFile::load(path);
+    const Result<TimetableFile::Loaded> read = TimetableFile::load(path);
+    m_replaceUnread = !read.ok();
+    TimetableFile::Loaded loaded;
+    if (read.ok())
+        loaded = *read;
+    else
+        loaded.week = Week::newTimetable();
     m_encoding = loaded.encoding;
-    m_replaceUnread = loaded.status == ItemFile::Status::Unreadable;
     m_onDisk = loaded.fingerprint;
     m_extraLines = loaded.extraLines > 0;
     m_saved = loaded.week;
     m_differing = 0;
     m_model.setWeek(loaded.week, ChangeKind::Load);
-    return loaded.report();
+    return read.ok() ? loaded.report() : TimetableFile::unreadReport(read.reason());
 }
 
 QStringList WeekFile::questionsBeforeSave(const QString &path) const

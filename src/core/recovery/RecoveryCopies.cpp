@@ -29,6 +29,7 @@ void RecoveryCopies::openStore()
 {
     m_keeper.reset();
     m_store = std::make_unique<RecoveryStore>(m_group->folder());
+    m_store->setGroupId(m_group->settings().groupId());
     m_keeper = std::make_unique<RecoveryKeeper>(*m_store);
     connect(m_keeper.get(), &RecoveryKeeper::writeFailed, this, &RecoveryCopies::writeFailed);
 }
@@ -39,15 +40,19 @@ void RecoveryCopies::loaded()
     // window's by now, since leaving asked to save or to give the changes up.
     if (m_group->folder() != m_store->folder())
         openStore();
+    else
+        m_store->setGroupId(m_group->settings().groupId());
 }
 
 void RecoveryCopies::changed(const CellChanges &changes)
 {
     if (changes.kind == ChangeKind::Load)
         return; // not an edit: loaded() follows
-    if (m_group->isModified())
+    if (m_group->isModified()) {
+        // The id an export kept since is carried from the next copy on.
+        m_store->setGroupId(m_group->settings().groupId());
         m_keeper->onEdit(m_group->savedWeek(), m_group->week());
-    else
+    } else
         remove();
 }
 

@@ -12,11 +12,13 @@ namespace {
 
 const QString formatKey = QStringLiteral("format");
 const QString folderKey = QStringLiteral("folder");
+const QString groupKey = QStringLiteral("group");
 const QString hostKey = QStringLiteral("host");
 const QString timeKey = QStringLiteral("time");
 const QString textsKey = QStringLiteral("texts");
 const QString baseKey = QStringLiteral("base");
-// 1: the week alone, as the first version wrote it. 2: the base beside it.
+// 1: the week alone, as the first version wrote it. 2: the base beside it, and later the group's
+// id, which a copy without it does without.
 constexpr int firstFormat = 1;
 constexpr int formatVersion = 2;
 
@@ -137,8 +139,9 @@ RecoveryCopy::RecoveryCopy(const QString &folder, const QDateTime &time, const W
 }
 
 RecoveryCopy::RecoveryCopy(const QString &folder, const QDateTime &time, const Week &base,
-                           const Week &week, const QString &host)
+                           const Week &week, const QString &host, const QString &groupId)
     : m_folder(folder)
+    , m_groupId(groupId)
     , m_time(time)
     , m_base(base)
     , m_week(week)
@@ -154,7 +157,8 @@ QByteArray RecoveryCopy::toBytes() const
     const QStringList &base = this->base().items();
     QList<int> differing;
     // The exact size first, so that a week of large texts is written into one buffer.
-    qsizetype room = 256 + stringBytes(m_folder) + stringBytes(m_host) + stringBytes(time);
+    qsizetype room = 256 + stringBytes(m_folder) + stringBytes(m_groupId) + stringBytes(m_host) +
+                     stringBytes(time);
     for (int i = 0; i < TimetableLayout::cells; ++i) {
         room += stringBytes(texts.at(i)) + 16;
         if (base.at(i) != texts.at(i)) {
@@ -170,6 +174,8 @@ QByteArray RecoveryCopy::toBytes() const
     out = putLatin1(out, QByteArray::number(formatVersion).constData());
     out = putLatin1(out, ",\n    \"folder\": ");
     out = putString(out, m_folder);
+    out = putLatin1(out, ",\n    \"group\": ");
+    out = putString(out, m_groupId);
     out = putLatin1(out, ",\n    \"host\": ");
     out = putString(out, m_host);
     out = putLatin1(out, ",\n    \"time\": ");
@@ -191,13 +197,9 @@ QByteArray RecoveryCopy::toBytes() const
     return bytes;
 }
 
-std::optional<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes, QString *why)
+Result<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes)
 {
-    const auto refuse = [why](const QString &reason) -> std::optional<RecoveryCopy> {
-        if (why)
-            *why = reason;
-        return std::nullopt;
-    };
+    const auto refuse = [](const QString &reason) { return Result<RecoveryCopy>::failure(reason); };
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -218,7 +220,8 @@ std::optional<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes, QSt
 
     const std::optional<Week> base = baseOf(root.value(baseKey), *week);
     const QJsonValue host = root.value(hostKey);
-    if (!base || !host.isString())
+    const QJsonValue group = root.value(groupKey);
+    if (!base || !host.isString() || !(group.isUndefined() || group.isString()))
         return refuse(notWhole);
-    return RecoveryCopy(folder.toString(), time, *base, *week, host.toString());
+    return RecoveryCopy(folder.toString(), time, *base, *week, host.toString(), group.toString());
 }

@@ -1,25 +1,28 @@
 #pragma once
 
+#include "shared/Result.h"
 #include "timetable/Week.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-#include <optional>
 
-// What a recovery copy holds: the working folder it belongs to, the computer and the time it
-// was written at, the week in the grid, and the week it started from (file.txt as loaded or
-// last saved when the first unsaved edit was made), so that a restore takes back only what the
-// edits changed. A copy of an earlier version of the program has no base.
+// What a recovery copy holds: the working folder it belongs to and the group's id (from its
+// settings file, so that a copy of a folder renamed or moved still finds its group), the
+// computer and the time it was written at, the week in the grid, and the week it started from
+// (file.txt as loaded or last saved when the first unsaved edit was made), so that a restore takes
+// back only what the edits changed. A copy of an earlier version of the program has no base.
 class RecoveryCopy {
 public:
     RecoveryCopy() = default;
     // A copy with no base: taken back, it gives every lesson cell its own text.
     RecoveryCopy(const QString &folder, const QDateTime &time, const Week &week);
     RecoveryCopy(const QString &folder, const QDateTime &time, const Week &base, const Week &week,
-                 const QString &host);
+                 const QString &host, const QString &groupId = QString());
 
     const QString &folder() const { return m_folder; }
+    // Empty when the group had no id, or the copy does not say.
+    const QString &groupId() const { return m_groupId; }
     const QDateTime &time() const { return m_time; }
     const Week &week() const { return m_week; }
     bool hasBase() const { return m_hasBase; }
@@ -32,12 +35,13 @@ public:
     // large texts must cost little more than its bytes. The base is kept only for the cells
     // where it differs from the week.
     QByteArray toBytes() const;
-    // Nothing when the bytes are not a whole copy; `why` then says what is wrong, in Russian.
-    // Reads the copies of earlier versions too.
-    static std::optional<RecoveryCopy> fromBytes(const QByteArray &bytes, QString *why);
+    // The copy, or, when the bytes are not a whole one, what is wrong, in Russian. Reads the
+    // copies of earlier versions too.
+    static Result<RecoveryCopy> fromBytes(const QByteArray &bytes);
 
 private:
     QString m_folder;
+    QString m_groupId;
     QDateTime m_time;
     Week m_base;
     Week m_week;

@@ -3,6 +3,7 @@
 #include "folders/WorkFolder.h"
 #include "shared/AtomicFileWriter.h"
 #include "shared/FileReason.h"
+#include "shared/SystemError.h"
 #include "timetable/Week.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,15 @@ QString lockProblem(QLockFile::LockError error)
 {
     return error == QLockFile::PermissionError ? QStringLiteral("нет прав на запись в папку")
                                                : QStringLiteral("файл блокировки не создаётся");
+}
+
+Result<RecoveryCopy> readCopy(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<RecoveryCopy>::failure(
+            FileReason::withDetail(QStringLiteral("файл не открывается"), file.errorString()));
+    return RecoveryCopy::fromBytes(file.readAll());
 }
 
 bool olderThan(const QString &path, const QDateTime &limit)
@@ -96,19 +106,37 @@ QString RecoveryStore::lockPath(const QString &copyPath) const
 
 bool RecoveryStore::isOfThisFolder(const QFileInfo &copy) const
 {
-    return copy.fileName().startsWith(m_prefix);
+    if (copy.fileName().startsWith(m_prefix))
+        return true;
+    if (m_groupId.isEmpty())
+        return false;
+    // Another folder's name: only its contents tell its group. A folder that still stands
+    // (a group copied whole, id and all) keeps its copies.
+    const Result<RecoveryCopy> read = readCopy(copy.absoluteFilePath());
+    if (!read.ok() || read->groupId() != m_groupId)
+        return false;
+    const QFileInfo folder(read->folder());
+    return !folder.isDir() || folder.canonicalFilePath() == m_folder;
 }
 
 RecoveryCopy RecoveryStore::copyOf(const Week &base, const Week &week) const
 {
-    return RecoveryCopy(m_folder, QDateTime::currentDateTimeUtc(), base, week, m_host);
+    return RecoveryCopy(m_folder, QDateTime::currentDateTimeUtc(), base, week, m_host, m_groupId);
 }
 
 Outcome RecoveryStore::claimOwnFile()
 {
     if (m_lock)
         return Outcome::success();
-    QDir().mkpath(m_root);
+    SystemError::clear();
+    if (!QDir().mkpath(m_root)) {
+        const int code = SystemError::last();
+        return Outcome::failure(
+            QStringLiteral("Не удалось создать папку %1: %2.")
+                .arg(FileReason::path(m_root),
+                     FileReason::systemReason(QStringLiteral("ошибка записи на диск"), code,
+                                              qt_error_string(code))));
+    }
     auto lock = lockAt(lockPath(path()));
     if (!lock->tryLock(0)) {
         return Outcome::failure(
@@ -128,7 +156,11 @@ Outcome RecoveryStore::writeFile(const RecoveryCopy &copy, const Outcome &claime
     const Outcome written = writer.replace(path(), copy.toBytes());
     if (claimed.ok() || !written.ok())
         return written;
-    QFile::remove(path());
+    QFile unguarded(path());
+    if (!unguarded.remove())
+        return Outcome::failure(claimed.reason() +
+                                QStringLiteral(" Не удалось удалить файл %1: %2.")
+                                    .arg(FileReason::path(path()), unguarded.errorString()));
     return claimed;
 }
 
@@ -215,16 +247,8 @@ void RecoveryStore::release(const QString &orphan)
 
 RecoveryStore::Opened RecoveryStore::open(const QString &orphan)
 {
-    Opened opened;
-    QFile file(orphan);
-    if (!file.open(QIODevice::ReadOnly)) {
-        opened.reason =
-            FileReason::withDetail(QStringLiteral("файл не открывается"), file.errorString());
-    } else {
-        opened.copy = RecoveryCopy::fromBytes(file.readAll(), &opened.reason);
-        file.close();
-    }
-    if (opened.copy) {
+    Opened opened{readCopy(orphan), QString(), QString()};
+    if (opened.copy.ok()) {
         const auto lockHost = m_otherComputers.find(orphan);
         if (!opened.copy->host().isEmpty() && opened.copy->host() != m_host)
             opened.otherComputer = opened.copy->host();
@@ -257,7 +281,12 @@ Outcome RecoveryStore::takeOver(const QString &orphan)
     const Outcome locked = claimOwnFile();
     if (!locked.ok())
         return locked;
-    QFile::remove(path());
+    QFile own(path());
+    if (own.exists() && !own.remove()) {
+        release(orphan);
+        return Outcome::failure(QStringLiteral("Не удалось удалить файл %1: %2.")
+                                    .arg(FileReason::path(path()), own.errorString()));
+    }
     QFile file(orphan);
     const bool moved = file.rename(path());
     release(orphan);

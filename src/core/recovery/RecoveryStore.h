@@ -2,6 +2,7 @@
 
 #include "recovery/RecoveryCopy.h"
 #include "shared/Outcome.h"
+#include "shared/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@ class Week;
 // has its own file, named from the folder and an id of that running copy and held with a lock
 // file while it runs, so two copies on one folder never touch each other's. A file whose owner
 // is gone is an orphan: the edits of a window that was closed or of a program that crashed.
+// A copy names its group's id too, so that the copies of a folder renamed or moved since are
+// found by it.
 //
 // Only writeFile may run off the thread the store was made on.
 class RecoveryStore {
@@ -36,6 +39,10 @@ public:
     static QString standardRoot();
 
     const QString &folder() const { return m_folder; }
+    // The group's id, from its settings file; empty while it has none. The copies written from
+    // now on carry it.
+    const QString &groupId() const { return m_groupId; }
+    void setGroupId(const QString &id) { m_groupId = id; }
     // This running copy's file.
     QString path() const;
 
@@ -59,10 +66,9 @@ public:
     void removeStaleLocks();
 
     struct Opened {
-        std::optional<RecoveryCopy> copy; // nothing: it could not be read
-        QString reason;                   // why it could not be read
-        QString movedTo;                  // where the unreadable file was moved aside
-        QString otherComputer;            // the computer it was written on, when not this one
+        Result<RecoveryCopy> copy; // or why it could not be read
+        QString movedTo;           // where the unreadable file was moved aside
+        QString otherComputer;     // the computer it was written on, when not this one
     };
     // Reads an orphan. One that cannot be read is moved aside under a name ending in
     // ".damaged", never deleted, so the user can still look into it.
@@ -77,13 +83,15 @@ public:
 private:
     QString lockPath(const QString &copyPath) const;
     // Whether a copy in the store's folder belongs to this working folder. The one place a
-    // copy is matched to its folder: by the folder's part of its name.
+    // copy is matched to its folder: by the folder's part of its name, or, for a copy of a
+    // folder that is gone (renamed or moved), by the group's id it carries.
     bool isOfThisFolder(const QFileInfo &copy) const;
     // Takes the lock at `path` if its owner is gone; see foreignLockHours.
     std::unique_ptr<QLockFile> claim(const QString &path, const QString &copyPath,
                                      QString *otherComputer) const;
 
     QString m_folder;
+    QString m_groupId;
     QString m_root;
     QString m_host;   // this computer's name, as locks and copies give it
     QString m_prefix; // the folder's part of every file name

@@ -11,12 +11,9 @@
 
 namespace {
 
-ItemFile::Loaded unreadable(const QString &reason)
+Result<ItemFile::Loaded> unreadable(const QString &reason)
 {
-    ItemFile::Loaded loaded;
-    loaded.status = ItemFile::Status::Unreadable;
-    loaded.reason = reason;
-    return loaded;
+    return Result<ItemFile::Loaded>::failure(reason);
 }
 
 // The item that holds position `pos` of the text written for `items`.
@@ -90,7 +87,7 @@ QString ItemFile::text(const QStringList &items, TextEncoding encoding)
     return splitAgainstUtf8(items, plain);
 }
 
-ItemFile::Loaded ItemFile::load(const QString &path, Content content)
+Result<ItemFile::Loaded> ItemFile::load(const QString &path, Content content)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -124,7 +121,7 @@ ItemFile::Loaded ItemFile::load(const QString &path, Content content)
                      FileReason::withDetail(QStringLiteral("ошибка чтения"), file.errorString())));
 
     Loaded loaded;
-    loaded.status = Status::Read;
+    loaded.found = true;
     loaded.encoding = FileEncoding::detect(bytes);
     if (content == Content::Text)
         loaded.text = FileEncoding::decode(bytes, loaded.encoding);

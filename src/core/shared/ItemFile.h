@@ -2,6 +2,7 @@
 
 #include "shared/FileFingerprint.h"
 #include "shared/Outcome.h"
+#include "shared/Result.h"
 #include "shared/TextEncoding.h"
 
 #include <QString>
@@ -13,26 +14,22 @@ class AtomicFileWriter;
 // Loading and saving one item file as a whole.
 class ItemFile {
 public:
-    enum class Status {
-        Read,       // the file was read
-        Missing,    // nothing exists at the path
-        Unreadable, // something exists there but could not be read (a folder, no access, ...)
-    };
-
     // What a load gives of a file it read: the decoded text, or only the bytes, for a reader
     // that decodes no more than it needs.
     enum class Content { Text, Bytes };
 
     struct Loaded {
-        Status status = Status::Missing;
-        QString reason;                               // for Unreadable: naming the file, why
-        QString text;                                 // the decoded text, for Read and Text
-        QByteArray bytes;                             // the bytes, for Read and Bytes
+        bool found = false;                           // false: nothing exists at the path
+        QString text;                                 // the decoded text, for Text
+        QByteArray bytes;                             // the bytes, for Bytes
         TextEncoding encoding = TextEncoding::Cp1251; // what a save should write back
-        FileFingerprint fingerprint;                  // of the bytes read, for Read
+        FileFingerprint fingerprint;                  // of the bytes read
     };
 
-    static Loaded load(const QString &path, Content content = Content::Text);
+    // The file as read, or an empty one when nothing exists at the path; a failure when
+    // something exists there but cannot be read (a folder, no access, ...), its reason a whole
+    // Russian sentence naming the file.
+    static Result<Loaded> load(const QString &path, Content content = Content::Text);
 
     // Writes `items` in `encoding`, replacing the file atomically. When an item holds a
     // character the encoding cannot store, nothing is written and the reason names the

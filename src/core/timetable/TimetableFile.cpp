@@ -106,52 +106,51 @@ void readCells(const QByteArray &bytes, TextEncoding encoding, TimetableFile::Lo
 QString TimetableFile::Loaded::report() const
 {
     const QString where = FileReason::path(path.isEmpty() ? fileName() : path);
-    switch (status) {
-    case ItemFile::Status::Missing:
+    if (!found)
         return QStringLiteral("Файл расписания %1 не найден.\n"
                               "Начато новое расписание; файл будет создан при сохранении.")
             .arg(where);
-    case ItemFile::Status::Unreadable:
-        return reason + QStringLiteral("\nНачато новое расписание.");
-    case ItemFile::Status::Read:
-        if (itemsRead < TimetableLayout::cells) {
-            return QStringLiteral("Файл расписания %1 неполный: прочитано строк %2 из %3.\n"
-                                  "Недостающие ячейки оставлены пустыми.")
-                .arg(where)
-                .arg(itemsRead)
-                .arg(TimetableLayout::cells);
-        }
-        if (!commaCells.isEmpty())
-            return TimetableLines::report(path.isEmpty() ? fileName() : path, week.items(),
-                                          commaCells);
-        if (extraLines > 0)
-            return QStringLiteral("Файл расписания %1 содержит %2.")
-                .arg(where, extraLinesText(extraLines));
-        break;
+    if (itemsRead < TimetableLayout::cells) {
+        return QStringLiteral("Файл расписания %1 неполный: прочитано строк %2 из %3.\n"
+                              "Недостающие ячейки оставлены пустыми.")
+            .arg(where)
+            .arg(itemsRead)
+            .arg(TimetableLayout::cells);
     }
+    if (!commaCells.isEmpty())
+        return TimetableLines::report(path.isEmpty() ? fileName() : path, week.items(), commaCells);
+    if (extraLines > 0)
+        return QStringLiteral("Файл расписания %1 содержит %2.")
+            .arg(where, extraLinesText(extraLines));
     return QString();
 }
 
-TimetableFile::Loaded TimetableFile::load(const QString &path)
+QString TimetableFile::unreadReport(const QString &reason)
 {
-    const ItemFile::Loaded file = ItemFile::load(path, ItemFile::Content::Bytes);
+    return reason + QStringLiteral("\nНачато новое расписание.");
+}
+
+Result<TimetableFile::Loaded> TimetableFile::load(const QString &path)
+{
+    const Result<ItemFile::Loaded> file = ItemFile::load(path, ItemFile::Content::Bytes);
+    if (!file.ok())
+        return file.outcome();
     Loaded loaded;
     loaded.path = path;
-    loaded.status = file.status;
-    loaded.reason = file.reason;
-    loaded.encoding = file.encoding;
-    loaded.fingerprint = file.fingerprint;
-    if (file.status != ItemFile::Status::Read)
+    loaded.found = file->found;
+    loaded.encoding = file->encoding;
+    loaded.fingerprint = file->fingerprint;
+    if (!file->found)
         loaded.week = Week::newTimetable();
     else
-        readCells(file.bytes, file.encoding, loaded);
+        readCells(file->bytes, file->encoding, loaded);
     return loaded;
 }
 
 TimetableFile::Loaded TimetableFile::fromBytes(const QByteArray &bytes)
 {
     Loaded loaded;
-    loaded.status = ItemFile::Status::Read;
+    loaded.found = true;
     loaded.encoding = FileEncoding::detect(bytes);
     readCells(bytes, loaded.encoding, loaded);
     return loaded;

@@ -2,6 +2,7 @@
 
 #include "shared/ItemFile.h"
 #include "shared/Outcome.h"
+#include "shared/Result.h"
 #include "shared/TextEncoding.h"
 #include "timetable/Week.h"
 
@@ -18,14 +19,13 @@ public:
 
     struct Loaded {
         QString path;
-        ItemFile::Status status = ItemFile::Status::Missing;
-        QString reason;    // for Unreadable
-        Week week;         // a new timetable unless the file was read
-        int itemsRead = 0; // items found in the file, at most 112
+        bool found = false; // false: nothing exists at the path
+        Week week;          // a new timetable unless the file was found
+        int itemsRead = 0;  // items found in the file, at most 112
         TextEncoding encoding = TextEncoding::Cp1251;
 
-        // What the user is told about the file at start-up: why it was not read, or that it
-        // was short; empty when all 112 items were there.
+        // What the user is told about the file at start-up: that it was missing, or short;
+        // empty when all 112 items were there.
         QString report() const;
         FileFingerprint fingerprint; // of the bytes read
         // Cells whose line a comma would have split, read line by line (see TimetableLines).
@@ -36,9 +36,13 @@ public:
 
     // Reads the first 112 items; a file with fewer leaves the rest empty. Whatever follows
     // the 112th item is not read, only its lines counted. A file that does not hold exactly
-    // 112 items but has exactly 112 lines is read one cell per line instead.
-    static Loaded load(const QString &path);
-    // The same for a file's bytes already read.
+    // 112 items but has exactly 112 lines is read one cell per line instead. A missing file
+    // gives a new timetable; one that exists but cannot be read, the reason.
+    static Result<Loaded> load(const QString &path);
+    // What the user is told at start-up of a file that could not be read: `reason`, and that a
+    // new timetable was begun instead.
+    static QString unreadReport(const QString &reason);
+    // The same as load for a file's bytes already read.
     static Loaded fromBytes(const QByteArray &bytes);
 
     // Writes the 112 items; a character the encoding cannot store refuses the save.

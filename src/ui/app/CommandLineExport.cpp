@@ -63,21 +63,17 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder,
     };
 
     const QString timetable = QDir(folder).filePath(TimetableFile::fileName());
-    const TimetableFile::Loaded loaded = TimetableFile::load(timetable);
-    switch (loaded.status) {
-    case ItemFile::Status::Missing:
+    const ::Result<TimetableFile::Loaded> loaded = TimetableFile::load(timetable);
+    if (!loaded.ok())
+        return fail(loaded.reason());
+    if (!loaded->found)
         return fail(
             QStringLiteral("Файл расписания %1 не найден.").arg(FileReason::path(timetable)));
-    case ItemFile::Status::Unreadable:
-        return fail(loaded.reason);
-    case ItemFile::Status::Read:
-        // A short file, and whatever else the window would report after reading it.
-        if (!loaded.report().isEmpty())
-            result.messages.append(loaded.report());
-        break;
-    }
+    // A short file, and whatever else the window would report after reading it.
+    if (!loaded->report().isEmpty())
+        result.messages.append(loaded->report());
 
-    const Week &week = loaded.week;
+    const Week &week = loaded->week;
     const QList<NamedWeek> weeks = NamedWeek::single(week);
     const QString title = PrintCommands::titleOf(folder);
     GroupSettings settings = GroupSettings::load(folder);
@@ -94,16 +90,16 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder,
         break;
     case ExportFormat::Ics: {
         const TermChoice choice = calendarTerm(line, settings, now.date(), &result.messages);
-        const IcsWriter::Result calendar =
+        const ::Result<IcsWriter::Calendar> calendar =
             CalendarExport::write(week, choice, &settings, title, now);
         if (!calendar.ok())
-            return fail(calendar.reason);
-        if (!calendar.unreadableReport.isEmpty())
-            result.messages.append(calendar.unreadableReport);
-        written = ExportFile::write(file, calendar.bytes, folder);
+            return fail(calendar.reason());
+        if (!calendar->unreadableReport.isEmpty())
+            result.messages.append(calendar->unreadableReport);
+        written = ExportFile::write(file, calendar->bytes, folder);
         if (written.ok()) {
             // The group's id and what the calendar holds; the calendar itself is written.
-            const Outcome kept = CalendarExport::keep(&settings, calendar);
+            const Outcome kept = CalendarExport::keep(&settings, *calendar);
             if (!kept.ok())
                 result.messages.append(kept.reason());
         }

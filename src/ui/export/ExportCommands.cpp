@@ -52,22 +52,22 @@ bool ExportCommands::exportCalendar()
     // The calendar is made before the file is asked for, so a week with nothing to export says
     // so at once and no file is created.
     const QString folder = m_folder();
-    const IcsWriter::Result calendar =
+    const Result<IcsWriter::Calendar> calendar =
         CalendarExport::write(m_week(), *choice, m_settings, title(), m_clock());
     if (!calendar.ok()) {
-        Boxes::error(calendar.reason);
+        Boxes::error(calendar.reason());
         return false;
     }
     const std::optional<QString> path =
         Boxes::saveFileWithSuffix(heading, folder, QStringLiteral("Расписание.ics"),
                                   QStringLiteral("Календарь iCalendar (*.ics)"));
-    if (!path || !written(ExportFile::write(*path, calendar.bytes, folder)))
+    if (!path || !written(ExportFile::write(*path, calendar->bytes, folder)))
         return false;
     // Once a calendar carries them, the group's id and what it holds are kept, so that the next
     // one replaces its events and cancels the lessons gone.
-    written(CalendarExport::keep(m_settings, calendar));
-    if (!calendar.unreadableReport.isEmpty())
-        Boxes::error(calendar.unreadableReport);
+    written(CalendarExport::keep(m_settings, *calendar));
+    if (!calendar->unreadableReport.isEmpty())
+        Boxes::error(calendar->unreadableReport);
     return true;
 }
 

@@ -112,13 +112,13 @@ bool RecoveryController::offerOne(const QString &orphan)
 {
     RecoveryStore &store = this->store();
     const RecoveryStore::Opened opened = store.open(orphan);
-    if (!opened.copy) {
+    if (!opened.copy.ok()) {
         const QString where = opened.movedTo == orphan
                                   ? QStringLiteral("Она осталась в файле %1.")
                                   : QStringLiteral("Она перенесена в файл %1.");
         Boxes::error(QStringLiteral("Не удалось прочитать копию несохранённых изменений "
                                     "расписания: %1.\n")
-                         .arg(opened.reason) +
+                         .arg(opened.copy.reason()) +
                      where.arg(FileReason::path(opened.movedTo)));
         return false;
     }
