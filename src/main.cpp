@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/CommandLineExport.h"
+#include "app/CommandLineRooms.h"
 #include "folders/RecentFolders.h"
 #include "folders/WorkFolder.h"
 #include "shared/AppStyle.h"
@@ -77,6 +78,18 @@ int exportWeek(const CommandLine::Parsed &line, char *argv[])
     return result.exitCode;
 }
 
+// The room check: Qt Core alone, so no display is needed.
+int checkRooms(const CommandLine::Parsed &line)
+{
+    const CommandLineRooms::Result result =
+        CommandLineRooms::run(line.folders, QDir::currentPath());
+    for (const QString &text : result.lines)
+        print(stdout, text + QLatin1Char('\n'));
+    for (const QString &message : result.messages)
+        tell(message);
+    return result.exitCode;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -94,6 +107,8 @@ int main(int argc, char *argv[])
     }
     if (line.exporting())
         return exportWeek(line, argv);
+    if (line.action == CommandLine::Action::CheckRooms)
+        return checkRooms(line);
 
     // A folder the window cannot work in is said on standard error at once, before Qt needs a
     // display, and then in a box where there is a screen for one.

@@ -1,8 +1,9 @@
-// The command line: the folder argument, the export, help, version and usage errors, read by
-// the parser and by the real program.
+// The command line: the folder argument, the export, the room check, help, version and usage
+// errors, read by the parser and by the real program.
 #include "app/CommandLine.h"
 #include "colours/SubjectPalette.h"
 #include "settings/GroupSettings.h"
+#include "support/GroupFixture.h"
 #include "support/MountedFolder.h"
 #include "support/ScratchFolder.h"
 #include "timetable/TimetableFile.h"
@@ -40,6 +41,9 @@ private slots:
     void calendarTakesTheGroupsTerm_data();
     void calendarTakesTheGroupsTerm();
     void readOnlyGroupExportsAndSaysWhatItCannotCancel();
+    void readsTheRoomCheck();
+    void checksRoomsWithoutAWindow_data();
+    void checksRoomsWithoutAWindow();
 
 private:
     QTemporaryDir m_root; // holds "groups/group 1", "-odd" and the file "plain.txt"
@@ -285,7 +289,8 @@ void CommandLineTest::helpNamesEveryOptionInRussian()
     QVERIFY(help.startsWith(
         u"Использование: zorvel [ПАПКА]\n"
         "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [--tz ПОЯС]\n"
-        "                      [--no-holidays] [ПАПКА]\n"_s));
+        "                      [--no-holidays] [ПАПКА]\n"
+        "               zorvel --check-rooms [ПАПКА…]\n"_s));
     for (const char *option :
          {"  -h, --help  ", "  -v, --version  ", "  --export ФАЙЛ  ", "  --from ГГГГ-ММ-ДД  ",
           "  --to ГГГГ-ММ-ДД  ", "  --tz ПОЯС  ", "  --no-holidays  ", "Коды завершения"})
@@ -748,6 +753,100 @@ void CommandLineTest::readOnlyGroupExportsAndSaysWhatItCannotCancel()
     QVERIFY(!QFileInfo::exists(folder.file(GroupSettings::fileName())));
     QCOMPARE(uids.at(1), uids.at(0)); // the same title, the same identities
     QCOMPARE(uids.at(0).count(u"UID:"_s), 12);
+}
+
+void CommandLineTest::readsTheRoomCheck()
+{
+    const QString root = m_root.path();
+    const CommandLine::Parsed parsed = CommandLine::parse(
+        {u"zorvel"_s, u"--check-rooms"_s, u"groups/group 1"_s, u"/tmp/../other"_s}, root);
+    QCOMPARE(parsed.action, CommandLine::Action::CheckRooms);
+    QCOMPARE(parsed.folders, (QStringList{root + u"/groups/group 1"_s, u"/other"_s}));
+    QVERIFY(!parsed.exporting());
+    for (const QStringList &with :
+         {QStringList{u"--export"_s, u"a.csv"_s}, QStringList{u"--from"_s, u"2025-09-01"_s},
+          QStringList{u"--tz"_s, u"UTC"_s}, QStringList{u"--no-holidays"_s}}) {
+        const CommandLine::Parsed refused =
+            CommandLine::parse(QStringList{u"zorvel"_s, u"--check-rooms"_s} + with, root);
+        QCOMPARE(refused.action, CommandLine::Action::UsageError);
+        QCOMPARE(refused.exitCode(), int(CommandLine::UsageFailure));
+    }
+}
+
+void CommandLineTest::checksRoomsWithoutAWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("from"); // the folder the program starts in, under the groups'
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QStringList>("err"); // what standard error says, each in some line
+
+    const QString clash = u"Понедельник: ИВТ-1, 1 пара (8:30-10:00), «Физика», аудитория «101» — "
+                          u"ИВТ-2, 1 пара (8:30-10:00), «Химия», аудитория «ауд. 101»\n"_s;
+    const QString free = u"Аудитории свободны\n"_s;
+    QTest::newRow("the folders beside the current one")
+        << QStringList{u"--check-rooms"_s} << u"ИВТ-1"_s << 3 << clash
+        << QStringList{u"битая"_s, u"неполный"_s};
+    QTest::newRow("folders named, the clash among them")
+        << QStringList{u"--check-rooms"_s, u"ИВТ-2"_s, u"ИВТ-1"_s} << u"."_s << 3 << clash
+        << QStringList();
+    QTest::newRow("folders named, each room free")
+        << QStringList{u"--check-rooms"_s, u"ИВТ-1"_s, u"ИВТ-3"_s} << u"."_s << 0 << free
+        << QStringList();
+    QTest::newRow("a damaged group: said, the others checked")
+        << QStringList{u"--check-rooms"_s, u"ИВТ-1"_s, u"ИВТ-3"_s, u"битая"_s} << u"."_s << 1
+        << free << QStringList{u"битая"_s, u"file.txt"_s, u"неполный"_s};
+    QTest::newRow("a clash outweighs a damaged group")
+        << QStringList{u"--check-rooms"_s, u"ИВТ-1"_s, u"ИВТ-2"_s, u"битая"_s} << u"."_s << 3
+        << clash << QStringList{u"битая"_s};
+    QTest::newRow("a folder named that holds no group")
+        << QStringList{u"--check-rooms"_s, u"ИВТ-1"_s, u"фото"_s} << u"."_s << 1 << free
+        << QStringList{u"фото"_s, u"нет расписания группы"_s};
+    QTest::newRow("a folder that is not there")
+        << QStringList{u"--check-rooms"_s, u"ИВТ-1"_s, u"нигде"_s} << u"."_s << 1 << free
+        << QStringList{u"нигде"_s, u"не найдена"_s};
+    QTest::newRow("with --export")
+        << QStringList{u"--check-rooms"_s, u"--export"_s, u"a.csv"_s} << u"ИВТ-1"_s << 2
+        << QString() << QStringList{u"--check-rooms"_s, u"--export"_s};
+}
+
+void CommandLineTest::checksRoomsWithoutAWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, from);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QStringList, err);
+
+    QTemporaryDir groups;
+    const auto lesson = [](const QString &subject, const QString &room) {
+        return GroupFixture::Slot{1, 1, subject, room};
+    };
+    GroupFixture fixtures[] = {GroupFixture(u"ИВТ-1"_s, {lesson(u"Физика"_s, u"101"_s)}),
+                               GroupFixture(u"ИВТ-2"_s, {lesson(u"Химия"_s, u"ауд. 101"_s)}),
+                               GroupFixture(u"ИВТ-3"_s, {lesson(u"Химия"_s, u"102"_s)}),
+                               GroupFixture(u"битая"_s)};
+    fixtures[3].damaged = true;
+    for (const GroupFixture &fixture : fixtures)
+        fixture.writeInto(groups.path());
+    QVERIFY(QDir(groups.path()).mkpath(u"фото"_s));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+        environment.remove(name);
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(QDir(groups.path()).filePath(from));
+    program.start(QStringLiteral(ZORVEL_BINARY), arguments);
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(stdOut, out);
+    QVERIFY2(err.isEmpty() == stdErr.isEmpty(), qPrintable(stdErr));
+    for (const QString &word : err)
+        QVERIFY2(stdErr.contains(word), qPrintable(stdErr));
+    QCOMPARE(program.exitCode(), exitCode);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

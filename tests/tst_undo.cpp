@@ -198,18 +198,11 @@ void UndoTest::editMenuHoldsTheCommands()
                                  QStringLiteral("mnucopy"), QStringLiteral("mnupaste"),
                                  QStringLiteral("mnudelete"), QStringLiteral("mnupus4"),
                                  QStringLiteral("mnulists")}));
-    const QList<QList<QKeySequence>> keys = {
-        {QKeySequence(QStringLiteral("Ctrl+Z"))},
-        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))},
-        {},
-        {QKeySequence(QStringLiteral("Ctrl+X"))},
-        {QKeySequence(QStringLiteral("Ctrl+C"))},
-        {QKeySequence(QStringLiteral("Ctrl+V"))},
-        {QKeySequence(QStringLiteral("Del")), QKeySequence(QStringLiteral("Backspace"))},
-        {},
-        {},
-    };
-    QCOMPARE(shortcuts, keys);
+    // Each command's keys are tst_keys's; here only which commands have some.
+    QList<bool> keyed;
+    for (const QList<QKeySequence> &keys : std::as_const(shortcuts))
+        keyed << !keys.isEmpty();
+    QCOMPARE(keyed, QList<bool>({true, true, false, true, true, true, true, false, false}));
 }
 
 void UndoTest::menuNamesTheSteps_data()

@@ -4,7 +4,8 @@
 # edit, peak memory, the entry dialog with long lists, the item files against raw file reads and
 # writes and a plain split at line ends, the grid painted with megabytes of text, the exports
 # (the workbook among them), the week's PDF and picture beside saving its file, the heap held
-# by 1,000 undo steps, and one edit in the window with a megabyte in every cell.
+# by 1,000 undo steps, one edit in the window with a megabyte in every cell, and the room check
+# of 200 groups' folders.
 #   tools/bench.sh [build folder]      (default: build-bench in the repository)
 # No figure is judged here: a slow one is printed like any other. The script fails only when a
 # part could not run at all; that part's rows then say why, and the rest is still printed.
@@ -72,7 +73,7 @@ say "building in $build"
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVEL_BENCHMARKS=ON &&
        cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target zorvel startup_probe \
            empty_window same_widgets bench_itemfile bench_entry bench_gridpaint bench_export bench_print \
-           undo_memory bench_recovery bench_edit; } >>"$log" 2>&1; then
+           undo_memory bench_recovery bench_edit bench_rooms; } >>"$log" 2>&1; then
     fail build "cmake failed"
     echo "| Figure | Зорвел | Floor | Ratio |"
     echo "|---|---|---|---|"
@@ -382,6 +383,8 @@ say "bench_recovery"
 run_bench bench_recovery
 say "bench_edit"
 run_bench bench_edit
+say "bench_rooms"
+run_bench bench_rooms
 
 # ---------------------------------------------------------------- undo history
 declare -A undo
@@ -474,6 +477,8 @@ small=${bm[BM_EditSample]:-}
 echo "| An edit (Del) in the window, sample week, to its return | $(ms "$small" 3) | the same edit on a bare grid: $(ms "${bm[BM_EditSampleBareGrid]:-}" 3) | goal < 1 ms: $( [ -n "$small" ] && awk -v t="$small" 'BEGIN { print (t < 1) ? "met" : "not met" }' || na) |"
 echo "| Recovery copy of the sample week, written on its own thread 300 ms after an edit | $(ms "${bm[BM_RecoveryWrite]:-}" 3) | raw QSaveFile write of its bytes: $(ms "${bm[BM_RawRecoveryWrite]:-}" 3) | $( [ -n "${bm[BM_RecoveryWrite]:-}" ] && ratio "${bm[BM_RecoveryWrite]}" "${bm[BM_RawRecoveryWrite]:-0}"); saving file.txt: $(ms "${bm[BM_TimetableSave]:-}" 3) |"
 echo "| Recovery copy of the 84 × 1 MB week (84 MB), on its own thread | $(ms "${bm[BM_RecoveryWriteMegabyteWeek/0]:-}" 1) | raw QSaveFile write of its bytes: $(ms "${bm[BM_RecoveryWriteMegabyteWeek/1]:-}" 1) | $( [ -n "${bm[BM_RecoveryWriteMegabyteWeek/0]:-}" ] && ratio "${bm[BM_RecoveryWriteMegabyteWeek/0]}" "${bm[BM_RecoveryWriteMegabyteWeek/1]:-0}"); no edit waits for it |"
+rooms=${bm[BM_RoomCheck200Groups]:-}
+echo "| Room check of 200 groups' folders beside each other (read from a warm disk and compared) | $(ms "$rooms" 1) | reading their files' bytes alone: $(ms "${bm[BM_ReadFiles200Groups]:-}" 1); comparing alone: $(ms "${bm[BM_RoomCompare200Groups]:-}" 1) | goal < 200 ms: $( [ -n "$rooms" ] && awk -v t="$rooms" 'BEGIN { print (t < 200) ? "met" : "not met" }' || na) |"
 
 if [ ${#failed[@]} -gt 0 ]; then
     echo

@@ -38,7 +38,7 @@ if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool openbox wmctrl x11-utils x11-xserver-utils python3 time
                libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev
                file poppler-utils python3-icalendar python3-recurring-ical-events khal python3-openpyxl
-               imagemagick binutils chromium)
+               imagemagick binutils chromium python3-pyatspi at-spi2-core dbus dbus-x11)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,7 @@ const QString fromName = QStringLiteral("from");
 const QString toName = QStringLiteral("to");
 const QString zoneName = QStringLiteral("tz");
 const QString noHolidaysName = QStringLiteral("no-holidays");
+const QString roomsName = QStringLiteral("check-rooms");
 
 QString dashed(const QString &name)
 {
@@ -73,6 +74,7 @@ int CommandLine::Parsed::exitCode() const
     switch (action) {
     case Action::Run:
     case Action::Export:
+    case Action::CheckRooms:
     case Action::Print:
         return Success;
     case Action::UsageError:
@@ -106,6 +108,9 @@ const QList<QCommandLineOption> &CommandLine::options()
         QCommandLineOption(noHolidaysName,
                            QStringLiteral("не пропускать в календаре (.ics) праздники и другие "
                                           "дни без занятий")),
+        QCommandLineOption(roomsName,
+                           QStringLiteral("проверить, не заняты ли аудитории двумя группами "
+                                          "сразу, не открывая окна")),
     };
     return table;
 }
@@ -142,6 +147,7 @@ QString CommandLine::helpText()
         "Использование: zorvel [ПАПКА]\n"
         "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [--tz ПОЯС]\n"
         "                      [--no-holidays] [ПАПКА]\n"
+        "               zorvel --check-rooms [ПАПКА…]\n"
         "Редактор расписания занятий.\n"
         "\n"
         "Расписание (file.txt) и списки предметов, видов занятий и аудиторий (pr.txt, tip.txt,\n"
@@ -152,6 +158,11 @@ QString CommandLine::helpText()
         "в ФАЙЛ в формате, который задаёт окончание его имени (.pdf, .png, .ics, .html, .csv\n"
         "или .xlsx), и программа завершается. file.txt при этом только читается; сообщения\n"
         "выводятся в поток ошибок.\n"
+        "\n"
+        "С параметром --check-rooms окно не открывается: расписания групп в папках ПАПКА (без\n"
+        "них — в текущей папке и в папках рядом с ней) сравниваются, и каждый случай, когда в\n"
+        "одной аудитории в одно время занятия у двух групп, выводится отдельной строкой. Папки\n"
+        "только читаются.\n"
         "\n"
         "Параметры:\n");
     for (int i = 0; i < options().size(); ++i) {
@@ -168,7 +179,8 @@ QString CommandLine::helpText()
         "1 и 9 мая, 12 июня, 4 ноября).\n"
         "\n"
         "Коды завершения: 0 — готово; 1 — папку или file.txt не удалось прочитать либо ФАЙЛ\n"
-        "не удалось записать; 2 — ошибка в параметрах.\n");
+        "не удалось записать; 2 — ошибка в параметрах; 3 — аудитория занята двумя группами\n"
+        "сразу (--check-rooms).\n");
     return text;
 }
 
@@ -200,6 +212,20 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
     }
 
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(roomsName)) {
+        for (const QString &name : {exportName, fromName, toName, zoneName, noHolidaysName}) {
+            if (parser.isSet(name))
+                return usageError(QStringLiteral("Параметр --check-rooms не сочетается с --export, "
+                                                 "--from, --to, --tz и --no-holidays."));
+        }
+        parsed.action = Action::CheckRooms;
+        for (const QString &folder : positional) {
+            if (folder.isEmpty())
+                return usageError(QStringLiteral("Имя папки пустое."));
+            parsed.folders.append(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(folder)));
+        }
+        return parsed;
+    }
     if (positional.size() > 1) {
         return usageError(
             QStringLiteral("Лишний аргумент «%1»: папка указывается одна.").arg(positional.at(1)));

@@ -7,16 +7,18 @@
 #include <QStringList>
 
 // What the program is asked to do by its command line: `zorvel [ПАПКА]`, the export
-// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--tz ПОЯС] [--no-holidays] [ПАПКА]`, --help and
-// --version. Every text it
+// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--tz ПОЯС] [--no-holidays] [ПАПКА]`, the room
+// check `zorvel --check-rooms [ПАПКА…]`, --help and --version. Every text it
 // gives is its own, in Russian; Qt's parser only splits the arguments.
 class CommandLine {
 public:
-    enum ExitCode { Success = 0, Failure = 1, UsageFailure = 2 };
+    // The room check ends with 3 when a room holds two groups at once.
+    enum ExitCode { Success = 0, Failure = 1, UsageFailure = 2, Clash = 3 };
 
     enum class Action {
         Run,         // open the window, in `folder` when one is given
         Export,      // write `exportFile` from the folder's file.txt, with no window
+        CheckRooms,  // the room check over `folders` (none: the current folder's), no window
         Print,       // `text` on standard output, then end with Success
         UsageError,  // `text` on standard error, then end with UsageFailure
         FolderError, // `text` on standard error (and in a box unless exporting), then Failure
@@ -35,6 +37,9 @@ public:
         QDate to;
         QByteArray zone;
         bool noHolidays = false;
+
+        // Given with --check-rooms: the folders named, absolute, in order.
+        QStringList folders;
 
         bool exporting() const { return !exportFile.isEmpty(); }
         int exitCode() const;

@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// The folders the user worked in lately, newest first, kept in the user's settings file: the
-// program's one setting. A settings file that cannot be read or written is no error, since
-// nothing of the user's timetable depends on it; the list is then empty or not remembered.
+// The folders the user worked in lately, newest first, kept in the user's settings file beside
+// the room check's choice of groups. A settings file that cannot be read or written is no
+// error, since nothing of the user's timetable depends on it; the list is then empty or not
+// remembered.
 class RecentFolders {
 public:
     static constexpr int capacity = 5;

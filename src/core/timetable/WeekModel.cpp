@@ -1,6 +1,29 @@
 #include "timetable/WeekModel.h"
 
+#include "timetable/SlotSpeech.h"
 #include "timetable/TimetableLayout.h"
+
+#include <QRect>
+
+namespace {
+
+// The cells whose words follow the text of a cell, as (col, row) corners: a day's heading is
+// said in every cell of its day, a slot's time in every cell of its row, and either cell of a
+// lesson in both.
+QRect spokenBy(int col, int row)
+{
+    using Layout = TimetableLayout;
+    const int day = Week::dayOfCol(col);
+    if (row == 0 && day > 0 && col == Week::subjectCol(day))
+        return QRect(QPoint(col, 0), QPoint(Week::roomCol(day), Layout::lastSlot));
+    if (col == 1 && row >= Layout::firstSlot)
+        return QRect(QPoint(1, row), QPoint(Layout::cols - 1, row));
+    if (day > 0 && row >= Layout::firstSlot)
+        return QRect(QPoint(Week::subjectCol(day), row), QPoint(Week::roomCol(day), row));
+    return QRect(QPoint(col, row), QPoint(col, row));
+}
+
+} // namespace
 
 WeekModel::WeekModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -22,10 +45,7 @@ CellChanges WeekModel::apply(const QList<CellEdit> &edits, ChangeKind kind)
 {
     CellChanges changes;
     changes.kind = kind;
-    int left = TimetableLayout::cols;
-    int top = TimetableLayout::rows;
-    int right = -1;
-    int bottom = -1;
+    QRect told; // the cells whose texts or words changed
     for (const CellEdit &edit : edits) {
         if (edit.col < 0 || edit.col >= TimetableLayout::cols || edit.row < 0 ||
             edit.row >= TimetableLayout::rows)
@@ -35,15 +55,19 @@ CellChanges WeekModel::apply(const QList<CellEdit> &edits, ChangeKind kind)
             continue;
         changes.cells.append(CellChange{edit.col, edit.row, old, edit.text});
         m_week.setText(edit.col, edit.row, edit.text);
-        left = qMin(left, edit.col);
-        right = qMax(right, edit.col);
-        top = qMin(top, edit.row);
-        bottom = qMax(bottom, edit.row);
+        told |= spokenBy(edit.col, edit.row);
     }
     if (changes.cells.isEmpty())
         return changes;
     // One notice for the rectangle the change touched: a lesson is a few neighbouring cells.
-    emit dataChanged(index(top, left), index(bottom, right), {Qt::DisplayRole, Qt::EditRole});
+    // The headers' words follow the heading row and the time column.
+    if (told.top() == 0)
+        emit headerDataChanged(Qt::Horizontal, told.left(), told.right());
+    if (told.left() <= 1 && told.right() >= 1)
+        emit headerDataChanged(Qt::Vertical, told.top(), told.bottom());
+    emit dataChanged(index(told.top(), told.left()), index(told.bottom(), told.right()),
+                     {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole,
+                      Qt::AccessibleDescriptionRole});
     emit cellsChanged(changes);
     return changes;
 }
@@ -69,7 +93,20 @@ QVariant WeekModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_week.text(index.column(), index.row());
+    // One week's words; with two weeks, the other one goes in as SlotSpeech's third argument.
+    if (role == Qt::AccessibleTextRole)
+        return SlotSpeech::of(m_week, index.column(), index.row()).name;
+    if (role == Qt::AccessibleDescriptionRole)
+        return SlotSpeech::of(m_week, index.column(), index.row()).description;
     return QVariant();
+}
+
+QVariant WeekModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::AccessibleTextRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return orientation == Qt::Horizontal ? SlotSpeech::columnHeader(m_week, section)
+                                         : SlotSpeech::rowHeader(m_week, section);
 }
 
 Qt::ItemFlags WeekModel::flags(const QModelIndex &index) const

@@ -12,6 +12,10 @@
 // cell texts while the program runs, which the grid shows and everyone else reads. Nobody edits
 // a cell through a view: every change of texts goes through apply(), which reports it with one
 // cellsChanged (kind and the cells it replaced) after the views have been told.
+//
+// Each cell also holds what a screen reader says for it (SlotSpeech's words, as
+// Qt::AccessibleTextRole and Qt::AccessibleDescriptionRole) and each header its day or slot,
+// so that a view's accessibility reads them from the model as it reads the texts.
 class WeekModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -31,8 +35,11 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    // The text of a cell (display and edit roles); how it looks is the view's.
+    // The text of a cell (display and edit roles) and its words; how it looks is the view's.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // A header's words (Qt::AccessibleTextRole): a column by its heading, a row by its slot.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     // Every cell can be selected; the lesson cells can be dragged.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 

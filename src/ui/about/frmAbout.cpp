@@ -1,6 +1,8 @@
 #include "about/frmAbout.h"
 
 #include "AppInfo.h"
+#include "colours/RgbColour.h"
+#include "colours/SubjectPalette.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Twips.h"
@@ -14,6 +16,9 @@
 #include <QWindow>
 
 namespace {
+
+// What the text guidance asks of body text against its background.
+constexpr double readableContrast = 4.5;
 
 // A straight horizontal line of one colour, drawn as a filled strip.
 QFrame *makeLine(QWidget *parent, const QString &name, int x1, int x2, int y, int thickness,
@@ -82,14 +87,21 @@ frmAbout::frmAbout(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
     picIcon = makeLabel(this, QStringLiteral("picIcon"), Twips::rect(240, 240, 540, 540));
+    picIcon->setAccessibleName(QStringLiteral("Значок программы"));
     const QPixmap picture = AppIcons::timetable().pixmap(QSize(32, 32), devicePixelRatioF());
     picIcon->setPixmap(picture);
     picIcon->resize(picture.deviceIndependentSize().toSize()); // sizes itself to its picture
 
     lblTitle = makeLabel(this, QStringLiteral("lblTitle"), Twips::rect(1050, 240, 3885, 480));
+    // Black, as designed; on a dark desktop theme black would vanish into the box's
+    // background, and the theme's own text colour stays.
     QPalette titlePalette = lblTitle->palette();
-    titlePalette.setColor(QPalette::WindowText, Qt::black);
-    lblTitle->setPalette(titlePalette);
+    const QColor black(Qt::black);
+    const QColor behind = titlePalette.color(QPalette::Window);
+    if (SubjectPalette::contrast(toRgb(black), toRgb(behind)) >= readableContrast) {
+        titlePalette.setColor(QPalette::WindowText, black);
+        lblTitle->setPalette(titlePalette);
+    }
     lblVersion = makeLabel(this, QStringLiteral("lblVersion"), Twips::rect(1050, 780, 3885, 225));
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), Twips::rect(1080, 1200, 3885, 225));

@@ -9,3 +9,9 @@ inline QColor toColor(Rgb rgb)
 {
     return QColor(rgb.red(), rgb.green(), rgb.blue());
 }
+
+// A colour the style or the palette gives, as the core's, whose alpha it leaves out.
+inline Rgb toRgb(const QColor &color)
+{
+    return Rgb{quint32(color.rgb() & 0xffffff)};
+}

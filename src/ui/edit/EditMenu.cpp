@@ -3,6 +3,7 @@
 #include "edit/EditHistory.h"
 #include "edit/LessonCommands.h"
 #include "entry/ListsEditor.h"
+#include "shared/StandardKeys.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
@@ -39,30 +40,40 @@ EditMenu::EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCo
         QAction **action;
         const char *name;
         QString text;
-        QList<QKeySequence> keys;
+        QKeySequence::StandardKey standard;
+        QList<QKeySequence> ours; // the keys these commands always had
     };
     const Item items[] = {
-        {&mnuundo, "mnuundo", QStringLiteral("Отменить"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {&mnuundo,
+         "mnuundo",
+         QStringLiteral("Отменить"),
+         QKeySequence::Undo,
+         {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
         {&mnuredo,
          "mnuredo",
          QStringLiteral("Повторить"),
+         QKeySequence::Redo,
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
-        {nullptr, "mnupus3", QString(), {}},
+        {nullptr, "mnupus3", QString(), QKeySequence::UnknownKey, {}},
         {&mnucut,
          "mnucut",
          QStringLiteral("Вырезать занятие"),
+         QKeySequence::Cut,
          {QKeySequence(Qt::CTRL | Qt::Key_X)}},
         {&mnucopy,
          "mnucopy",
          QStringLiteral("Копировать занятие"),
+         QKeySequence::Copy,
          {QKeySequence(Qt::CTRL | Qt::Key_C)}},
         {&mnupaste,
          "mnupaste",
          QStringLiteral("Вставить занятие"),
+         QKeySequence::Paste,
          {QKeySequence(Qt::CTRL | Qt::Key_V)}},
         {&mnudelete,
          "mnudelete",
          QStringLiteral("Удалить занятие"),
+         QKeySequence::Delete,
          {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}},
     };
     for (const Item &item : items) {
@@ -72,7 +83,7 @@ EditMenu::EditMenu(QMenuBar *bar, FlexGrid *grid, EditHistory *history, LessonCo
         }
         QAction *action = mnuedit->addAction(item.text);
         action->setObjectName(QLatin1String(item.name));
-        action->setShortcuts(item.keys);
+        action->setShortcuts(StandardKeys::of(item.standard, item.ours));
         *item.action = action;
     }
     connect(mnuundo, &QAction::triggered, m_history, &EditHistory::undo);

@@ -84,6 +84,7 @@ void ListsEditor::addList(ChoiceListModel *list, const QString &tab, const char 
 {
     auto *view = new QListView(tabs);
     view->setObjectName(QLatin1String(name));
+    view->setAccessibleName(tab);
     view->setModel(list);
     view->setUniformItemSizes(true); // a list of a million entries shows at once
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -129,6 +129,8 @@ void frmpr::buildWindow()
     Label3 = makeLabel(this, "Label3", QStringLiteral("Тип занятия"));
     Label4 = makeLabel(this, "Label4", QStringLiteral("Аудитория"));
 
+    nameControls();
+
     place(m_lbl, 120, 0, 3495, 735);
     place(Picture1, 3840, 0, 735, 735);
     place(Label2, 120, 960, 4575, 255);
@@ -154,6 +156,34 @@ void frmpr::buildWindow()
     connect(cmd3, &QPushButton::clicked, this, &frmpr::cmd3_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmpr::cmdOK_Click);
     connect(cmdotm, &QPushButton::clicked, this, &frmpr::cmdotm_Click);
+}
+
+void frmpr::nameControls()
+{
+    // The heading over the subject list and the count is one label, its two words far apart
+    // on purpose; each control gets its own word. On Linux a list is named by the label that
+    // has it as its buddy, and its edit field, which holds the focus, by its own name.
+    Label2->setAccessibleName(QStringLiteral("Название предмета"));
+    const struct {
+        QLabel *label;
+        QComboBox *list;
+        QPushButton *add;
+        QString addName;
+    } lists[] = {
+        {Label2, cmbpr, cmd1, QStringLiteral("Добавить предмет")},
+        {Label3, cmbtip, cmd2, QStringLiteral("Добавить тип занятия")},
+        {Label4, cmbaud, cmd3, QStringLiteral("Добавить аудиторию")},
+    };
+    for (const auto &list : lists) {
+        const QString name = list.label->accessibleName().isEmpty() ? list.label->text()
+                                                                    : list.label->accessibleName();
+        list.label->setBuddy(list.list);
+        list.list->setAccessibleName(name);
+        list.list->lineEdit()->setAccessibleName(name);
+        list.add->setAccessibleName(list.addName);
+    }
+    txtkol->setAccessibleName(QStringLiteral("Кол-во пар"));
+    Picture1->setAccessibleName(QStringLiteral("Рисунок"));
 }
 
 void frmpr::Form_Load()

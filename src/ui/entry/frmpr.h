@@ -45,6 +45,7 @@ private:
     void showEvent(QShowEvent *event) override;
 
     void buildWindow();
+    void nameControls();
     void Form_Load();
     void loadList(QComboBox *box, ChoiceListModel *list);
     void addToList(QComboBox *box, ChoiceListModel *list, void (*added)());

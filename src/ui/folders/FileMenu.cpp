@@ -1,5 +1,7 @@
 #include "folders/FileMenu.h"
 
+#include "shared/StandardKeys.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFontMetrics>
@@ -28,7 +30,8 @@ FileMenu::FileMenu(QMenuBar *bar, QAction *after, const RecentFolders &recent, Q
 
     mnuopenfolder = mnufile->addAction(QStringLiteral("Открыть папку…"));
     mnuopenfolder->setObjectName(QStringLiteral("mnuopenfolder"));
-    mnuopenfolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuopenfolder->setShortcuts(
+        StandardKeys::of(QKeySequence::Open, {QKeySequence(Qt::CTRL | Qt::Key_O)}));
     connect(mnuopenfolder, &QAction::triggered, this, &FileMenu::openFolderRequested);
 
     mnurecent = mnufile->addMenu(QStringLiteral("Недавние папки"));

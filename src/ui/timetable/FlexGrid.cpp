@@ -188,7 +188,18 @@ void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (current.isValid()) {
         m_row = current.row();
         m_col = current.column();
+        return;
     }
+    // Taken away: the cell it was stays current. A screen reader asks about the current cell at
+    // any moment, and Qt 6.4's bridge crashes when the cell it is asked about is none.
+    showCurrent();
+}
+
+void FlexGrid::reset()
+{
+    // A reset of the model or the view drops the current cell without a word.
+    QTableView::reset();
+    showCurrent();
 }
 
 void FlexGrid::showCurrent()

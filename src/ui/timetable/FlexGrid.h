@@ -20,7 +20,8 @@ class QMimeData;
 // columns are fixed cells, drawn like headers. The texts live in the model alone; the grid
 // keeps only how each cell looks. Nobody types into a cell: every change of cell texts goes
 // through the model, which reports it. A cell that is not fixed can be dragged onto another
-// such cell of the same grid; the grid only reports the drop.
+// such cell of the same grid; the grid only reports the drop. The grid always has a current
+// cell, so that assistive technology asking for it always finds one.
 class FlexGrid : public QTableView {
     Q_OBJECT
 
@@ -84,6 +85,9 @@ signals:
     // A cell of this grid dropped onto another: moved, or with Ctrl held copied
     // (Qt::CopyAction). Neither cell is fixed and they differ.
     void cellDropped(int fromCol, int fromRow, int toCol, int toRow, Qt::DropAction action);
+
+public slots:
+    void reset() override;
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

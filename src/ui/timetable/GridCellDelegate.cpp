@@ -68,19 +68,18 @@ void GridCellDelegate::paintEditable(QPainter *painter, const QStyleOptionViewIt
     if (current)
         painter->fillRect(opt.rect, opt.palette.base());
     QStyledItemDelegate::paint(painter, opt, index);
+    const bool clash = !index.data(ClashRole).toString().isEmpty();
+    if (clash)
+        drawFrame(painter, opt.rect.adjusted(1, 1, -1, -1), clashFrame(), frameWidth);
     if (!current)
         return;
     const QPalette::ColorGroup group =
         !opt.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
         : opt.state.testFlag(QStyle::State_Active) ? QPalette::Active
                                                    : QPalette::Inactive;
-    const QColor frame = opt.palette.color(group, QPalette::Highlight);
-    const QRect r = opt.rect;
-    const int w = qMin(frameWidth, qMin(r.width(), r.height()) / 2);
-    painter->fillRect(QRect(r.left(), r.top(), r.width(), w), frame);
-    painter->fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), frame);
-    painter->fillRect(QRect(r.left(), r.top(), w, r.height()), frame);
-    painter->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), frame);
+    // A clashing cell's own frame stays visible inside the current cell's.
+    drawFrame(painter, opt.rect, opt.palette.color(group, QPalette::Highlight),
+              clash ? 1 : frameWidth);
 }
 
 bool GridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
@@ -88,16 +87,41 @@ bool GridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString tip = toolTipOf(index, option);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), tip, view, option.rect);
+    return true;
+}
+
+QString GridCellDelegate::toolTipOf(const QModelIndex &index, const QStyleOptionViewItem &option)
+{
+    QString html;
+    // The room check's words first, one clash a line, each short enough to keep to its line.
+    for (const QString &line : index.data(ClashRole).toString().split(u'\n', Qt::SkipEmptyParts)) {
+        html += QStringLiteral("<p style=\"white-space:nowrap\">") + line.toHtmlEscaped() +
+                QStringLiteral("</p>");
+    }
     const QString full = index.data(Qt::DisplayRole).toString();
     const QString shown = ShortText::of(full, toolTipChars, ShortText::Lines::AsBlanks);
     const int room = option.rect.width() - 6;
-    if (full.size() > shownChars || option.fontMetrics.horizontalAdvance(shown) > room) {
-        // As rich text, so that a long text wraps instead of running off the screen.
-        QToolTip::showText(event->globalPos(),
-                           QStringLiteral("<p>") + shown.toHtmlEscaped() + QStringLiteral("</p>"),
-                           view, option.rect);
-    } else {
-        QToolTip::hideText();
-    }
-    return true;
+    // As rich text, so that a long text wraps instead of running off the screen.
+    if (full.size() > shownChars || option.fontMetrics.horizontalAdvance(shown) > room)
+        html += QStringLiteral("<p>") + shown.toHtmlEscaped() + QStringLiteral("</p>");
+    return html;
+}
+
+void GridCellDelegate::drawFrame(QPainter *painter, const QRect &r, const QColor &colour, int width)
+{
+    const int w = qMin(width, qMin(r.width(), r.height()) / 2);
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+    painter->fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+    painter->fillRect(QRect(r.left(), r.top(), w, r.height()), colour);
+    painter->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), colour);
+}
+
+QColor GridCellDelegate::clashFrame()
+{
+    return QColor(0xd0, 0x10, 0x10);
 }

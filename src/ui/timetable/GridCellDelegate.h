@@ -9,12 +9,13 @@
 // does not fit its column shows the text as a tool tip, bounded as well. The current cell is
 // framed rather than filled, so that a cell's own background (Qt::BackgroundRole) and text
 // colour (Qt::ForegroundRole) stay visible under it; a fixed cell with TodayRole set gets the
-// today mark's background.
+// today mark's background. A cell with ClashRole set (the room check's words) gets a red frame
+// inside the current cell's, and those words as its tooltip.
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    enum { FixedRole = GridLook::FixedRole, TodayRole };
+    enum { FixedRole = GridLook::FixedRole, TodayRole, ClashRole };
     static constexpr int frameWidth = 2;   // of the current cell's frame
     static constexpr int shownChars = 256; // enough for any cell on any screen
     static constexpr int toolTipChars = 1000;
@@ -30,11 +31,18 @@ public:
     // subject's tint comes near, with the dark text of the tints, in every theme.
     static QColor todayBackground();
     static QColor todayText();
+    // The room check's frame: a red that reads on every subject's tint.
+    static QColor clashFrame();
+
+    // What the cell's tooltip says, as rich text: the room check's words, then its text when it
+    // does not fit; empty when there is nothing to say.
+    static QString toolTipOf(const QModelIndex &index, const QStyleOptionViewItem &option);
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
+    static void drawFrame(QPainter *painter, const QRect &rect, const QColor &colour, int width);
     void paintEditable(QPainter *painter, const QStyleOptionViewItem &option,
                        const QModelIndex &index) const;
 };

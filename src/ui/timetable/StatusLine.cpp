@@ -78,4 +78,7 @@ QString StatusLine::unsavedText()
 void StatusLine::showText()
 {
     setText(m_unsaved ? m_folderName + QStringLiteral(" — ") + unsavedText() : m_folderName);
+    // Said as what it is, not as a bare folder name.
+    const QString folder = QStringLiteral("Папка «%1»").arg(m_folderName);
+    setAccessibleName(m_unsaved ? folder + QStringLiteral(", ") + unsavedText().toLower() : folder);
 }

@@ -14,17 +14,18 @@
 #include "shared/Boxes.h"
 #include "shared/Twips.h"
 #include "timetable/FlexGrid.h"
+#include "timetable/GridSpeech.h"
 #include "timetable/LessonHandOff.h"
 #include "timetable/SaveCommand.h"
 #include "timetable/StatusLine.h"
 #include "timetable/TimetableLayout.h"
+#include "timetable/WindowCommands.h"
 #include "timetable/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -44,13 +45,6 @@ constexpr int gridLeft = 0;
 constexpr int gridTop = 1200;
 constexpr int gridWidth = 16935;
 constexpr int gridHeight = 2415;
-constexpr int buttonTop = 240;
-constexpr int buttonSize = 735;
-// cmdsave and cmdclear overlap by 15.
-constexpr int saveLeft = 960;
-constexpr int clearLeft = 1680;
-constexpr int aboutLeft = 2520;
-constexpr int endLeft = 3360;
 } // namespace Geometry
 
 } // namespace
@@ -70,16 +64,12 @@ frmzorvel::frmzorvel(const QString &folder, QWidget *parent)
     setCentralWidget(m_client);
 
     createGrid();
-    createMenus();
-    createButtons();
+    createCommands();
     createEditMenu();
     createTimer();
     createFolders();
 
-    setTabOrder(MS, cmdsave);
-    setTabOrder(cmdsave, cmdclear);
-    setTabOrder(cmdclear, cmdend);
-    setTabOrder(cmdend, cmdabout);
+    m_commands->tabAfter(MS);
 
     m_recovery = new RecoveryController(m_group, this);
     m_handOff = std::make_unique<LessonHandOff>(MS, m_group, py, Timer1, this);
@@ -105,67 +95,18 @@ void frmzorvel::createGrid()
     MS->fitRowsToHeight();
     new GridColours(MS, m_group);
     new TodayHighlighter(MS, m_group);
+    new GridSpeech(MS);
     connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
 }
 
-void frmzorvel::createButtons()
+void frmzorvel::createCommands()
 {
-    struct ButtonPlace {
-        QPushButton **button;
-        const char *name;
-        int left;
-        QString accessibleName;
-        const QAction *command; // its menu item, whose key the tool tip names
-    };
-    const ButtonPlace buttons[] = {
-        {&cmdsave, "cmdsave", Geometry::saveLeft, QStringLiteral("Сохранить"), mnusave},
-        {&cmdclear, "cmdclear", Geometry::clearLeft, QStringLiteral("Очистить"), mnuclear},
-        {&cmdabout, "cmdabout", Geometry::aboutLeft, QStringLiteral("О программе"), mnuabout},
-        {&cmdend, "cmdend", Geometry::endLeft, QStringLiteral("Выход"), mnuend},
-    };
-    for (const ButtonPlace &place : buttons) {
-        auto *button = new QPushButton(m_client);
-        button->setObjectName(QLatin1String(place.name));
-        button->setGeometry(Twips::rect(place.left, Geometry::buttonTop, Geometry::buttonSize,
-                                        Geometry::buttonSize));
-        button->setIconSize(QSize(32, 32));
-        button->setAccessibleName(place.accessibleName);
-        const QKeySequence key = place.command->shortcut();
-        button->setToolTip(key.isEmpty()
-                               ? place.accessibleName
-                               : QStringLiteral("%1 (%2)").arg(
-                                     place.accessibleName, key.toString(QKeySequence::NativeText)));
-        button->setAutoDefault(false);
-        *place.button = button;
-    }
-    connect(cmdsave, &QPushButton::clicked, this, [this] { prosave(); });
-    connect(cmdclear, &QPushButton::clicked, this, [this] { proclear(); });
-    connect(cmdabout, &QPushButton::clicked, this, [this] { proabout(); });
-    connect(cmdend, &QPushButton::clicked, this, [this] { proend(); });
-}
-
-void frmzorvel::createMenus()
-{
-    mnumnu = menuBar()->addMenu(QStringLiteral("&Меню"));
-    mnumnu->setObjectName(QStringLiteral("mnumnu"));
-    mnusave = mnumnu->addAction(QStringLiteral("&Сохранить"));
-    mnusave->setObjectName(QStringLiteral("mnusave"));
-    mnusave->setShortcut(QKeySequence::Save);
-    mnuclear = mnumnu->addAction(QStringLiteral("&Очистить"));
-    mnuclear->setObjectName(QStringLiteral("mnuclear"));
-    mnupus2 = mnumnu->addSeparator();
-    mnupus2->setObjectName(QStringLiteral("mnupus2"));
-    mnuabout = mnumnu->addAction(QStringLiteral("О &программе"));
-    mnuabout->setObjectName(QStringLiteral("mnuabout"));
-    mnupus1 = mnumnu->addSeparator();
-    mnupus1->setObjectName(QStringLiteral("mnupus1"));
-    mnuend = mnumnu->addAction(QStringLiteral("&Выход"));
-    mnuend->setObjectName(QStringLiteral("mnuend"));
-    mnuend->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(mnusave, &QAction::triggered, this, [this] { prosave(); });
-    connect(mnuclear, &QAction::triggered, this, [this] { proclear(); });
-    connect(mnuabout, &QAction::triggered, this, [this] { proabout(); });
-    connect(mnuend, &QAction::triggered, this, [this] { proend(); });
+    WindowCommands::Handlers run;
+    run.save = [this] { prosave(); };
+    run.clear = [this] { proclear(); };
+    run.about = [this] { proabout(); };
+    run.end = [this] { proend(); };
+    m_commands = new WindowCommands(menuBar(), m_client, run, this);
 }
 
 void frmzorvel::createEditMenu()
@@ -196,7 +137,7 @@ void frmzorvel::createFolders()
     hooks.keep = [this] { m_recovery->writeNow(); };
     hooks.discard = [this] { m_recovery->discard(); };
     hooks.load = [this](const QString &folder) { return Form_Load(folder); };
-    m_files = new FileCommands(menuBar(), mnumnu->menuAction(), m_group, hooks, this);
+    m_files = new FileCommands(menuBar(), m_commands->menu()->menuAction(), m_group, hooks, this);
 }
 
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
@@ -211,10 +152,7 @@ bool frmzorvel::eventFilter(QObject *watched, QEvent *event)
 void frmzorvel::decorate()
 {
     setWindowIcon(AppIcons::timetable());
-    cmdsave->setIcon(AppIcons::save());
-    cmdclear->setIcon(AppIcons::clear());
-    cmdabout->setIcon(AppIcons::about());
-    cmdend->setIcon(AppIcons::stop());
+    m_commands->decorate();
 }
 
 frmzorvel::~frmzorvel()

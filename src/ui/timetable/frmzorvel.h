@@ -16,13 +16,11 @@ class FolderSwitcher;
 class GroupTimetable;
 class LessonCommands;
 class LessonHandOff;
-class QAction;
-class QMenu;
-class QPushButton;
 class QTimer;
 class RecoveryController;
 class SaveCommand;
 class StatusLine;
+class WindowCommands;
 class frmAbout;
 class frmpr;
 
@@ -68,8 +66,7 @@ protected:
 
 private:
     void createGrid();
-    void createButtons();
-    void createMenus();
+    void createCommands();
     void createEditMenu();
     void createTimer();
     void createFolders();
@@ -82,18 +79,8 @@ private:
     GroupTimetable *m_group = nullptr;
     QWidget *m_client = nullptr;
     FlexGrid *MS = nullptr;
-    QPushButton *cmdsave = nullptr;
-    QPushButton *cmdclear = nullptr;
-    QPushButton *cmdabout = nullptr;
-    QPushButton *cmdend = nullptr;
     QTimer *Timer1 = nullptr;
-    QMenu *mnumnu = nullptr;
-    QAction *mnusave = nullptr;
-    QAction *mnuclear = nullptr;
-    QAction *mnupus2 = nullptr;
-    QAction *mnuabout = nullptr;
-    QAction *mnupus1 = nullptr;
-    QAction *mnuend = nullptr;
+    WindowCommands *m_commands = nullptr; // the menu and the buttons of the four commands
     FileCommands *m_files = nullptr;
     StatusLine *lblstatus = nullptr;
 

@@ -1,0 +1,64 @@
+#include "rooms/RoomCheckCommand.h"
+
+#include "folders/FolderSwitcher.h"
+#include "folders/WorkFolder.h"
+#include "group/GroupTimetable.h"
+#include "rooms/GroupFolder.h"
+#include "rooms/RoomCheckDialog.h"
+#include "rooms/RoomClashMarks.h"
+#include "timetable/FlexGrid.h"
+#include "timetable/Week.h"
+
+#include <QAction>
+#include <QWidget>
+
+RoomCheckCommand::RoomCheckCommand(GroupTimetable *group, FlexGrid *grid, FolderSwitcher *folders,
+                                   QWidget *window, const RecentFolders &recent,
+                                   const RoomCheckChoice &choice)
+    : QObject(window)
+    , m_group(group)
+    , m_grid(grid)
+    , m_folders(folders)
+    , m_window(window)
+    , m_recent(recent)
+    , m_choice(choice)
+    , mnurooms(new QAction(QStringLiteral("Проверить &аудитории…"), this))
+    , m_marks(new RoomClashMarks(grid, group))
+{
+    mnurooms->setObjectName(QStringLiteral("mnurooms"));
+    connect(mnurooms, &QAction::triggered, this, [this] { run(); });
+}
+
+void RoomCheckCommand::run()
+{
+    if (!m_dialog) {
+        RoomCheckDialog::Window hooks;
+        hooks.folder = [this] { return m_group->folder(); };
+        hooks.shown = [this] {
+            return GroupFolder::shown(m_group->folder(), {m_group->week()}, m_group->settings());
+        };
+        hooks.recent = [this] { return m_recent.folders(); };
+        hooks.open = [this](const QString &folder, int day, int slot) {
+            openSlot(folder, day, slot);
+        };
+        m_dialog = new RoomCheckDialog(hooks, m_choice, m_window);
+        connect(m_dialog, &RoomCheckDialog::checked, m_marks,
+                [this](const RoomSurvey::Result &result) { m_marks->show(result.clashes); });
+    }
+    m_dialog->listGroups();
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+    m_dialog->check();
+}
+
+bool RoomCheckCommand::openSlot(const QString &folder, int day, int slot)
+{
+    if (WorkFolder::canonical(folder) != m_group->folder() && !m_folders->open(folder))
+        return false;
+    m_grid->setCol(Week::subjectCol(day));
+    m_grid->setRow(slot);
+    m_window->activateWindow();
+    m_grid->setFocus();
+    return true;
+}
