@@ -37,6 +37,8 @@ private slots:
     void programAnswersWithItsExitCode();
     void exportsWithoutAWindow_data();
     void exportsWithoutAWindow();
+    void exportsEitherWeek_data();
+    void exportsEitherWeek();
     void movedGroupKeepsItsEvents();
     void calendarTakesTheGroupsTerm_data();
     void calendarTakesTheGroupsTerm();
@@ -290,10 +292,12 @@ void CommandLineTest::helpNamesEveryOptionInRussian()
         u"Использование: zorvel [ПАПКА]\n"
         "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [--tz ПОЯС]\n"
         "                      [--no-holidays] [ПАПКА]\n"
+        "               zorvel --export ФАЙЛ --week 1|2 [ПАПКА]\n"
         "               zorvel --check-rooms [ПАПКА…]\n"_s));
     for (const char *option :
          {"  -h, --help  ", "  -v, --version  ", "  --export ФАЙЛ  ", "  --from ГГГГ-ММ-ДД  ",
-          "  --to ГГГГ-ММ-ДД  ", "  --tz ПОЯС  ", "  --no-holidays  ", "Коды завершения"})
+          "  --to ГГГГ-ММ-ДД  ", "  --tz ПОЯС  ", "  --no-holidays  ",
+          "  --week 1|2  ", "Коды завершения"})
         QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     // Nothing of Qt's own English help.
     for (const char *english : {"Usage", "Options", "Arguments", "Displays"})
@@ -394,6 +398,17 @@ void makeGroups(const QString &root)
     QFile longFile(dir.filePath(u"длинная/file.txt"_s));
     QVERIFY(longFile.open(QIODevice::Append));
     longFile.write("ещё\r\nи ещё\r\n");
+    // A group of two weeks: its знаменатель has chemistry where the числитель has none.
+    QVERIFY(dir.mkpath(u"две недели"_s));
+    ScratchFolder::copySample(dir.filePath(u"две недели"_s));
+    Week second = TimetableFile::load(dir.filePath(u"две недели/file.txt"_s))->week;
+    second.setText(14, 6, u"Химия - лаб."_s);
+    QVERIFY(
+        TimetableFile::save(dir.filePath(u"две недели/file2.txt"_s), second, TextEncoding::Cp1251)
+            .ok());
+    QFile weeks(dir.filePath(u"две недели/zorvel.ini"_s));
+    QVERIFY(weeks.open(QIODevice::WriteOnly));
+    weeks.write("[weeks]\ntwo=true\n");
 }
 
 // Every file and folder under `root`, with the bytes of each file.
@@ -509,6 +524,46 @@ void CommandLineTest::exportsWithoutAWindow_data()
     QTest::newRow("under a regular file")
         << QStringList{u"--export"_s, u"plain.txt/week.csv"_s, group} << u"."_s << 1 << QString()
         << QString() << u"«@/plain.txt/week.csv»"_s;
+    QTest::newRow("--week 2 of two weeks")
+        << QStringList{u"--export"_s, u"week.html"_s, u"--week"_s, u"2"_s, u"две недели"_s}
+        << u"."_s << 0 << u"week.html"_s << u"html tables 1, rows 7, scripts 0"_s << QString();
+    QTest::newRow("--week 2 of one week")
+        << QStringList{u"--export"_s, u"week.csv"_s, u"--week"_s, u"2"_s, group} << u"."_s << 1
+        << QString() << QString() << u"zorvel: У группы одна неделя."_s;
+    QTest::newRow("--week 3") << QStringList{u"--export"_s, u"week.csv"_s, u"--week"_s, u"3"_s,
+                                             group}
+                              << u"."_s << 2 << QString() << QString()
+                              << u"zorvel: Параметр --week принимает 1 (числитель) или 2"_s;
+    QTest::newRow("--week with a calendar")
+        << QStringList{u"--export"_s, u"week.ics"_s, u"--week=1"_s, group} << u"."_s << 2
+        << QString() << QString() << u"zorvel: Параметр --week не действует для календаря"_s;
+}
+
+// Each week of a group of two on its own: the CSV of the знаменатель holds its lesson.
+void CommandLineTest::exportsEitherWeek_data()
+{
+    QTest::addColumn<QString>("week");
+    QTest::addColumn<bool>("chemistry");
+    QTest::newRow("1: the числитель") << u"1"_s << false;
+    QTest::newRow("2: the знаменатель") << u"2"_s << true;
+}
+
+void CommandLineTest::exportsEitherWeek()
+{
+    QFETCH(QString, week);
+    QFETCH(bool, chemistry);
+    QTemporaryDir scratch;
+    const QString root = QDir(scratch.path()).canonicalPath();
+    makeGroups(root);
+    QProcess program;
+    program.setWorkingDirectory(root);
+    program.start(QStringLiteral(ZORVEL_BINARY),
+                  {u"--export"_s, u"week.csv"_s, u"--week"_s, week, u"две недели"_s});
+    QVERIFY(program.waitForFinished());
+    QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+    QFile csv(QDir(root).filePath(u"week.csv"_s));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(csv.readAll()).contains(u"Химия - лаб."_s), chemistry);
 }
 
 void CommandLineTest::exportsWithoutAWindow()

@@ -4,7 +4,7 @@
 #include "colours/SubjectPalette.h"
 #include "export/ExportCommands.h"
 #include "settings/GroupSettings.h"
-#include "shared/TermDialog.h"
+#include "shared/CalendarTermDialog.h"
 #include "support/BoxScript.h"
 #include "support/MountedFolder.h"
 #include "support/ScratchFolder.h"
@@ -545,7 +545,7 @@ QStringList shownDays(const QDialog &dialog)
 
 void ExportCommandsTest::termDialogRefusesLastBeforeFirst()
 {
-    TermDialog dialog(QStringLiteral("Экспорт в календарь"), springInMoscow());
+    CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), springInMoscow());
     auto *first = dialog.findChild<QDateEdit *>(QStringLiteral("first"));
     auto *last = dialog.findChild<QDateEdit *>(QStringLiteral("last"));
     QVERIFY(first && last);
@@ -572,7 +572,7 @@ void ExportCommandsTest::termDialogKeepsTheDaysDecided()
     offered.daysOff.removeOne(QDate(2027, 5, 9)); // kept unticked
     offered.daysOff.append(QDate(2027, 4, 12));   // kept, a day of the group's own
     std::sort(offered.daysOff.begin(), offered.daysOff.end());
-    TermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
+    CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
     dialog.show();
     QCOMPARE(shownDays(dialog),
              (QStringList{QStringLiteral("+23 февраля 2027, вторник"),
@@ -620,7 +620,7 @@ void ExportCommandsTest::termDialogOffersRussianZonesFirst()
     TermChoice offered = springInMoscow();
     offered.zone = QTimeZone::utc();
     offered.zoneNotice = DefaultZone::forSystemId("Etc/UTC").notice();
-    TermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
+    CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
     dialog.show();
     auto *zone = dialog.findChild<QComboBox *>(QStringLiteral("zone"));
     auto *notice = dialog.findChild<QLabel *>(QStringLiteral("zoneNotice"));
@@ -645,7 +645,7 @@ void ExportCommandsTest::termDialogOffersRussianZonesFirst()
     // A zone the system still names by an older name is offered as it is.
     offered.zone = QTimeZone("Europe/Kiev");
     offered.zoneNotice.clear();
-    TermDialog older(QStringLiteral("Экспорт в календарь"), offered);
+    CalendarTermDialog older(QStringLiteral("Экспорт в календарь"), offered);
     auto *olderZone = older.findChild<QComboBox *>(QStringLiteral("zone"));
     QCOMPARE(olderZone->currentData().toString(), QStringLiteral("Europe/Kiev"));
     QCOMPARE(older.choice().zone.id(), QByteArray("Europe/Kiev"));

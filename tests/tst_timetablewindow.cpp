@@ -116,10 +116,11 @@ void TimetableWindowTest::menuHoldsTheCommands()
 {
     // "&Меню" comes first; the menus to its right are tested with their commands.
     const QList<QAction *> menus = m_w->menuBar()->actions();
-    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus.first()->text(), QStringLiteral("&Меню"));
     QCOMPARE(menus.at(1)->text(), QStringLiteral("&Файл"));
     QCOMPARE(menus.at(2)->text(), QStringLiteral("&Правка"));
+    QCOMPARE(menus.at(3)->text(), QStringLiteral("&Неделя"));
     const QList<QAction *> items = menus.first()->menu()->actions();
     QStringList texts;
     QStringList names;

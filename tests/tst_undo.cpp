@@ -177,12 +177,14 @@ void UndoTest::editMenuHoldsTheCommands()
 {
     const QList<QAction *> menus = m_sample->window()->menuBar()->actions();
     QCOMPARE(menus.first()->text(), QStringLiteral("&Меню"));
-    QCOMPARE(menus.last()->text(), QStringLiteral("&Правка"));
-    QCOMPARE(menus.last()->menu()->objectName(), QStringLiteral("mnuedit"));
+    // "&Неделя" stands right of it.
+    QAction *edit = menus.at(menus.size() - 2);
+    QCOMPARE(edit->text(), QStringLiteral("&Правка"));
+    QCOMPARE(edit->menu()->objectName(), QStringLiteral("mnuedit"));
     QStringList texts;
     QStringList names;
     QList<QList<QKeySequence>> shortcuts;
-    for (QAction *item : menus.last()->menu()->actions()) {
+    for (QAction *item : edit->menu()->actions()) {
         texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
         names << item->objectName();
         shortcuts << item->shortcuts();

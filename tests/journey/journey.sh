@@ -697,4 +697,48 @@ PY
 }
 recovery_journey
 
+# --- two weeks: turned on from the menu, one lesson changed in the знаменатель, saved:
+# file.txt stays byte for byte, file2.txt differs from it in that slot's two cells alone ---
+two_weeks_journey() {
+    cp "$work/file.txt" "$work/one-week.txt"
+    start
+    xdotool mousemove --window "$main" 192 10 click 1 # "&Неделя", right of "&Правка"
+    sleep 0.4
+    keys Down Return              # Две недели (числитель и знаменатель)
+    sleep 0.3
+    keys ctrl+2
+    shoot "$main" two-weeks-switch
+    double_click 4 2
+    focus "$(wait_window "Ввод данных")"
+    keys ctrl+a
+    type_text "Физика"
+    keys Tab Tab Tab Tab          # cmdOK, cmdotm, Picture1, cmbaud
+    keys ctrl+a
+    type_text "777"
+    keys Tab                      # cmbtip
+    keys ctrl+a
+    type_text "лекция"
+    keys Tab Tab Tab Tab          # cmd1, cmd2, cmd3, txtkol
+    keys ctrl+a
+    type_text "1"
+    keys Tab Tab space            # cmbpr, cmdOK
+    wait_gone "Ввод данных"
+    focus "$main"
+    keys ctrl+1                   # the числитель: the slot is marked there too
+    shoot "$main" two-weeks-marked
+    save
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program ended with an error"
+    app=
+    cmp "$work/file.txt" "$work/one-week.txt" || fail "two weeks changed file.txt"
+    [ -f "$work/file2.txt" ] || fail "no file2.txt after the save"
+    # Tuesday's slot 2: line 31 (subject), line 38 (room).
+    changed_lines "$work/file.txt" "$work/file2.txt" "31=Физика - лекция" 38=777 ||
+        fail "file2.txt differs from file.txt otherwise than in the lesson changed"
+    grep -qx 'two=true' "$work/zorvel.ini" || fail "zorvel.ini does not say two=true"
+}
+two_weeks_journey
+
 echo "journey: passed"

@@ -19,6 +19,7 @@ const QString fromName = QStringLiteral("from");
 const QString toName = QStringLiteral("to");
 const QString zoneName = QStringLiteral("tz");
 const QString noHolidaysName = QStringLiteral("no-holidays");
+const QString weekName = QStringLiteral("week");
 const QString roomsName = QStringLiteral("check-rooms");
 
 QString dashed(const QString &name)
@@ -108,6 +109,10 @@ const QList<QCommandLineOption> &CommandLine::options()
         QCommandLineOption(noHolidaysName,
                            QStringLiteral("не пропускать в календаре (.ics) праздники и другие "
                                           "дни без занятий")),
+        QCommandLineOption(weekName,
+                           QStringLiteral("у группы двух недель записать только числитель (1) "
+                                          "или знаменатель (2); не для календаря"),
+                           QStringLiteral("1|2")),
         QCommandLineOption(roomsName,
                            QStringLiteral("проверить, не заняты ли аудитории двумя группами "
                                           "сразу, не открывая окна")),
@@ -147,6 +152,7 @@ QString CommandLine::helpText()
         "Использование: zorvel [ПАПКА]\n"
         "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [--tz ПОЯС]\n"
         "                      [--no-holidays] [ПАПКА]\n"
+        "               zorvel --export ФАЙЛ --week 1|2 [ПАПКА]\n"
         "               zorvel --check-rooms [ПАПКА…]\n"
         "Редактор расписания занятий.\n"
         "\n"
@@ -178,6 +184,8 @@ QString CommandLine::helpText()
         "для группы, а в остальные дни семестра — праздники (1–8 января, 23 февраля, 8 марта,\n"
         "1 и 9 мая, 12 июня, 4 ноября).\n"
         "\n"
+        "У группы двух недель числитель хранится в file.txt, знаменатель — в file2.txt.\n"
+        "\n"
         "Коды завершения: 0 — готово; 1 — папку или file.txt не удалось прочитать либо ФАЙЛ\n"
         "не удалось записать; 2 — ошибка в параметрах; 3 — аудитория занята двумя группами\n"
         "сразу (--check-rooms).\n");
@@ -193,7 +201,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
 
     // One value each: of two, Qt would keep the last without a word, and the first file
     // asked for would silently not be written.
-    for (const QString &name : {exportName, fromName, toName, zoneName}) {
+    for (const QString &name : {exportName, fromName, toName, zoneName, weekName}) {
         if (parser.values(name).size() > 1)
             return usageError(
                 QStringLiteral("Параметр «%1» указан больше одного раза.").arg(dashed(name)));
@@ -213,10 +221,11 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
 
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(roomsName)) {
-        for (const QString &name : {exportName, fromName, toName, zoneName, noHolidaysName}) {
+        for (const QString &name :
+             {exportName, fromName, toName, zoneName, noHolidaysName, weekName}) {
             if (parser.isSet(name))
                 return usageError(QStringLiteral("Параметр --check-rooms не сочетается с --export, "
-                                                 "--from, --to, --tz и --no-holidays."));
+                                                 "--from, --to, --tz, --no-holidays и --week."));
         }
         parsed.action = Action::CheckRooms;
         for (const QString &folder : positional) {
@@ -256,6 +265,17 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
             return usageError(
                 QStringLiteral("Параметр %1 действует только для календаря (.ics).")
                     .arg(calendarOnly));
+        if (parser.isSet(weekName)) {
+            const QString week = parser.value(weekName);
+            if (week != QLatin1String("1") && week != QLatin1String("2"))
+                return usageError(QStringLiteral("Параметр --week принимает 1 (числитель) или 2 "
+                                                 "(знаменатель), а не «%1».")
+                                      .arg(week));
+            if (format == ExportFormat::Ics)
+                return usageError(
+                    QStringLiteral("Параметр --week не действует для календаря (.ics)."));
+            parsed.week = week.toInt();
+        }
         parsed.action = Action::Export;
         parsed.exportFile = QDir::cleanPath(QDir(currentFolder).absoluteFilePath(file));
     } else if (term) {
@@ -263,6 +283,8 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
     } else if (!calendarOnly.isEmpty()) {
         return usageError(
             QStringLiteral("Параметр %1 действует только с --export.").arg(calendarOnly));
+    } else if (parser.isSet(weekName)) {
+        return usageError(QStringLiteral("Параметр --week действует только с --export."));
     }
     if (parser.isSet(zoneName)) {
         const QString zone = parser.value(zoneName).trimmed();

@@ -7,8 +7,8 @@
 #include <QStringList>
 
 // What the program is asked to do by its command line: `zorvel [ПАПКА]`, the export
-// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--tz ПОЯС] [--no-holidays] [ПАПКА]`, the room
-// check `zorvel --check-rooms [ПАПКА…]`, --help and --version. Every text it
+// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--tz ПОЯС] [--no-holidays] [--week 1|2]
+// [ПАПКА]`, the room check `zorvel --check-rooms [ПАПКА…]`, --help and --version. Every text it
 // gives is its own, in Russian; Qt's parser only splits the arguments.
 class CommandLine {
 public:
@@ -37,6 +37,8 @@ public:
         QDate to;
         QByteArray zone;
         bool noHolidays = false;
+        // --week 1|2: the one week of a group of two to export; 0: not given.
+        int week = 0;
 
         // Given with --check-rooms: the folders named, absolute, in order.
         QStringList folders;

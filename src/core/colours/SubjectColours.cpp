@@ -9,15 +9,17 @@
 
 namespace {
 
-// The subject keys of the week, sorted, so that new subjects take colours in one order.
-QStringList subjectKeys(const Week &week)
+// The subject keys of the weeks, sorted, so that new subjects take colours in one order.
+QStringList subjectKeys(const QList<Week> &weeks)
 {
     QSet<QString> found;
-    for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
-        for (int slot = TimetableLayout::firstSlot; slot <= TimetableLayout::lastSlot; ++slot) {
-            const QString key = SubjectPalette::key(week.lesson(day, slot).subjectCell());
-            if (!key.isEmpty())
-                found.insert(key);
+    for (const Week &week : weeks) {
+        for (int day = Week::firstDay; day <= Week::lastDay; ++day) {
+            for (int slot = TimetableLayout::firstSlot; slot <= TimetableLayout::lastSlot; ++slot) {
+                const QString key = SubjectPalette::key(week.lesson(day, slot).subjectCell());
+                if (!key.isEmpty())
+                    found.insert(key);
+            }
         }
     }
     QStringList keys(found.begin(), found.end());
@@ -34,7 +36,12 @@ int colourCount()
 
 SubjectColours SubjectColours::read(const GroupSettings &settings, const Week &week)
 {
-    const QStringList keys = subjectKeys(week);
+    return read(settings, QList<Week>{week});
+}
+
+SubjectColours SubjectColours::read(const GroupSettings &settings, const QList<Week> &weeks)
+{
+    const QStringList keys = subjectKeys(weeks);
     SubjectColours colours;
     for (const IniText::Entry &entry : settings.section(section())) {
         bool number = false;
@@ -52,7 +59,7 @@ SubjectColours SubjectColours::read(const GroupSettings &settings, const Week &w
         else if (colours.m_remembered.size() < remembered)
             colours.m_remembered.append(Remembered(entry.first, index));
     }
-    colours.follow(week);
+    colours.follow(weeks);
     return colours;
 }
 
@@ -78,7 +85,12 @@ int SubjectColours::freeIndex(const QString &key) const
 
 void SubjectColours::follow(const Week &week)
 {
-    const QStringList keys = subjectKeys(week);
+    follow(QList<Week>{week});
+}
+
+void SubjectColours::follow(const QList<Week> &weeks)
+{
+    const QStringList keys = subjectKeys(weeks);
 
     QList<Remembered> gone;
     for (auto it = m_current.cbegin(); it != m_current.cend(); ++it) {

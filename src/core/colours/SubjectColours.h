@@ -29,11 +29,14 @@ public:
     // subjects the settings do not know take colours as new ones. Entries that do not name a
     // colour are passed over.
     static SubjectColours read(const GroupSettings &settings, const Week &week);
+    // The same for the two weeks of a group: a subject of either week has its colour.
+    static SubjectColours read(const GroupSettings &settings, const QList<Week> &weeks);
 
     // After a change of the week: subjects gone are remembered (the latest first), subjects
     // that came back take their colour again where no other subject has it now, new ones take
     // a free colour.
     void follow(const Week &week);
+    void follow(const QList<Week> &weeks);
 
     // A colour for every subject of the week last followed.
     SubjectPalette::Assignment assignment() const;

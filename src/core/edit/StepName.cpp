@@ -61,8 +61,10 @@ QString place(const Week &week, const Slot &slot)
 
 } // namespace
 
-QString StepName::of(const CellChanges &changes, const Week &after)
+QString StepName::of(const CellChanges &changes, const Week &after, bool twoWeeksAfter)
 {
+    if (changes.weeksToggled)
+        return twoWeeksAfter ? QStringLiteral("две недели") : QStringLiteral("одна неделя");
     Week before = after;
     for (const CellChange &cell : changes.cells)
         before.setText(cell.col, cell.row, cell.oldText);
@@ -77,6 +79,8 @@ QString StepName::of(const CellChanges &changes, const Week &after)
         return QStringLiteral("очистка");
     case ChangeKind::Restore:
         return QStringLiteral("восстановление несохранённых изменений");
+    case ChangeKind::Weeks:
+        return QStringLiteral("занятие в другой неделе");
     default:
         break;
     }

@@ -13,7 +13,7 @@ public:
     // Texts in a name are cut to this length: a cell may hold far more than a menu can show.
     static constexpr int shownChars = 40;
 
-    // `after` is the timetable with the change made. Empty for a load, an undo and a redo,
-    // which are no steps.
-    static QString of(const CellChanges &changes, const Week &after);
+    // `after` is the week changed, with the change made; `twoWeeksAfter`, whether the group
+    // has two weeks then. Empty for a load, an undo and a redo, which are no steps.
+    static QString of(const CellChanges &changes, const Week &after, bool twoWeeksAfter = false);
 };

@@ -2,6 +2,7 @@
 
 #include "shared/FileReason.h"
 #include "timetable/TimetableFile.h"
+#include "timetable/TimetableLayout.h"
 
 WeekFile::WeekFile(const QString &fileName)
     : m_fileName(fileName)
@@ -20,6 +21,9 @@ QString WeekFile::load(const QString &path)
     m_encoding = loaded.encoding;
     m_onDisk = loaded.fingerprint;
     m_extraLines = loaded.extraLines > 0;
+    m_readWhole = read.ok() && loaded.found && loaded.itemsRead == TimetableLayout::cells;
+    // A file that exists but cannot be read is on disk too: a save asks before replacing it.
+    m_onDiskNow = !read.ok() || loaded.found;
     m_saved = loaded.week;
     m_differing = 0;
     m_model.setWeek(loaded.week, ChangeKind::Load);
@@ -52,9 +56,28 @@ Outcome WeekFile::save(const QString &path)
         return written;
     m_replaceUnread = false;
     m_extraLines = false;
+    m_readWhole = true;
+    m_onDiskNow = true;
     m_saved = week;
     m_differing = 0;
     return written;
+}
+
+void WeekFile::show(const Week &week)
+{
+    m_model.setWeek(week, ChangeKind::Load);
+    m_differing = 0;
+    for (int i = 0; i < TimetableLayout::cells; ++i)
+        m_differing += int(week.items().at(i) != m_saved.items().at(i));
+}
+
+void WeekFile::forget()
+{
+    m_onDiskNow = false;
+    m_readWhole = false;
+    m_replaceUnread = false;
+    m_extraLines = false;
+    m_onDisk = FileFingerprint();
 }
 
 void WeekFile::follow(const CellChanges &changes)

@@ -30,6 +30,15 @@ public:
     // or that cannot be read, gives a new timetable. What the user is to be told of the file,
     // or empty.
     QString load(const QString &path);
+    // True when the last load read all 112 items of the file.
+    bool readWhole() const { return m_readWhole; }
+    // True when the file was there at the load, or was written since.
+    bool onDisk() const { return m_onDiskNow; }
+    // After a load: the model shows `week` instead of what the file holds (a change of kind
+    // Load), and the cells that differ from the file count as changes to save.
+    void show(const Week &week);
+    // The file was removed: nothing of it is on disk any more.
+    void forget();
 
     // The questions to ask before the week replaces the file at `path`, in order: each must
     // be answered yes, or nothing is written.
@@ -51,4 +60,6 @@ private:
     FileFingerprint m_onDisk;     // the file as last loaded or saved: ask before replacing another
     bool m_replaceUnread = false; // the file exists but could not be read: ask before a save
     bool m_extraLines = false;    // lines after the 112th item: ask before a save cuts them
+    bool m_readWhole = false;
+    bool m_onDiskNow = false;
 };

@@ -48,12 +48,21 @@ void RecoveryCopies::changed(const CellChanges &changes)
 {
     if (changes.kind == ChangeKind::Load)
         return; // not an edit: loaded() follows
-    if (m_group->isModified()) {
-        // The id an export kept since is carried from the next copy on.
+    // The id an export kept since is carried from the next copy on.
+    if (m_group->isModified())
         m_store->setGroupId(m_group->settings().groupId());
-        m_keeper->onEdit(m_group->savedWeek(), m_group->week());
-    } else
+    if (m_group->isModified() && m_group->twoWeeks()) {
+        // A second week not yet on disk started as the first week's copy.
+        const int second = GroupTimetable::secondWeek;
+        const Week &secondBase =
+            m_group->secondOnDisk() ? m_group->savedWeek(second) : m_group->savedWeek();
+        m_keeper->onEdit(m_group->savedWeek(), m_group->week(GroupTimetable::firstWeek),
+                         RecoveryCopy::Second{secondBase, m_group->week(second)});
+    } else if (m_group->isModified()) {
+        m_keeper->onEdit(m_group->savedWeek(), m_group->week(GroupTimetable::firstWeek));
+    } else {
         remove();
+    }
 }
 
 void RecoveryCopies::remove()

@@ -17,10 +17,14 @@ const QString hostKey = QStringLiteral("host");
 const QString timeKey = QStringLiteral("time");
 const QString textsKey = QStringLiteral("texts");
 const QString baseKey = QStringLiteral("base");
+const QString secondTextsKey = QStringLiteral("texts2");
+const QString secondBaseKey = QStringLiteral("base2");
 // 1: the week alone, as the first version wrote it. 2: the base beside it, and later the group's
-// id, which a copy without it does without.
+// id, which a copy without it does without. 3: a group of two weeks, the second's texts and base
+// after the first's.
 constexpr int firstFormat = 1;
 constexpr int formatVersion = 2;
+constexpr int twoWeeksFormat = 3;
 
 // Walks `text` as a JSON string, quotes included, giving each byte to `put`. A surrogate
 // without its other half is written as an escape, so that no character is lost or replaced.
@@ -150,28 +154,69 @@ RecoveryCopy::RecoveryCopy(const QString &folder, const QDateTime &time, const W
 {
 }
 
+namespace {
+
+// The room "texts" and "base" of one week take, at most.
+qsizetype weekRoom(const QStringList &texts, const QStringList &base, QList<int> *differing)
+{
+    qsizetype room = 64;
+    for (int i = 0; i < TimetableLayout::cells; ++i) {
+        room += stringBytes(texts.at(i)) + 16;
+        if (base.at(i) != texts.at(i)) {
+            differing->append(i);
+            room += stringBytes(base.at(i)) + 24;
+        }
+    }
+    return room;
+}
+
+char *putWeek(char *out, const char *textsName, const char *baseName, const QStringList &texts,
+              const QStringList &base, const QList<int> &differing)
+{
+    out = putLatin1(out, ",\n    \"");
+    out = putLatin1(out, textsName);
+    out = putLatin1(out, "\": [");
+    for (int i = 0; i < TimetableLayout::cells; ++i) {
+        out = putLatin1(out, i == 0 ? "\n        " : ",\n        ");
+        out = putString(out, texts.at(i));
+    }
+    out = putLatin1(out, "\n    ],\n    \"");
+    out = putLatin1(out, baseName);
+    out = putLatin1(out, "\": {");
+    for (int k = 0; k < differing.size(); ++k) {
+        out = putLatin1(out, k == 0 ? "\n        \"" : ",\n        \"");
+        out = putLatin1(out, QByteArray::number(differing.at(k)).constData());
+        out = putLatin1(out, "\": ");
+        out = putString(out, base.at(differing.at(k)));
+    }
+    return putLatin1(out, differing.isEmpty() ? "}" : "\n    }");
+}
+
+} // namespace
+
+void RecoveryCopy::setSecond(const Week &base, const Week &week)
+{
+    m_second = Second{base, week};
+}
+
 QByteArray RecoveryCopy::toBytes() const
 {
     const QString time = m_time.toUTC().toString(Qt::ISODateWithMs);
     const QStringList &texts = m_week.items();
     const QStringList &base = this->base().items();
     QList<int> differing;
+    QList<int> secondDiffering;
     // The exact size first, so that a week of large texts is written into one buffer.
     qsizetype room = 256 + stringBytes(m_folder) + stringBytes(m_groupId) + stringBytes(m_host) +
-                     stringBytes(time);
-    for (int i = 0; i < TimetableLayout::cells; ++i) {
-        room += stringBytes(texts.at(i)) + 16;
-        if (base.at(i) != texts.at(i)) {
-            differing.append(i);
-            room += stringBytes(base.at(i)) + 24;
-        }
-    }
+                     stringBytes(time) + weekRoom(texts, base, &differing);
+    if (m_second)
+        room += weekRoom(m_second->week.items(), m_second->base.items(), &secondDiffering);
 
     QByteArray bytes;
     bytes.resize(room);
     char *out = bytes.data();
     out = putLatin1(out, "{\n    \"format\": ");
-    out = putLatin1(out, QByteArray::number(formatVersion).constData());
+    out = putLatin1(out, QByteArray::number(m_second ? twoWeeksFormat : formatVersion).constData());
     out = putLatin1(out, ",\n    \"folder\": ");
     out = putString(out, m_folder);
     out = putLatin1(out, ",\n    \"group\": ");
@@ -180,19 +225,11 @@ QByteArray RecoveryCopy::toBytes() const
     out = putString(out, m_host);
     out = putLatin1(out, ",\n    \"time\": ");
     out = putString(out, time);
-    out = putLatin1(out, ",\n    \"texts\": [");
-    for (int i = 0; i < TimetableLayout::cells; ++i) {
-        out = putLatin1(out, i == 0 ? "\n        " : ",\n        ");
-        out = putString(out, texts.at(i));
-    }
-    out = putLatin1(out, "\n    ],\n    \"base\": {");
-    for (int k = 0; k < differing.size(); ++k) {
-        out = putLatin1(out, k == 0 ? "\n        \"" : ",\n        \"");
-        out = putLatin1(out, QByteArray::number(differing.at(k)).constData());
-        out = putLatin1(out, "\": ");
-        out = putString(out, base.at(differing.at(k)));
-    }
-    out = putLatin1(out, differing.isEmpty() ? "}\n}\n" : "\n    }\n}\n");
+    out = putWeek(out, "texts", "base", texts, base, differing);
+    if (m_second)
+        out = putWeek(out, "texts2", "base2", m_second->week.items(), m_second->base.items(),
+                      secondDiffering);
+    out = putLatin1(out, "\n}\n");
     bytes.truncate(out - bytes.constData());
     return bytes;
 }
@@ -206,7 +243,7 @@ Result<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes)
         return refuse(QStringLiteral("файл повреждён или обрезан"));
     const QJsonObject root = document.object();
     const int format = root.value(formatKey).toInt();
-    if (format != firstFormat && format != formatVersion)
+    if (format != firstFormat && format != formatVersion && format != twoWeeksFormat)
         return refuse(QStringLiteral("файл записан в неизвестном формате"));
 
     const QString notWhole = QStringLiteral("в файле нет полного расписания");
@@ -223,5 +260,14 @@ Result<RecoveryCopy> RecoveryCopy::fromBytes(const QByteArray &bytes)
     const QJsonValue group = root.value(groupKey);
     if (!base || !host.isString() || !(group.isUndefined() || group.isString()))
         return refuse(notWhole);
-    return RecoveryCopy(folder.toString(), time, *base, *week, host.toString(), group.toString());
+    RecoveryCopy copy(folder.toString(), time, *base, *week, host.toString(), group.toString());
+    if (format == twoWeeksFormat) {
+        const std::optional<Week> second = weekOf(root.value(secondTextsKey));
+        const std::optional<Week> secondBase =
+            second ? baseOf(root.value(secondBaseKey), *second) : std::nullopt;
+        if (!secondBase)
+            return refuse(notWhole);
+        copy.setSecond(*secondBase, *second);
+    }
+    return copy;
 }

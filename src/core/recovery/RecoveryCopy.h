@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // What a recovery copy holds: the working folder it belongs to and the group's id (from its
 // settings file, so that a copy of a folder renamed or moved still finds its group), the
@@ -31,6 +32,15 @@ public:
     // The computer's name, or empty when the copy does not say.
     const QString &host() const { return m_host; }
 
+    // The second week of a group of two, with the week its edits started from (file2.txt as
+    // loaded or saved, or the first week's copy it began as).
+    struct Second {
+        Week base;
+        Week week;
+    };
+    void setSecond(const Week &base, const Week &week);
+    const std::optional<Second> &second() const { return m_second; }
+
     // A UTF-8 JSON document, written directly, without a document tree: the copy of a week of
     // large texts must cost little more than its bytes. The base is kept only for the cells
     // where it differs from the week.
@@ -47,4 +57,5 @@ private:
     Week m_week;
     QString m_host;
     bool m_hasBase = false;
+    std::optional<Second> m_second;
 };

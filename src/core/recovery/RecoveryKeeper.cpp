@@ -31,6 +31,12 @@ void RecoveryKeeper::onEdit(const Week &base, const Week &week)
         m_timer.start();
 }
 
+void RecoveryKeeper::onEdit(const Week &base, const Week &week, const RecoveryCopy::Second &second)
+{
+    onEdit(base, week);
+    m_latest->setSecond(second.base, second.week);
+}
+
 void RecoveryKeeper::settle()
 {
     if (!m_latest)

@@ -30,6 +30,8 @@ public:
 
     // After an edit: `week` as it now is, made from `base` (file.txt as loaded or saved).
     void onEdit(const Week &base, const Week &week);
+    // The same for a group of two weeks.
+    void onEdit(const Week &base, const Week &week, const RecoveryCopy::Second &second);
     // Waits for a write in progress, then writes the latest edits, if any wait. What the user
     // must be told, as writeFailed says it; success when nothing was written.
     Outcome writeNow();

@@ -13,4 +13,5 @@ enum class ChangeKind {
     Undo,    // the undo history gave back a step's earlier texts
     Redo,    // the undo history wrote a step's texts again
     Restore, // the lesson cells of a recovery copy, taken back after a load
+    Weeks,   // the second week turned on (a copy of the first) or off, or a lesson copied across
 };

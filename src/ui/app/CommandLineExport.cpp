@@ -10,6 +10,7 @@
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
 #include "export/WorkbookWriter.h"
+#include "group/TwoWeeks.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
 #include "settings/GroupSettings.h"
@@ -73,12 +74,20 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder,
     if (!loaded->report().isEmpty())
         result.messages.append(loaded->report());
 
-    const Week &week = loaded->week;
-    const QList<NamedWeek> weeks = NamedWeek::single(week);
     const QString title = PrintCommands::titleOf(folder);
     GroupSettings settings = GroupSettings::load(folder);
     if (!settings.note().isEmpty())
         result.messages.append(settings.note());
+    Week week = loaded->week;
+    if (line.week == 2) {
+        if (!TwoWeeks::isOn(settings, folder))
+            return fail(QStringLiteral("У группы одна неделя."));
+        const ::Result<Week> second = TwoWeeks::readSecond(folder, loaded->week);
+        if (!second.ok())
+            return fail(second.reason());
+        week = second.value();
+    }
+    const QList<NamedWeek> weeks = NamedWeek::single(week);
     const SubjectPalette::Assignment colours = SubjectColours::read(settings, week).assignment();
     Outcome written = Outcome::success();
     switch (ExportFormat::fromFileName(file)) {

@@ -20,7 +20,9 @@ public:
 
     // `folder` (the group's) and `line.exportFile` are absolute; `line` asks for the export.
     // Without --from and --to a calendar takes the group's term or the proposed one, which the
-    // messages then name. `now` stamps a calendar and proposes that term.
+    // messages then name. `now` stamps a calendar and proposes that term. --week 1 or 2 exports
+    // that week of a group of two (2 fails for a group of one); without it, the first week,
+    // file.txt's.
     static Result run(const QString &folder, const CommandLine::Parsed &line,
                       const QDateTime &now);
 };

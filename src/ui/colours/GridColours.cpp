@@ -20,6 +20,7 @@ GridColours::GridColours(FlexGrid *grid, const GroupTimetable *group)
             recolour();
     });
     connect(group, &GroupTimetable::loaded, this, [this] { recolour(); });
+    connect(group, &GroupTimetable::shownWeekChanged, this, [this] { recolour(); });
     recolour();
 }
 

@@ -24,6 +24,7 @@ TodayHighlighter::TodayHighlighter(FlexGrid *grid, const GroupTimetable *group)
     m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, [this] { mark(); });
     connect(group, &GroupTimetable::changed, this, [this] { mark(); });
+    connect(group, &GroupTimetable::shownWeekChanged, this, [this] { mark(); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)
@@ -52,8 +53,16 @@ void TodayHighlighter::mark()
     const Week &week = m_group->week();
     const TodayMark today = TodayMark::at(week, now);
 
-    QList<QPoint> cells = {QPoint(Week::subjectCol(today.day()), 0)};
-    if (today.slot() != TodayMark::noSlot) {
+    // Of two weeks, only the one the term says is now has today in it; without a term, both.
+    const std::optional<GroupTerm::Now> thisWeek = m_group->term().at(now.date());
+    const int currentWeek = thisWeek && thisWeek->kind == WeekParity::Kind::Denominator
+                                ? GroupTimetable::secondWeek
+                                : GroupTimetable::firstWeek;
+    const bool shown = !m_group->twoWeeks() || !thisWeek || m_group->shownWeek() == currentWeek;
+    QList<QPoint> cells;
+    if (shown)
+        cells.append(QPoint(Week::subjectCol(today.day()), 0));
+    if (shown && today.slot() != TodayMark::noSlot) {
         for (int col = 0; col < TimetableLayout::fixedCols; ++col)
             cells.append(QPoint(col, today.slot()));
     }

@@ -90,7 +90,9 @@ void EditHistory::record(const CellChanges &changes)
         m_bytes -= bytesOf(m_stack->command(i));
     if (m_stack->index() >= stepLimit)
         m_bytes -= bytesOf(m_stack->command(0));
-    auto *step = new CellsStep(m_grid, changes.cells, StepName::of(changes, m_group->week()));
+    auto *step =
+        new CellsStep(m_grid, m_group, changes,
+                      StepName::of(changes, m_group->week(changes.week), m_group->twoWeeks()));
     m_bytes += bytesOf(step);
     m_stepping = true; // the push redoes the step, which is written already
     m_stack->push(step);
@@ -112,16 +114,16 @@ void EditHistory::dropOldest()
         ++first;
     }
     struct Kept {
-        QList<CellChange> cells;
+        CellChanges changes;
         QString name;
     };
     QList<Kept> kept;
     for (int i = first; i < m_stack->count(); ++i) {
         const auto *step = static_cast<const CellsStep *>(m_stack->command(i));
-        kept.append(Kept{step->cells(), step->text()});
+        kept.append(Kept{step->changes(), step->text()});
     }
     const QSignalBlocker quiet(m_stack);
     m_stack->clear();
     for (const Kept &step : std::as_const(kept))
-        m_stack->push(new CellsStep(m_grid, step.cells, step.name));
+        m_stack->push(new CellsStep(m_grid, m_group, step.changes, step.name));
 }

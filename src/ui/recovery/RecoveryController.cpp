@@ -124,7 +124,19 @@ bool RecoveryController::offerOne(const QString &orphan)
     }
     const Week loaded = m_group->savedWeek();
     const RecoveryMerge merge(*opened.copy, loaded);
-    if (merge.changesNothing()) {
+    // The second week of a copy made with two weeks: merged into file2.txt's week, or, where
+    // the group has none on disk, into the copy of the first it would start as.
+    const std::optional<RecoveryCopy::Second> &second = opened.copy->second();
+    const int secondWeek = GroupTimetable::secondWeek;
+    const Week secondLoaded = m_group->twoWeeks() ? m_group->week(secondWeek) : loaded;
+    const RecoveryCopy secondCopy =
+        second ? RecoveryCopy(opened.copy->folder(), opened.copy->time(), second->base,
+                              second->week, opened.copy->host())
+               : RecoveryCopy();
+    const RecoveryMerge secondMerge(secondCopy, secondLoaded);
+    const bool secondChanges =
+        second ? !m_group->twoWeeks() || !secondMerge.changesNothing() : m_group->twoWeeks();
+    if (merge.changesNothing() && !secondChanges) {
         discardCopy(orphan);
         return false;
     }
@@ -139,17 +151,30 @@ bool RecoveryController::offerOne(const QString &orphan)
         return false;
     }
     // A pair that file.txt changed too is the user's to choose; Нет keeps the file's.
-    const bool copyWins = merge.conflicts().isEmpty() ||
-                          Boxes::ask(QStringLiteral("В этих парах файл и копия различаются: %1. "
-                                                    "Взять занятия из копии?")
-                                         .arg(merge.conflictList()));
+    QList<RecoveryMerge::Pair> conflicts = merge.conflicts();
+    if (second)
+        conflicts += secondMerge.conflicts();
+    const bool copyWins =
+        conflicts.isEmpty() ||
+        Boxes::ask(QStringLiteral("В этих парах файл и копия различаются: %1. "
+                                  "Взять занятия из копии?")
+                       .arg(merge.conflicts().isEmpty() ? secondMerge.conflictList()
+                                                        : merge.conflictList()));
     const Week restored = merge.result(copyWins);
-    if (restored == loaded) {
+    if (restored == loaded && !secondChanges) {
         discardCopy(orphan);
         return false;
     }
     const Outcome taken = store.takeOver(orphan);
-    m_group->model().setWeek(restored, ChangeKind::Restore);
+    m_group->model(GroupTimetable::firstWeek).setWeek(restored, ChangeKind::Restore);
+    // The copy's number of weeks is the edits' too.
+    if (second && !m_group->twoWeeks())
+        m_group->toggleWeeks(secondWeek, WeekModel::editsOf(secondMerge.result(copyWins)),
+                             ChangeKind::Restore);
+    else if (second)
+        m_group->model(secondWeek).setWeek(secondMerge.result(copyWins), ChangeKind::Restore);
+    else if (m_group->twoWeeks())
+        m_group->toggleWeeks(GroupTimetable::firstWeek, {}, ChangeKind::Restore);
     // The copy taken over started from another week: it now holds this window's, at once.
     writeNow();
     if (!taken.ok())

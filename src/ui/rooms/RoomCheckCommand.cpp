@@ -35,7 +35,11 @@ void RoomCheckCommand::run()
         RoomCheckDialog::Window hooks;
         hooks.folder = [this] { return m_group->folder(); };
         hooks.shown = [this] {
-            return GroupFolder::shown(m_group->folder(), {m_group->week()}, m_group->settings());
+            // Both weeks of a group of two, as it holds them, whichever is shown.
+            QList<Week> weeks = {m_group->week(GroupTimetable::firstWeek)};
+            if (m_group->twoWeeks())
+                weeks.append(m_group->week(GroupTimetable::secondWeek));
+            return GroupFolder::shown(m_group->folder(), weeks, m_group->settings());
         };
         hooks.recent = [this] { return m_recent.folders(); };
         hooks.open = [this](const QString &folder, int day, int slot) {

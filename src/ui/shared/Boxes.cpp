@@ -1,7 +1,7 @@
 #include "shared/Boxes.h"
 
+#include "shared/CalendarTermDialog.h"
 #include "shared/CountPrompt.h"
-#include "shared/TermDialog.h"
 #include "shared/FittedMessageBox.h"
 #include "shared/TitleBarButtons.h"
 
@@ -256,7 +256,7 @@ std::optional<TermChoice> Boxes::askTerm(const QString &title, const TermChoice 
         call.offeredTerm = offered;
         return hook()(call).term;
     }
-    TermDialog dialog(title, offered);
+    CalendarTermDialog dialog(title, offered);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
@@ -269,6 +269,17 @@ void Boxes::saved()
 void Boxes::cleared()
 {
     message(QStringLiteral("Очищено"), OkOnly, mainTitle());
+}
+
+void Boxes::clearedWeek(const QString &week)
+{
+    message(QStringLiteral("Очищено: ") + week, OkOnly, mainTitle());
+}
+
+Boxes::Answer Boxes::askKeepFirstWeek()
+{
+    return yesNoOrCancel(message(QStringLiteral("Недели различаются. Оставить только числитель?"),
+                                 YesNoCancel, mainTitle()));
 }
 
 bool Boxes::askExit()

@@ -63,8 +63,11 @@ public:
     static std::optional<QString> prompt(const QString &text, const QString &title,
                                          const QString &defaultText);
 
-    static void saved();   // "Сохранено"
-    static void cleared(); // "Очищено"
+    static void saved();                          // "Сохранено"
+    static void cleared();                        // "Очищено"
+    static void clearedWeek(const QString &week); // "Очищено: числитель"
+    // "Недели различаются. Оставить только числитель?": Да, Нет or Отмена.
+    static Answer askKeepFirstWeek();
     static bool askExit(); // "Вы действительно хотите выйти?": true for Yes
     static void subjectAdded();
     static void typeAdded();

@@ -1,8 +1,8 @@
 #include "timetable/GridCellDelegate.h"
 
-#include "shared/ShortText.h"
 #include "colours/RgbColour.h"
 #include "colours/SubjectPalette.h"
+#include "shared/ShortText.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -71,6 +71,8 @@ void GridCellDelegate::paintEditable(QPainter *painter, const QStyleOptionViewIt
     const bool clash = !index.data(ClashRole).toString().isEmpty();
     if (clash)
         drawFrame(painter, opt.rect.adjusted(1, 1, -1, -1), clashFrame(), frameWidth);
+    if (index.data(OtherWeekCornerRole).toBool())
+        paintOtherWeekMark(painter, opt.rect);
     if (!current)
         return;
     const QPalette::ColorGroup group =
@@ -103,6 +105,11 @@ QString GridCellDelegate::toolTipOf(const QModelIndex &index, const QStyleOption
         html += QStringLiteral("<p style=\"white-space:nowrap\">") + line.toHtmlEscaped() +
                 QStringLiteral("</p>");
     }
+    const QString otherWeek = index.data(OtherWeekRole).toString();
+    if (!otherWeek.isEmpty())
+        html += QStringLiteral("<p>") +
+                ShortText::of(otherWeek, toolTipChars, ShortText::Lines::AsBlanks).toHtmlEscaped() +
+                QStringLiteral("</p>");
     const QString full = index.data(Qt::DisplayRole).toString();
     const QString shown = ShortText::of(full, toolTipChars, ShortText::Lines::AsBlanks);
     const int room = option.rect.width() - 6;
@@ -119,6 +126,21 @@ void GridCellDelegate::drawFrame(QPainter *painter, const QRect &r, const QColor
     painter->fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
     painter->fillRect(QRect(r.left(), r.top(), w, r.height()), colour);
     painter->fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), colour);
+}
+
+void GridCellDelegate::paintOtherWeekMark(QPainter *painter, const QRect &cell)
+{
+    // A small dark triangle in the top right corner: a shape, so no subject's tint is mistaken
+    // for it, and dark enough to stand out on every tint.
+    const int side = qMax(4, qMin(cell.width(), cell.height()) / 3);
+    const QPoint corner = cell.topRight();
+    const QPoint points[] = {corner, corner - QPoint(side, 0), corner + QPoint(0, side)};
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0x40, 0x40, 0x40));
+    painter->drawPolygon(points, 3);
+    painter->restore();
 }
 
 QColor GridCellDelegate::clashFrame()

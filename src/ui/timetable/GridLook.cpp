@@ -18,7 +18,8 @@ GridLook::GridLook(int fixedRows, int fixedCols, QObject *parent)
 
 void GridLook::setSourceModel(QAbstractItemModel *source)
 {
-    m_looks.clear();
+    // The looks stay: the other week of the same group has the same shape, its cells the same
+    // alignments, and whoever colours them follows the change of week.
     QIdentityProxyModel::setSourceModel(source);
 }
 

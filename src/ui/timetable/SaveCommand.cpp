@@ -25,9 +25,17 @@ bool SaveCommand::run()
         if (!Boxes::ask(question))
             return false;
     }
-    const Outcome written = m_group->save();
+    bool wroteSome = false;
+    const Outcome written = m_group->save(&wroteSome);
     if (!written.ok()) {
-        Boxes::error(written.reason() + unchanged);
+        // A file written before the failure is whole: the box names it, and the settings say
+        // what it is.
+        Boxes::error(wroteSome ? written.reason() : written.reason() + unchanged);
+        if (wroteSome) {
+            const Outcome kept = m_group->keepSettings();
+            if (!kept.ok())
+                Boxes::error(kept.reason());
+        }
         return false;
     }
     Boxes::saved();

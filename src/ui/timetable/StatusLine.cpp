@@ -4,6 +4,7 @@
 #include "group/GroupTimetable.h"
 #include "shared/Twips.h"
 
+#include <QDate>
 #include <QDir>
 
 // In twips, inside the client area of 16875 x 5625; the grid ends at 3615.
@@ -49,8 +50,14 @@ QColor StatusLine::quietText(const QPalette &palette)
 void StatusLine::follow(const GroupTimetable *group)
 {
     connect(group, &GroupTimetable::loaded, this, [this, group] { setFolder(group->folder()); });
-    connect(group, &GroupTimetable::stateChanged, this,
-            [this, group] { setUnsaved(group->isModified()); });
+    connect(group, &GroupTimetable::stateChanged, this, [this, group] {
+        m_week = group->twoWeeks() ? group->term().nowText(QDate::currentDate()) : QString();
+        setUnsaved(group->isModified());
+    });
+    connect(group, &GroupTimetable::shownWeekChanged, this, [this, group] {
+        m_week = group->twoWeeks() ? group->term().nowText(QDate::currentDate()) : QString();
+        showText();
+    });
     setFolder(group->folder());
     setUnsaved(group->isModified());
 }
@@ -77,8 +84,15 @@ QString StatusLine::unsavedText()
 
 void StatusLine::showText()
 {
-    setText(m_unsaved ? m_folderName + QStringLiteral(" — ") + unsavedText() : m_folderName);
+    QString text = m_folderName;
+    if (!m_week.isEmpty())
+        text += QStringLiteral(" — ") + m_week;
+    if (m_unsaved)
+        text += QStringLiteral(" — ") + unsavedText();
+    setText(text);
     // Said as what it is, not as a bare folder name.
-    const QString folder = QStringLiteral("Папка «%1»").arg(m_folderName);
-    setAccessibleName(m_unsaved ? folder + QStringLiteral(", ") + unsavedText().toLower() : folder);
+    QString said = QStringLiteral("Папка «%1»").arg(m_folderName);
+    if (!m_week.isEmpty())
+        said += QStringLiteral(", ") + m_week;
+    setAccessibleName(m_unsaved ? said + QStringLiteral(", ") + unsavedText().toLower() : said);
 }

@@ -5,7 +5,8 @@
 class GroupTimetable;
 
 // The quiet line below the grid that says which folder is open: its name, with the full path
-// as the tool tip, and whether the grid holds changes not yet saved. The caption of the window
+// as the tool tip, which of two weeks is now by the group's term, and whether the grid holds
+// changes not yet saved. The caption of the window
 // stays the program's name.
 class StatusLine : public QLabel {
     Q_OBJECT
@@ -30,5 +31,6 @@ private:
     void showText();
 
     QString m_folderName;
+    QString m_week; // "сейчас числитель, 5-я неделя", with two weeks and a term
     bool m_unsaved = false;
 };

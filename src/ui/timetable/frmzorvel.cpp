@@ -13,6 +13,7 @@
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
 #include "shared/Twips.h"
+#include "timetable/ClearCommand.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/GridSpeech.h"
 #include "timetable/LessonHandOff.h"
@@ -21,6 +22,7 @@
 #include "timetable/TimetableLayout.h"
 #include "timetable/WindowCommands.h"
 #include "timetable/WindowPlacement.h"
+#include "week/WeekControls.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -89,6 +91,7 @@ void frmzorvel::createGrid()
     MS = new FlexGrid(TimetableLayout::fixedRows, TimetableLayout::fixedCols, m_client);
     MS->setObjectName(QStringLiteral("MS"));
     MS->setWeekModel(&m_group->model());
+    m_clear = std::make_unique<ClearCommand>(MS, m_group);
     MS->setFont(AppFont::classic());
     MS->setGeometry(Twips::rect(Geometry::gridLeft, Geometry::gridTop, Geometry::gridWidth,
                                 Geometry::gridHeight));
@@ -115,6 +118,7 @@ void frmzorvel::createEditMenu()
     m_lessons = new LessonCommands(MS, this);
     auto *menu = new EditMenu(menuBar(), MS, m_history, m_lessons, m_group, this);
     connect(menu, &EditMenu::changeRequested, this, [this] { MS_DblClick(); });
+    m_weeks = new WeekControls(menuBar(), m_client, MS, m_group, this);
 }
 
 void frmzorvel::createTimer()
@@ -242,13 +246,7 @@ bool frmzorvel::prosave()
 
 void frmzorvel::proclear()
 {
-    QList<CellEdit> emptied;
-    for (int k = TimetableLayout::fixedCols; k < TimetableLayout::cols; ++k) {
-        for (int j = TimetableLayout::firstSlot; j <= TimetableLayout::lastSlot; ++j)
-            emptied.append(CellEdit{k, j, QString()});
-    }
-    MS->applyChanges(emptied, ChangeKind::Clear);
-    Boxes::cleared();
+    m_clear->run();
 }
 
 void frmzorvel::proabout()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class ClearCommand;
 class EditHistory;
 class FileCommands;
 class FileMenu;
@@ -20,6 +21,7 @@ class QTimer;
 class RecoveryController;
 class SaveCommand;
 class StatusLine;
+class WeekControls;
 class WindowCommands;
 class frmAbout;
 class frmpr;
@@ -59,6 +61,7 @@ public:
     EditHistory *editHistory() const { return m_history; }
     LessonCommands *lessonCommands() const { return m_lessons; }
     RecoveryController *recovery() const { return m_recovery; }
+    WeekControls *weekControls() const { return m_weeks; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -92,4 +95,6 @@ private:
     std::function<void()> m_exit;
     RecoveryController *m_recovery = nullptr;
     std::unique_ptr<SaveCommand> m_save;
+    std::unique_ptr<ClearCommand> m_clear;
+    WeekControls *m_weeks = nullptr;
 };

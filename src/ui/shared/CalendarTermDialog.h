@@ -17,11 +17,11 @@ class QPushButton;
 // the days without lessons. The fixed public holidays inside the term are offered ticked; the
 // user may untick them or add days of their own. A day once ticked or unticked stays so while
 // the term's days change around it. OK stays off while the last day comes before the first.
-class TermDialog : public QDialog {
+class CalendarTermDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TermDialog(const QString &title, const TermChoice &offered, QWidget *parent = nullptr);
+    CalendarTermDialog(const QString &title, const TermChoice &offered, QWidget *parent = nullptr);
 
     TermChoice choice() const;
 

@@ -1,4 +1,4 @@
-#include "shared/TermDialog.h"
+#include "shared/CalendarTermDialog.h"
 
 #include "calendar/PublicHolidays.h"
 #include "calendar/ZoneList.h"
@@ -43,7 +43,8 @@ bool inside(const CalendarTerm &term, const QDate &day)
 
 } // namespace
 
-TermDialog::TermDialog(const QString &title, const TermChoice &offered, QWidget *parent)
+CalendarTermDialog::CalendarTermDialog(const QString &title, const TermChoice &offered,
+                                       QWidget *parent)
     : QDialog(parent, Boxes::dialogFlags)
     , m_offered(offered)
 {
@@ -73,17 +74,17 @@ TermDialog::TermDialog(const QString &title, const TermChoice &offered, QWidget 
     zoneChanged();
 }
 
-void TermDialog::createTermRows(QFormLayout *form)
+void CalendarTermDialog::createTermRows(QFormLayout *form)
 {
     m_first = dateField(m_offered.term.first(), QStringLiteral("first"), this);
     m_last = dateField(m_offered.term.last(), QStringLiteral("last"), this);
-    connect(m_first, &QDateEdit::dateChanged, this, &TermDialog::termChanged);
-    connect(m_last, &QDateEdit::dateChanged, this, &TermDialog::termChanged);
+    connect(m_first, &QDateEdit::dateChanged, this, &CalendarTermDialog::termChanged);
+    connect(m_last, &QDateEdit::dateChanged, this, &CalendarTermDialog::termChanged);
     form->addRow(QStringLiteral("&Первый день:"), m_first);
     form->addRow(QStringLiteral("П&оследний день:"), m_last);
 }
 
-void TermDialog::createZoneRows(QFormLayout *form)
+void CalendarTermDialog::createZoneRows(QFormLayout *form)
 {
     m_zone = new QComboBox(this);
     m_zone->setObjectName(QStringLiteral("zone"));
@@ -100,7 +101,7 @@ void TermDialog::createZoneRows(QFormLayout *form)
     // Some four hundred zones: a list of a few rows that scrolls, not one over the whole screen.
     m_zone->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     m_zone->setMaxVisibleItems(20);
-    connect(m_zone, &QComboBox::currentIndexChanged, this, &TermDialog::zoneChanged);
+    connect(m_zone, &QComboBox::currentIndexChanged, this, &CalendarTermDialog::zoneChanged);
     form->addRow(QStringLiteral("&Часовой пояс:"), m_zone);
 
     m_zoneNotice = new QLabel(m_offered.zoneNotice, this);
@@ -109,12 +110,12 @@ void TermDialog::createZoneRows(QFormLayout *form)
     form->addRow(QString(), m_zoneNotice);
 }
 
-void TermDialog::createDaysOffRows(QFormLayout *form)
+void CalendarTermDialog::createDaysOffRows(QFormLayout *form)
 {
     m_daysOff = new QListWidget(this);
     m_daysOff->setObjectName(QStringLiteral("daysOff"));
     m_daysOff->setMinimumHeight(m_daysOff->fontMetrics().height() * daysOffRowsShown);
-    connect(m_daysOff, &QListWidget::itemChanged, this, &TermDialog::dayOffToggled);
+    connect(m_daysOff, &QListWidget::itemChanged, this, &CalendarTermDialog::dayOffToggled);
     auto *label = new QLabel(QStringLiteral("Дни &без занятий:"), this);
     label->setBuddy(m_daysOff);
     form->addRow(label, m_daysOff);
@@ -123,7 +124,7 @@ void TermDialog::createDaysOffRows(QFormLayout *form)
     m_add = new QPushButton(QStringLiteral("&Добавить"), this);
     m_add->setObjectName(QStringLiteral("addDayOff"));
     m_add->setAutoDefault(false);
-    connect(m_add, &QPushButton::clicked, this, &TermDialog::addDayOff);
+    connect(m_add, &QPushButton::clicked, this, &CalendarTermDialog::addDayOff);
     connect(m_dayToAdd, &QDateEdit::dateChanged, this,
             [this](const QDate &day) { m_add->setEnabled(inside(term(), day)); });
     auto *adding = new QHBoxLayout;
@@ -134,17 +135,17 @@ void TermDialog::createDaysOffRows(QFormLayout *form)
     form->addRow(addLabel, adding);
 }
 
-CalendarTerm TermDialog::term() const
+CalendarTerm CalendarTermDialog::term() const
 {
     return CalendarTerm(m_first->date(), m_last->date());
 }
 
-QByteArray TermDialog::zoneId() const
+QByteArray CalendarTermDialog::zoneId() const
 {
     return m_zone->currentData().toString().toLatin1();
 }
 
-void TermDialog::termChanged()
+void CalendarTermDialog::termChanged()
 {
     const bool valid = term().isValid();
     m_ok->setEnabled(valid);
@@ -152,13 +153,13 @@ void TermDialog::termChanged()
     fillDaysOff();
 }
 
-void TermDialog::zoneChanged()
+void CalendarTermDialog::zoneChanged()
 {
     // The notice tells why the system's zone gave UTC; a zone the user picks needs none.
     m_zoneNotice->setVisible(!m_offered.zoneNotice.isEmpty() && zoneId() == m_offered.zone.id());
 }
 
-void TermDialog::fillDaysOff()
+void CalendarTermDialog::fillDaysOff()
 {
     QMap<QDate, bool> shown;
     if (term().isValid()) {
@@ -180,12 +181,12 @@ void TermDialog::fillDaysOff()
     }
 }
 
-void TermDialog::dayOffToggled(QListWidgetItem *item)
+void CalendarTermDialog::dayOffToggled(QListWidgetItem *item)
 {
     m_decided.insert(item->data(Qt::UserRole).toDate(), item->checkState() == Qt::Checked);
 }
 
-void TermDialog::addDayOff()
+void CalendarTermDialog::addDayOff()
 {
     const QDate day = m_dayToAdd->date();
     m_decided.insert(day, true);
@@ -198,7 +199,7 @@ void TermDialog::addDayOff()
     }
 }
 
-TermChoice TermDialog::choice() const
+TermChoice CalendarTermDialog::choice() const
 {
     TermChoice chosen;
     chosen.term = term();

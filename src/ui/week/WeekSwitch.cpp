@@ -1,0 +1,47 @@
+#include "week/WeekSwitch.h"
+
+#include "group/GroupTimetable.h"
+#include "week/WeekCommands.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+WeekSwitch::WeekSwitch(GroupTimetable *group, WeekCommands *commands, QWidget *parent)
+    : QWidget(parent)
+    , m_group(group)
+{
+    setObjectName(QStringLiteral("weekswitch"));
+    m_first = new QPushButton(QStringLiteral("Числитель"), this);
+    m_first->setObjectName(QStringLiteral("optnumerator"));
+    m_second = new QPushButton(QStringLiteral("Знаменатель"), this);
+    m_second->setObjectName(QStringLiteral("optdenominator"));
+    auto *parts = new QButtonGroup(this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0); // one control of two halves
+    int week = GroupTimetable::firstWeek;
+    for (QPushButton *part : {m_first, m_second}) {
+        part->setCheckable(true);
+        part->setAutoDefault(false);
+        part->setFocusPolicy(Qt::TabFocus);
+        parts->addButton(part, week++);
+        layout->addWidget(part);
+    }
+    parts->setExclusive(true);
+    connect(parts, &QButtonGroup::idClicked, commands, &WeekCommands::show);
+    connect(group, &GroupTimetable::shownWeekChanged, this, [this] { follow(); });
+    connect(group, &GroupTimetable::loaded, this, [this] { follow(); });
+    follow();
+}
+
+QPushButton *WeekSwitch::button(int week) const
+{
+    return week == GroupTimetable::secondWeek ? m_second : m_first;
+}
+
+void WeekSwitch::follow()
+{
+    setVisible(m_group->twoWeeks());
+    button(m_group->shownWeek())->setChecked(true);
+}
