@@ -259,10 +259,10 @@ void CommandLineTest::readsTheCalendarOptions_data()
     QTest::newRow("no holidays without --export")
         << QStringList{u"--no-holidays"_s} << QString() << false
         << u"Параметр --no-holidays действует только с --export."_s;
-    QTest::newRow("--tz twice")
-        << QStringList{u"--export"_s, u"a.ics"_s, u"--tz"_s, u"UTC"_s, u"--tz"_s,
-                       u"Europe/Moscow"_s}
-        << QString() << false << u"Параметр «--tz» указан больше одного раза."_s;
+    QTest::newRow("--tz twice") << QStringList{u"--export"_s, u"a.ics"_s, u"--tz"_s,
+                                               u"UTC"_s,      u"--tz"_s,  u"Europe/Moscow"_s}
+                                << QString() << false
+                                << u"Параметр «--tz» указан больше одного раза."_s;
 }
 
 void CommandLineTest::readsTheCalendarOptions()
@@ -294,10 +294,9 @@ void CommandLineTest::helpNamesEveryOptionInRussian()
         "                      [--no-holidays] [ПАПКА]\n"
         "               zorvel --export ФАЙЛ --week 1|2 [ПАПКА]\n"
         "               zorvel --check-rooms [ПАПКА…]\n"_s));
-    for (const char *option :
-         {"  -h, --help  ", "  -v, --version  ", "  --export ФАЙЛ  ", "  --from ГГГГ-ММ-ДД  ",
-          "  --to ГГГГ-ММ-ДД  ", "  --tz ПОЯС  ", "  --no-holidays  ",
-          "  --week 1|2  ", "Коды завершения"})
+    for (const char *option : {"  -h, --help  ", "  -v, --version  ", "  --export ФАЙЛ  ",
+                               "  --from ГГГГ-ММ-ДД  ", "  --to ГГГГ-ММ-ДД  ", "  --tz ПОЯС  ",
+                               "  --no-holidays  ", "  --week 1|2  ", "Коды завершения"})
         QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     // Nothing of Qt's own English help.
     for (const char *english : {"Usage", "Options", "Arguments", "Displays"})
@@ -701,7 +700,8 @@ Run runIn(const QString &folder, const QStringList &arguments, const QString &zo
 QString summaryOf(const QString &file)
 {
     QProcess reader;
-    reader.start(u"/usr/bin/python3"_s, {QStringLiteral(ZORVEL_PYTHON_DIR "/export_summary.py"), file});
+    reader.start(u"/usr/bin/python3"_s,
+                 {QStringLiteral(ZORVEL_PYTHON_DIR "/export_summary.py"), file});
     if (!reader.waitForFinished() || reader.exitCode() != 0)
         return QString::fromUtf8(reader.readAllStandardError());
     return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
@@ -762,7 +762,8 @@ void CommandLineTest::calendarTakesTheGroupsTerm()
     if (!settings.isEmpty())
         group.write(GroupSettings::fileName(), settings);
 
-    const Run run = runIn(group.path(), QStringList{u"--export"_s, u"week.ics"_s} + options, system);
+    const Run run =
+        runIn(group.path(), QStringList{u"--export"_s, u"week.ics"_s} + options, system);
 
     QVERIFY2(run.exitCode == 0, qPrintable(run.messages));
     if (said.isEmpty())
@@ -793,10 +794,10 @@ void CommandLineTest::readOnlyGroupExportsAndSaysWhatItCannotCancel()
     QStringList uids;
     for (const QString &name : {u"first.ics"_s, u"second.ics"_s}) {
         const QString file = QDir(out.path()).filePath(name);
-        const Run run = runIn(folder.path(),
-                              {u"--export"_s, file, u"--from"_s, u"2026-09-01"_s, u"--to"_s,
-                               u"2026-12-30"_s},
-                              u"Europe/Moscow"_s);
+        const Run run =
+            runIn(folder.path(),
+                  {u"--export"_s, file, u"--from"_s, u"2026-09-01"_s, u"--to"_s, u"2026-12-30"_s},
+                  u"Europe/Moscow"_s);
         QVERIFY2(run.exitCode == 0, qPrintable(run.messages));
         QCOMPARE(run.messages.count(u"zorvel: "_s), 1);
         QVERIFY2(run.messages.contains(u"не сможет отменить в календаре"_s),

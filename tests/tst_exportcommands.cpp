@@ -111,10 +111,10 @@ void ExportCommandsTest::cleanup()
 
 bool ExportCommandsTest::run(Kind kind, const Week &week)
 {
-    ExportCommands commands(
-        [week] { return week; }, [week] { return SubjectPalette::assign(week); },
-        [this] { return m_dir->path(); }, &m_settings, [] { return now; },
-        [] { return DefaultZone::forSystemId(systemZone); });
+    ExportCommands commands([week] { return week; },
+                            [week] { return SubjectPalette::assign(week); },
+                            [this] { return m_dir->path(); }, &m_settings, [] { return now; },
+                            [] { return DefaultZone::forSystemId(systemZone); });
     switch (kind) {
     case Kind::Calendar:
         return commands.exportCalendar();
@@ -313,16 +313,15 @@ void ExportCommandsTest::calendarOffersTheGroupsTerm_data()
     QTest::newRow("nothing kept: the rest of this term in the system's zone")
         << QByteArray() << systemZone << restOfAutumn << QStringLiteral("Europe/Moscow")
         << QList<QDate>() << false;
-    QTest::newRow("a system in UTC: said")
-        << QByteArray() << QByteArray("Etc/UTC") << restOfAutumn << QStringLiteral("UTC")
-        << QList<QDate>() << true;
+    QTest::newRow("a system in UTC: said") << QByteArray() << QByteArray("Etc/UTC") << restOfAutumn
+                                           << QStringLiteral("UTC") << QList<QDate>() << true;
     const CalendarTerm kept(QDate(2027, 2, 8), QDate(2027, 6, 30));
     QTest::newRow("a kept term with the fixed holidays in it")
         << QByteArray("[term]\nfirst=2027-02-08\nlast=2027-06-30\n") << systemZone << kept
         << QStringLiteral("Europe/Moscow") << PublicHolidays::within(kept) << false;
     QTest::newRow("a kept zone, also on a system in UTC")
-        << QByteArray("[term]\nzone=Asia/Yekaterinburg\n") << QByteArray("Etc/UTC")
-        << restOfAutumn << QStringLiteral("Asia/Yekaterinburg") << QList<QDate>() << false;
+        << QByteArray("[term]\nzone=Asia/Yekaterinburg\n") << QByteArray("Etc/UTC") << restOfAutumn
+        << QStringLiteral("Asia/Yekaterinburg") << QList<QDate>() << false;
     QTest::newRow("the kept days off: one holiday unticked, one day added")
         << QByteArray("[term]\nfirst=2027-02-08\nlast=2027-06-30\nzone=Europe/Samara\n"
                       "daysoff=2027-02-23,2027-03-08,2027-04-12,2027-05-01,2027-06-12\n")
@@ -331,9 +330,8 @@ void ExportCommandsTest::calendarOffersTheGroupsTerm_data()
                         QDate(2027, 5, 1), QDate(2027, 6, 12)}
         << false;
     QTest::newRow("what cannot be read is not kept")
-        << QByteArray("[term]\nfirst=2027-02-31\nlast=2027-06-30\nzone=Mars/Base\n")
-        << systemZone << restOfAutumn << QStringLiteral("Europe/Moscow") << QList<QDate>()
-        << false;
+        << QByteArray("[term]\nfirst=2027-02-31\nlast=2027-06-30\nzone=Mars/Base\n") << systemZone
+        << restOfAutumn << QStringLiteral("Europe/Moscow") << QList<QDate>() << false;
 }
 
 // The term dialog opens with what the group keeps, or else with the rest of the current term in
@@ -350,7 +348,8 @@ void ExportCommandsTest::calendarOffersTheGroupsTerm()
         m_dir->write(GroupSettings::fileName(), settings);
     m_settings = GroupSettings::load(m_dir->path());
     m_boxes->cancelTerm();
-    ExportCommands commands([] { return sampleWeek(); }, [] { return SubjectPalette::assign(sampleWeek()); },
+    ExportCommands commands([] { return sampleWeek(); },
+                            [] { return SubjectPalette::assign(sampleWeek()); },
                             [this] { return m_dir->path(); }, &m_settings, [] { return now; },
                             [system] { return DefaultZone::forSystemId(system); });
 
@@ -574,12 +573,12 @@ void ExportCommandsTest::termDialogKeepsTheDaysDecided()
     std::sort(offered.daysOff.begin(), offered.daysOff.end());
     CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
     dialog.show();
-    QCOMPARE(shownDays(dialog),
-             (QStringList{QStringLiteral("+23 февраля 2027, вторник"),
-                          QStringLiteral("+8 марта 2027, понедельник"),
-                          QStringLiteral("+12 апреля 2027, понедельник"),
-                          QStringLiteral("+1 мая 2027, суббота"), QStringLiteral("-9 мая 2027, воскресенье"),
-                          QStringLiteral("+12 июня 2027, суббота")}));
+    QCOMPARE(shownDays(dialog), (QStringList{QStringLiteral("+23 февраля 2027, вторник"),
+                                             QStringLiteral("+8 марта 2027, понедельник"),
+                                             QStringLiteral("+12 апреля 2027, понедельник"),
+                                             QStringLiteral("+1 мая 2027, суббота"),
+                                             QStringLiteral("-9 мая 2027, воскресенье"),
+                                             QStringLiteral("+12 июня 2027, суббота")}));
 
     auto *list = dialog.findChild<QListWidget *>(QStringLiteral("daysOff"));
     list->item(1)->setCheckState(Qt::Unchecked); // 8 March: lessons after all

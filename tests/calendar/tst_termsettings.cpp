@@ -30,11 +30,12 @@ void TermSettingsTest::daysOffAsDecided_data()
     const CalendarTerm spring(QDate(2027, 2, 8), QDate(2027, 6, 30));
     const QList<QDate> springHolidays{QDate(2027, 2, 23), QDate(2027, 3, 8), QDate(2027, 5, 1),
                                       QDate(2027, 5, 9), QDate(2027, 6, 12)};
-    QTest::newRow("nothing decided: the fixed holidays") << QByteArray() << spring << springHolidays;
+    QTest::newRow("nothing decided: the fixed holidays")
+        << QByteArray() << spring << springHolidays;
     QTest::newRow("days kept without a term: those and every holiday")
         << QByteArray("[term]\ndaysoff=2027-04-12\n") << spring
         << QList<QDate>{QDate(2027, 2, 23), QDate(2027, 3, 8), QDate(2027, 4, 12),
-                        QDate(2027, 5, 1), QDate(2027, 5, 9), QDate(2027, 6, 12)};
+                        QDate(2027, 5, 1),  QDate(2027, 5, 9), QDate(2027, 6, 12)};
     QTest::newRow("every holiday unticked: none")
         << QByteArray("[term]\nfirst=2027-02-08\nlast=2027-06-30\ndaysoff=\n") << spring
         << QList<QDate>();
@@ -82,10 +83,9 @@ void TermSettingsTest::historyReadsBackWhatItWrote()
     QVERIFY(settings.keep().ok());
     QCOMPARE(CalendarHistory::read(GroupSettings::load(folder.path())), events);
 
-    folder.write(GroupSettings::fileName(),
-                 folder.read(GroupSettings::fileName()) +
-                     "c3@zorvel=20270208T053000Z FREQ=WEEKLY 1\n"
-                     "d4@zorvel=вчера 20270208T070000Z FREQ=WEEKLY 1\n");
+    folder.write(GroupSettings::fileName(), folder.read(GroupSettings::fileName()) +
+                                                "c3@zorvel=20270208T053000Z FREQ=WEEKLY 1\n"
+                                                "d4@zorvel=вчера 20270208T070000Z FREQ=WEEKLY 1\n");
     QCOMPARE(CalendarHistory::read(GroupSettings::load(folder.path())), events);
 }
 

@@ -298,14 +298,14 @@ void tst_ics::identityFollowsTheLesson_data()
     Week slot = m_sample;
     slot.setLesson(1, 4, Lesson());
     slot.setLesson(1, 6, sport);
-    QTest::newRow("moved to another slot") << slot << sport.subjectCell()
-                                           << QStringLiteral("20270201T165000") << 12;
+    QTest::newRow("moved to another slot")
+        << slot << sport.subjectCell() << QStringLiteral("20270201T165000") << 12;
 
     Week day = m_sample;
     day.setLesson(1, 4, Lesson());
     day.setLesson(7, 2, sport);
-    QTest::newRow("moved to another day") << day << sport.subjectCell()
-                                          << QStringLiteral("20270207T101000") << 12;
+    QTest::newRow("moved to another day")
+        << day << sport.subjectCell() << QStringLiteral("20270207T101000") << 12;
 
     Week room = m_sample;
     room.setLesson(2, 1, Lesson(QStringLiteral("Физика - семинар"), QStringLiteral("205")));
@@ -327,16 +327,16 @@ void tst_ics::identityFollowsTheLesson_data()
         << 12;
 
     Week renamed = m_sample;
-    renamed.setLesson(5, 1, Lesson(QStringLiteral("Линейная алгебра - лекция"),
-                                   QStringLiteral("101")));
+    renamed.setLesson(5, 1,
+                      Lesson(QStringLiteral("Линейная алгебра - лекция"), QStringLiteral("101")));
     // The other lesson of the old subject becomes its first and takes that one's identity.
     QTest::newRow("a renamed subject is another lesson")
         << renamed << QStringLiteral("Алгебра - практика") << QStringLiteral("20270205T101000")
         << 11;
 
     Week added = m_sample;
-    added.setLesson(7, 1, Lesson(QStringLiteral("Мат. анализ - консультация"),
-                                 QStringLiteral("214")));
+    added.setLesson(7, 1,
+                    Lesson(QStringLiteral("Мат. анализ - консультация"), QStringLiteral("214")));
     QTest::newRow("a lesson added after the others of its subject")
         << added << QStringLiteral("Мат. анализ - практика") << QString() << 12;
 }
@@ -399,8 +399,7 @@ void tst_ics::daysOffAndWeeks_data()
         << autumn << QList<QDate>() << -1 << analysis << QStringLiteral("20260907T083000")
         << QStringLiteral("FREQ=WEEKLY;") + until << QStringList();
     QTest::newRow("days off on its day excluded at its time, others not")
-        << autumn
-        << QList<QDate>{QDate(2026, 11, 4), QDate(2026, 11, 2), QDate(2026, 12, 28)} << -1
+        << autumn << QList<QDate>{QDate(2026, 11, 4), QDate(2026, 11, 2), QDate(2026, 12, 28)} << -1
         << analysis << QStringLiteral("20260907T083000") << QStringLiteral("FREQ=WEEKLY;") + until
         << QStringList{QStringLiteral("20261102T083000"), QStringLiteral("20261228T083000")};
     QTest::newRow("a first day off moves the start to the next week")
@@ -464,11 +463,10 @@ void tst_ics::goneLessonIsCancelledOnce()
     QCOMPARE(cancelling->cancelled, 1);
     QCOMPARE(cancelling->written.size(), 11);
 
-    const QByteArray gone = lineOf(eventsOf(first->bytes).value(QStringLiteral(
-                                         "Философия - семинар")),
-                                     "UID");
-    const QList<QByteArray> cancelled = eventsOf(cancelling->bytes).value(
-        QString::fromUtf8(gone.mid(4)));
+    const QByteArray gone =
+        lineOf(eventsOf(first->bytes).value(QStringLiteral("Философия - семинар")), "UID");
+    const QList<QByteArray> cancelled =
+        eventsOf(cancelling->bytes).value(QString::fromUtf8(gone.mid(4)));
     QVERIFY(!cancelled.isEmpty());
     QCOMPARE(lineOf(cancelled, "STATUS"), QByteArray("STATUS:CANCELLED"));
     QCOMPARE(lineOf(cancelled, "DTSTART"), QByteArray("DTSTART:20270206T053000Z"));

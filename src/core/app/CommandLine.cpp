@@ -262,9 +262,8 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
             return usageError(QStringLiteral("Параметры --from и --to задают семестр только "
                                              "для календаря (.ics)."));
         if (!calendarOnly.isEmpty() && format != ExportFormat::Ics)
-            return usageError(
-                QStringLiteral("Параметр %1 действует только для календаря (.ics).")
-                    .arg(calendarOnly));
+            return usageError(QStringLiteral("Параметр %1 действует только для календаря (.ics).")
+                                  .arg(calendarOnly));
         if (parser.isSet(weekName)) {
             const QString week = parser.value(weekName);
             if (week != QLatin1String("1") && week != QLatin1String("2"))

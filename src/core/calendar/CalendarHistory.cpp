@@ -38,10 +38,10 @@ void CalendarHistory::remember(GroupSettings *settings, const QList<Event> &even
     QList<IniText::Entry> entries;
     entries.reserve(events.size());
     for (const Event &event : events) {
-        entries.append({QString::fromUtf8(event.uid),
-                        QString::fromLatin1(utcText(event.start) + ' ' + utcText(event.end) + ' ' +
-                                            event.rule + ' ' +
-                                            QByteArray::number(event.sequence))});
+        entries.append(
+            {QString::fromUtf8(event.uid),
+             QString::fromLatin1(utcText(event.start) + ' ' + utcText(event.end) + ' ' +
+                                 event.rule + ' ' + QByteArray::number(event.sequence))});
     }
     settings->setSection(section(), entries);
 }

@@ -31,7 +31,8 @@ public:
     // public holidays are days off.
     static QList<QDate> daysOff(const GroupSettings &settings, const CalendarTerm &term);
     // The same rule for days decided over `decided` (none: nothing decided).
-    static QList<QDate> daysOff(const CalendarTerm &term, const std::optional<CalendarTerm> &decided,
+    static QList<QDate> daysOff(const CalendarTerm &term,
+                                const std::optional<CalendarTerm> &decided,
                                 const QList<QDate> &decidedOff);
 
     // What the term dialog opens with and an export without a term of its own takes: the

@@ -62,8 +62,8 @@ int placeOf(const QByteArray &id)
 QString offsetText(int seconds)
 {
     const int size = qAbs(seconds);
-    QString text = QStringLiteral("UTC") + (seconds < 0 ? u'-' : u'+') +
-                   QString::number(size / secondsInHour);
+    QString text =
+        QStringLiteral("UTC") + (seconds < 0 ? u'-' : u'+') + QString::number(size / secondsInHour);
     if (const int minutes = size % secondsInHour / secondsInMinute; minutes != 0)
         text += u':' + QString::number(minutes).rightJustified(2, u'0');
     return text;
@@ -132,7 +132,7 @@ QString ZoneList::label(const QTimeZone &zone, const QDateTime &at)
     if (isUtc(id))
         return QStringLiteral("UTC");
     const int place = placeOf(id);
-    const QString name = place < unnamed ? QString::fromUtf8(russianZones[place].name)
-                                         : QString::fromLatin1(id);
+    const QString name =
+        place < unnamed ? QString::fromUtf8(russianZones[place].name) : QString::fromLatin1(id);
     return QStringLiteral("%1 (%2)").arg(name, offsetText(zone.standardTimeOffset(at)));
 }

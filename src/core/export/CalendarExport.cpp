@@ -47,8 +47,8 @@ QList<CalendarHistory::Event> previousEvents(const GroupSettings &settings)
 } // namespace
 
 Result<IcsWriter::Calendar> CalendarExport::write(const Week &week, const TermChoice &choice,
-                                        GroupSettings *settings, const QString &title,
-                                        const QDateTime &now)
+                                                  GroupSettings *settings, const QString &title,
+                                                  const QDateTime &now)
 {
     IcsWriter::Request request = IcsWriter::everyWeek(week);
     request.term = choice.term;

@@ -14,8 +14,8 @@ public:
     // `title` names the calendar and, where the settings cannot be written, stands for the
     // group's id, so that it stays the same from run to run.
     static Result<IcsWriter::Calendar> write(const Week &week, const TermChoice &choice,
-                                   GroupSettings *settings, const QString &title,
-                                   const QDateTime &now);
+                                             GroupSettings *settings, const QString &title,
+                                             const QDateTime &now);
     // After the file is written: the group keeps its id and what the calendar holds.
     static Outcome keep(GroupSettings *settings, const IcsWriter::Calendar &calendar);
     // The term chosen in the dialog, kept for the group's next exports.

@@ -209,15 +209,15 @@ private:
         m_lines->add(ZonedTime::property("DTSTART", zone, date, event.time.start));
         m_lines->add(ZonedTime::property("DTEND", zone, date, event.time.end));
         m_lines->add("RRULE", rule);
-        for (QDate off = date.addDays(step); off <= m_request.term.last(); off = off.addDays(step)) {
+        for (QDate off = date.addDays(step); off <= m_request.term.last();
+             off = off.addDays(step)) {
             if (m_daysOff.contains(off))
                 m_lines->add(ZonedTime::property("EXDATE", zone, off, event.time.start));
         }
         m_lines->addText("SUMMARY", event.lesson.title());
         if (!event.lesson.room().isEmpty())
             m_lines->addText("LOCATION", event.lesson.room());
-        QString description =
-            LessonDescription::text(event.firstSlot, event.lastSlot, event.time);
+        QString description = LessonDescription::text(event.firstSlot, event.lastSlot, event.time);
         if (!m_request.title.isEmpty())
             description += QStringLiteral("\nГруппа: ") + m_request.title;
         m_lines->addText("DESCRIPTION", description);

@@ -40,7 +40,8 @@ TermChoice calendarTerm(const CommandLine::Parsed &line, const GroupSettings &se
             QStringLiteral("Семестр не задан: календарь с %1 по %2 (другой задают --from и --to).")
                 .arg(dayText(choice.term.first()), dayText(choice.term.last())));
     }
-    choice.daysOff = line.noHolidays ? QList<QDate>() : TermSettings::daysOff(settings, choice.term);
+    choice.daysOff =
+        line.noHolidays ? QList<QDate>() : TermSettings::daysOff(settings, choice.term);
     if (!line.zone.isEmpty()) {
         choice.zone = QTimeZone(line.zone);
     } else if (!choice.zoneNotice.isEmpty()) {
@@ -51,9 +52,8 @@ TermChoice calendarTerm(const CommandLine::Parsed &line, const GroupSettings &se
 
 } // namespace
 
-CommandLineExport::Result CommandLineExport::run(const QString &folder,
-                                                 const CommandLine::Parsed &line,
-                                                 const QDateTime &now)
+CommandLineExport::Result
+CommandLineExport::run(const QString &folder, const CommandLine::Parsed &line, const QDateTime &now)
 {
     const QString &file = line.exportFile;
     Result result;

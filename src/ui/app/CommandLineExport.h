@@ -23,6 +23,5 @@ public:
     // messages then name. `now` stamps a calendar and proposes that term. --week 1 or 2 exports
     // that week of a group of two (2 fails for a group of one); without it, the first week,
     // file.txt's.
-    static Result run(const QString &folder, const CommandLine::Parsed &line,
-                      const QDateTime &now);
+    static Result run(const QString &folder, const CommandLine::Parsed &line, const QDateTime &now);
 };

@@ -42,10 +42,10 @@ public:
         TermChoice offeredTerm;
     };
     struct Reply {
-        int answer = Ok;             // message box: Ok, Cancel, Yes or No
-        std::optional<QString> text; // input prompt: the text, or nothing for Cancel
-                                     // save-file dialog and folder chooser: the chosen path,
-                                     // or nothing for Cancel
+        int answer = Ok;                // message box: Ok, Cancel, Yes or No
+        std::optional<QString> text;    // input prompt: the text, or nothing for Cancel
+                                        // save-file dialog and folder chooser: the chosen path,
+                                        // or nothing for Cancel
         std::optional<TermChoice> term; // term dialog: the choice, or nothing for Cancel
     };
     using Hook = std::function<Reply(const Call &)>;
