@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/DefaultZone.h"
 #include "colours/SubjectPalette.h"
 
 #include <QDateTime>
@@ -14,8 +15,9 @@ struct NamedWeek;
 // What the timetable window's calendar, web page, table and workbook items do, each given the week
 // as it stands, its subjects' colours and the working folder at the moment of the call. Each asks
 // where to save, writes the file through the atomic writer and tells the user in a box what went
-// wrong; true when a file was written. The calendar tells its group by the id in the group's
-// settings, which its first export makes and keeps.
+// wrong; true when a file was written. The calendar first asks for the term, which the group
+// keeps, and tells its group by the id in the group's settings, which its first export makes;
+// the settings also keep what each export wrote, so that the next can cancel what is gone.
 class ExportCommands {
 public:
     using WeekSource = std::function<Week()>;
@@ -24,10 +26,13 @@ public:
     // The weeks a drawing or a table shows; without one, the week alone.
     using WeeksSource = std::function<QList<NamedWeek>()>;
     using Clock = std::function<QDateTime()>;
+    using ZoneSource = std::function<DefaultZone()>;
 
-    // `settings` are the open group's and outlive the commands.
+    // `settings` are the open group's and outlive the commands. `systemZone` gives the
+    // calendar's zone for a group that keeps none.
     ExportCommands(WeekSource week, ColourSource colours, FolderSource folder,
-                   GroupSettings *settings, Clock clock = &QDateTime::currentDateTime);
+                   GroupSettings *settings, Clock clock = &QDateTime::currentDateTime,
+                   ZoneSource systemZone = &DefaultZone::fromSystem);
 
     // Both weeks of a group of two for the page, the table and the workbook, say; the calendar
     // takes the week alone.
@@ -50,4 +55,5 @@ private:
     FolderSource m_folder;
     GroupSettings *m_settings;
     Clock m_clock;
+    ZoneSource m_systemZone;
 };
