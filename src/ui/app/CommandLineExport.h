@@ -7,10 +7,10 @@
 #include <QStringList>
 
 // The export asked for on the command line: file.txt (and file2.txt) of a group's folder, read as
-// it is on disk and never written, into a file in the format its name gives, in the group's colours.
-// Nothing is modal: what the window would say in a box becomes a message for standard error,
-// and no recovery copy is offered or written. A calendar takes the group's term and keeps its
-// id and what it wrote in the group's settings, as in the window.
+// it is on disk and never written, into a file in the format its name gives, in the group's
+// colours. Nothing is modal: what the window would say in a box becomes a message for standard
+// error, and no recovery copy is offered or written. A calendar takes the group's term and keeps
+// its id and what it wrote in the group's settings, as in the window.
 class CommandLineExport {
 public:
     struct Result {
