@@ -12,6 +12,9 @@ WeekSwitch::WeekSwitch(GroupTimetable *group, WeekCommands *commands, QWidget *p
     , m_group(group)
 {
     setObjectName(QStringLiteral("weekswitch"));
+    // Read as one control whose two parts are named by their texts.
+    setAccessibleName(QStringLiteral("Неделя"));
+    setAccessibleDescription(QStringLiteral("Какую из двух недель показывает таблица"));
     m_first = new QPushButton(QStringLiteral("Числитель"), this);
     m_first->setObjectName(QStringLiteral("optnumerator"));
     m_second = new QPushButton(QStringLiteral("Знаменатель"), this);
