@@ -26,6 +26,8 @@ WeekSwitch::WeekSwitch(GroupTimetable *group, WeekCommands *commands, QWidget *p
     int week = GroupTimetable::firstWeek;
     for (QPushButton *part : {m_first, m_second}) {
         part->setCheckable(true);
+        // One of two: a screen reader says so, and the arrow keys go from part to part.
+        part->setAutoExclusive(true);
         part->setAutoDefault(false);
         part->setFocusPolicy(Qt::TabFocus);
         parts->addButton(part, week++);
