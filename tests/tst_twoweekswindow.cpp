@@ -354,6 +354,7 @@ void TwoWeeksWindowTest::switchIsNamedAndReachable()
     QAccessibleInterface *named = QAccessible::queryAccessibleInterface(parts);
     QVERIFY(named);
     QCOMPARE(named->text(QAccessible::Name), u"Неделя"_s);
+    QCOMPARE(named->role(), QAccessible::Grouping);
     // Its two parts as a screen reader finds them under it: a choice of one of two, named by
     // their texts, the shown week chosen.
     const auto said = [named] {
@@ -387,6 +388,13 @@ void TwoWeeksWindowTest::switchIsNamedAndReachable()
     QCOMPARE(group()->shownWeek(), second);
     QCOMPARE(said(), QStringList({u"Числитель "_s + choice,
                                   u"Знаменатель "_s + choice + u" chosen"_s}));
+    // A screen reader's action checks a part without a click: the week follows.
+    QAccessibleActionInterface *action = named->child(0)->actionInterface();
+    QVERIFY(action);
+    QVERIFY(action->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    action->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(group()->shownWeek(), first);
+    QVERIFY(this->action("mnunumerator")->isChecked());
 }
 
 void TwoWeeksWindowTest::statusLineFollowsTheDay()
