@@ -257,9 +257,10 @@ void tst_gridspeech::switchOfWeekChangesWhatTheCellSays()
     QTRY_VERIFY(grid->hasFocus());
     QAccessible::setActive(true);
     group->setTwoWeeks(true);
-    group->apply(GroupTimetable::secondWeek,
-                 {CellEdit{tuesday, second, u"Химия - лаб."_s}, CellEdit{tuesday + 1, second, u"305"_s}},
-                 ChangeKind::Lesson);
+    group->apply(
+        GroupTimetable::secondWeek,
+        {CellEdit{tuesday, second, u"Химия - лаб."_s}, CellEdit{tuesday + 1, second, u"305"_s}},
+        ChangeKind::Lesson);
     grid->setCol(tuesday);
     grid->setRow(second);
     // The current cell's words as the grid gives them to Qt's accessibility. (Offscreen there

@@ -167,13 +167,12 @@ void tst_slotspeech::otherWeekIsSaidWhereItDiffers_data()
         << physics << empty << numerator << subject << third
         << slot + QStringLiteral("числитель: Физика - лекция, аудитория 301")
         << QStringLiteral("знаменатель: нет занятия");
-    QTest::newRow("no lesson in the shown week")
-        << empty << physics << numerator << room << third
-        << slot + QStringLiteral("числитель: нет занятия")
-        << QStringLiteral("знаменатель: аудитория 301");
-    QTest::newRow("no lesson in either") << empty << empty << numerator << subject << third
-                                         << slot + QStringLiteral("числитель: нет занятия")
-                                         << QString();
+    QTest::newRow("no lesson in the shown week") << empty << physics << numerator << room << third
+                                                 << slot + QStringLiteral("числитель: нет занятия")
+                                                 << QStringLiteral("знаменатель: аудитория 301");
+    QTest::newRow("no lesson in either")
+        << empty << empty << numerator << subject << third
+        << slot + QStringLiteral("числитель: нет занятия") << QString();
     QTest::newRow("the знаменатель shown")
         << chemistry << physics << denominator << subject << third
         << slot + QStringLiteral("знаменатель: Химия - семинар, аудитория 205")
@@ -325,7 +324,8 @@ void tst_slotspeech::pairedWeeksTellOfEachOther()
 {
     WeekModel first;
     WeekModel second;
-    QAbstractItemModelTester checker(&first, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester checker(&first,
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     const Week physics = weekWith(QStringLiteral("Физика - лекция"), QStringLiteral("301"));
     first.setWeek(physics, ChangeKind::Load);
     second.setWeek(physics, ChangeKind::Load);
@@ -347,8 +347,9 @@ void tst_slotspeech::pairedWeeksTellOfEachOther()
     first.setOtherWeek(&second, numerator, denominator);
     QCOMPARE(told.size(), 1);
     QCOMPARE(toldCells(), allSlots);
-    QCOMPARE(said(subject, Qt::AccessibleTextRole),
-             QStringLiteral("Вторник, 3 пара, 12:20–13:55, числитель: Физика - лекция, аудитория 301"));
+    QCOMPARE(
+        said(subject, Qt::AccessibleTextRole),
+        QStringLiteral("Вторник, 3 пара, 12:20–13:55, числитель: Физика - лекция, аудитория 301"));
     QCOMPARE(said(subject, Qt::AccessibleDescriptionRole), QString());
 
     // A lesson changed in the other week: this week's cells of its slot are told, words only.

@@ -4,13 +4,13 @@
 #include "support/GridHands.h"
 #include "support/SampleWindow.h"
 
+#include "colours/TodayHighlighter.h"
 #include "edit/EditHistory.h"
 #include "group/GroupTimetable.h"
 #include "recovery/RecoveryController.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/GridCellDelegate.h"
 #include "timetable/StatusLine.h"
-#include "colours/TodayHighlighter.h"
 #include "timetable/frmzorvel.h"
 #include "week/WeekControls.h"
 #include "week/WeekMenu.h"
@@ -368,8 +368,8 @@ void TwoWeeksWindowTest::switchIsNamedAndReachable()
         return parts;
     };
     const QString choice = QString::number(int(QAccessible::RadioButton));
-    QCOMPARE(said(), QStringList({u"Числитель "_s + choice + u" chosen"_s,
-                                  u"Знаменатель "_s + choice}));
+    QCOMPARE(said(),
+             QStringList({u"Числитель "_s + choice + u" chosen"_s, u"Знаменатель "_s + choice}));
 
     // The keyboard reaches both parts: Tab from the grid comes to the chosen one, and an arrow
     // key goes to the other and shows its week.
@@ -386,31 +386,32 @@ void TwoWeeksWindowTest::switchIsNamedAndReachable()
     QTest::keyClick(parts->button(first), Qt::Key_Right);
     QVERIFY(parts->button(second)->hasFocus());
     QCOMPARE(group()->shownWeek(), second);
-    QCOMPARE(said(), QStringList({u"Числитель "_s + choice,
-                                  u"Знаменатель "_s + choice + u" chosen"_s}));
+    QCOMPARE(said(),
+             QStringList({u"Числитель "_s + choice, u"Знаменатель "_s + choice + u" chosen"_s}));
     // A screen reader's action checks a part without a click: the week follows.
-    QAccessibleActionInterface *action = named->child(0)->actionInterface();
-    QVERIFY(action);
-    QVERIFY(action->actionNames().contains(QAccessibleActionInterface::toggleAction()));
-    action->doAction(QAccessibleActionInterface::toggleAction());
+    QAccessibleActionInterface *reader = named->child(0)->actionInterface();
+    QVERIFY(reader);
+    QVERIFY(reader->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    reader->doAction(QAccessibleActionInterface::toggleAction());
     QTRY_COMPARE(group()->shownWeek(), first);
-    QVERIFY(this->action("mnunumerator")->isChecked());
+    QVERIFY(action("mnunumerator")->isChecked());
 }
 
 void TwoWeeksWindowTest::statusLineFollowsTheDay()
 {
     // A term whose first week ends on Sunday 3 January 2027: at midnight the знаменатель begins.
     m_sample->dir()->write(u"file2.txt"_s, m_sample->dir()->read(u"file.txt"_s));
-    m_sample->dir()->write(
-        u"zorvel.ini"_s, "[weeks]\ntwo=true\n[term]\nfirst=2026-12-28\nlast=2027-05-31\n"
-                         "parity=numerator\n");
+    m_sample->dir()->write(u"zorvel.ini"_s,
+                           "[weeks]\ntwo=true\n[term]\nfirst=2026-12-28\nlast=2027-05-31\n"
+                           "parity=numerator\n");
     QVERIFY(m_sample->start());
     auto *today = grid()->findChild<TodayHighlighter *>();
     QVERIFY(today);
     const QLabel *status = m_sample->window()->findChild<StatusLine *>();
     QDateTime now(QDate(2027, 1, 3), QTime(23, 59, 59, 800));
     today->setClock([&now] { return now; });
-    QVERIFY2(status->text().endsWith(u" — сейчас числитель, 1-я неделя"_s), qPrintable(status->text()));
+    QVERIFY2(status->text().endsWith(u" — сейчас числитель, 1-я неделя"_s),
+             qPrintable(status->text()));
     // Nothing but the mark's timer looks at the clock from here on.
     now = QDateTime(QDate(2027, 1, 4), QTime(0, 0));
     QTRY_VERIFY2(status->text().endsWith(u" — сейчас знаменатель, 2-я неделя"_s),

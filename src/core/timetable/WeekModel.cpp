@@ -86,8 +86,7 @@ CellChanges WeekModel::apply(const QList<CellEdit> &edits, ChangeKind kind)
     return changes;
 }
 
-void WeekModel::setOtherWeek(const WeekModel *other, const QString &name,
-                             const QString &otherName)
+void WeekModel::setOtherWeek(const WeekModel *other, const QString &name, const QString &otherName)
 {
     if (other == m_other && (!other || (name == m_name && otherName == m_otherName)))
         return;
@@ -97,14 +96,15 @@ void WeekModel::setOtherWeek(const WeekModel *other, const QString &name,
     m_otherName = other ? otherName : QString();
     if (other) {
         // The other week's lesson in a slot is said in this week's two cells of that slot.
-        m_following = connect(other, &WeekModel::cellsChanged, this, [this](const CellChanges &changes) {
-            QRect told;
-            for (const CellChange &cell : changes.cells) {
-                if (!TimetableLayout::isFixed(cell.col, cell.row))
-                    told |= spokenBy(cell.col, cell.row);
-            }
-            tellWords(told);
-        });
+        m_following =
+            connect(other, &WeekModel::cellsChanged, this, [this](const CellChanges &changes) {
+                QRect told;
+                for (const CellChange &cell : changes.cells) {
+                    if (!TimetableLayout::isFixed(cell.col, cell.row))
+                        told |= spokenBy(cell.col, cell.row);
+                }
+                tellWords(told);
+            });
     }
     tellWords(allSlots());
 }
