@@ -19,6 +19,7 @@ class LessonCommands;
 class LessonHandOff;
 class QTimer;
 class RecoveryController;
+class RoomCheckCommand;
 class SaveCommand;
 class StatusLine;
 class WeekControls;
@@ -62,6 +63,7 @@ public:
     LessonCommands *lessonCommands() const { return m_lessons; }
     RecoveryController *recovery() const { return m_recovery; }
     WeekControls *weekControls() const { return m_weeks; }
+    RoomCheckCommand *roomCheck() const { return m_rooms; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -97,4 +99,5 @@ private:
     std::unique_ptr<SaveCommand> m_save;
     std::unique_ptr<ClearCommand> m_clear;
     WeekControls *m_weeks = nullptr;
+    RoomCheckCommand *m_rooms = nullptr;
 };
