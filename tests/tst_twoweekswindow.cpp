@@ -101,8 +101,8 @@ void TwoWeeksWindowTest::menuHoldsTheCommands()
         texts << (item->isSeparator() ? u"-"_s : item->text());
     QCOMPARE(texts, QStringList({u"Две недели (числитель и знаменатель)"_s, u"-"_s, u"Числитель"_s,
                                  u"Знаменатель"_s, u"-"_s, u"Скопировать занятие в другую неделю"_s,
-                                 u"Сделать занятие еженедельным"_s, u"-"_s, u"Семестр…"_s,
-                                 u"-"_s, u"Проверить &аудитории…"_s}));
+                                 u"Сделать занятие еженедельным"_s, u"-"_s, u"Семестр…"_s, u"-"_s,
+                                 u"Проверить &аудитории…"_s}));
     QCOMPARE(action("mnunumerator")->shortcut(), QKeySequence(u"Ctrl+1"_s));
     QCOMPARE(action("mnudenominator")->shortcut(), QKeySequence(u"Ctrl+2"_s));
     // With one week, the choice and the commands of two are off.

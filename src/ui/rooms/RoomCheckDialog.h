@@ -31,8 +31,7 @@ public:
         std::function<RoomGroup()> shown;    // the open group as the window shows it
         std::function<QStringList()> recent; // the recent folders
         // Go to a slot, in the week of the cycle the clash comes in.
-        std::function<void(const QString &folder, int day, int slot, RoomClash::Weeks weeks)>
-            open;
+        std::function<void(const QString &folder, int day, int slot, RoomClash::Weeks weeks)> open;
     };
 
     RoomCheckDialog(Window window, const RoomCheckChoice &choice, QWidget *parent = nullptr);

@@ -14,9 +14,11 @@ RoomClashMarks::RoomClashMarks(FlexGrid *grid, const GroupTimetable *group)
     connect(group, &GroupTimetable::changed, this, [this](const CellChanges &changes) {
         if (changes.kind == ChangeKind::Load)
             return; // loaded() follows
-        if (changes.weeksToggled && !m_group->twoWeeks()) {
-            // Back to one week: which week's lessons stayed is not the check's to know.
-            forgetOpenGroup();
+        if (changes.weeksToggled) {
+            // A second week starts as a copy of the first: every clash holds in both. Back to
+            // one week, which week's lessons stayed is not the check's to know.
+            if (!m_group->twoWeeks())
+                forgetOpenGroup();
             return;
         }
         for (const CellChange &cell : changes.cells)
@@ -95,9 +97,8 @@ void RoomClashMarks::forgetSlot(int col, int row, int week)
     // switch. A clash of both weeks still holds in the other one.
     const QString folder = m_group->folder();
     const bool two = m_group->twoWeeks();
-    const RoomClash::Weeks other =
-        week == GroupTimetable::firstWeek ? RoomClash::Weeks::Denominator
-                                          : RoomClash::Weeks::Numerator;
+    const RoomClash::Weeks other = week == GroupTimetable::firstWeek ? RoomClash::Weeks::Denominator
+                                                                     : RoomClash::Weeks::Numerator;
     bool changed = false;
     for (qsizetype i = m_clashes.size() - 1; i >= 0; --i) {
         RoomClash &clash = m_clashes[i];
