@@ -2,6 +2,8 @@
 // writer's, timed with the item files), next to loading the week from its file. The workbook
 // is put together in a scratch file in the temporary folder and read back, as it always is.
 
+#include "calendar/PublicHolidays.h"
+#include "calendar/TermProposal.h"
 #include "export/CalendarTerm.h"
 #include "export/CsvWriter.h"
 #include "export/HtmlWriter.h"
@@ -10,6 +12,8 @@
 #include "timetable/NamedWeek.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
+
+#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
@@ -35,11 +39,15 @@ void BM_LoadSample(benchmark::State &state)
 
 void BM_ExportIcs(benchmark::State &state)
 {
-    const CalendarTerm term = CalendarTerm::byDefault(QDate(2027, 1, 20));
+    IcsWriter::Request request = IcsWriter::everyWeek(sample());
+    request.term = TermProposal::propose(QDate(2027, 1, 20));
+    request.zone = QTimeZone("Europe/Moscow");
+    request.daysOff = PublicHolidays::within(request.term);
+    request.groupId = QStringLiteral("5b3f0c1e-9d2a-4f7e-8c61-2a4d9e0b7c13");
+    request.title = QStringLiteral("ИВТ-21");
     const QDateTime now(QDate(2027, 1, 20), QTime(9, 0), Qt::UTC);
     for (auto _ : state) {
-        const Result<IcsWriter::Calendar> result =
-            IcsWriter::write(sample(), term, QStringLiteral("/home/user/ИВТ-21"), now);
+        const Result<IcsWriter::Calendar> result = IcsWriter::write(request, now);
         if (!result.ok())
             state.SkipWithError("no calendar");
         else

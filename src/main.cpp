@@ -72,8 +72,7 @@ int exportWeek(const CommandLine::Parsed &line, char *argv[])
         return CommandLine::Failure;
     }
     const CommandLineExport::Result result =
-        CommandLineExport::run(groupFolder(line), line.exportFile, line.from, line.to,
-                               QDateTime::currentDateTime(), line.week);
+        CommandLineExport::run(groupFolder(line), line, QDateTime::currentDateTime());
     for (const QString &message : result.messages)
         tell(message);
     return result.exitCode;

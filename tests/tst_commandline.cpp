@@ -2,7 +2,9 @@
 // errors, read by the parser and by the real program.
 #include "app/CommandLine.h"
 #include "colours/SubjectPalette.h"
+#include "settings/GroupSettings.h"
 #include "support/GroupFixture.h"
+#include "support/MountedFolder.h"
 #include "support/ScratchFolder.h"
 #include "timetable/TimetableFile.h"
 
@@ -28,6 +30,8 @@ private slots:
     void readsTheArguments();
     void readsTheExportRequest_data();
     void readsTheExportRequest();
+    void readsTheCalendarOptions_data();
+    void readsTheCalendarOptions();
     void helpNamesEveryOptionInRussian();
     void programAnswersWithItsExitCode_data();
     void programAnswersWithItsExitCode();
@@ -36,6 +40,9 @@ private slots:
     void exportsEitherWeek_data();
     void exportsEitherWeek();
     void movedGroupKeepsItsEvents();
+    void calendarTakesTheGroupsTerm_data();
+    void calendarTakesTheGroupsTerm();
+    void readOnlyGroupExportsAndSaysWhatItCannotCancel();
     void readsTheRoomCheck();
     void checksRoomsWithoutAWindow_data();
     void checksRoomsWithoutAWindow();
@@ -222,14 +229,74 @@ void CommandLineTest::readsTheExportRequest()
     QCOMPARE(parsed.text, text.replace(QLatin1Char('@'), root));
 }
 
+void CommandLineTest::readsTheCalendarOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<bool>("noHolidays");
+    QTest::addColumn<QString>("text"); // the reason of a usage error, before the help's line
+
+    QTest::newRow("neither") << QStringList{u"--export"_s, u"a.ics"_s} << QString() << false
+                             << QString();
+    QTest::newRow("a zone and no holidays")
+        << QStringList{u"--export"_s, u"a.ics"_s, u"--tz"_s, u"Asia/Yekaterinburg"_s,
+                       u"--no-holidays"_s}
+        << u"Asia/Yekaterinburg"_s << true << QString();
+    QTest::newRow("UTC") << QStringList{u"--export"_s, u"a.ics"_s, u"--tz=UTC"_s} << u"UTC"_s
+                         << false << QString();
+    QTest::newRow("an unknown zone")
+        << QStringList{u"--export"_s, u"a.ics"_s, u"--tz"_s, u"Europe/Moskva"_s} << QString()
+        << false
+        << u"Неизвестный часовой пояс «Europe/Moskva» в параметре --tz: пояс указывается по базе "
+           "часовых поясов, например Europe/Moscow или Asia/Yekaterinburg."_s;
+    QTest::newRow("a rule of TZ's own is no zone")
+        << QStringList{u"--export"_s, u"a.ics"_s, u"--tz"_s, u"MSK-3"_s} << QString() << false
+        << u"Неизвестный часовой пояс «MSK-3» в параметре --tz: пояс указывается по базе "
+           "часовых поясов, например Europe/Moscow или Asia/Yekaterinburg."_s;
+    QTest::newRow("a zone for a page")
+        << QStringList{u"--export"_s, u"a.html"_s, u"--tz"_s, u"Europe/Moscow"_s} << QString()
+        << false << u"Параметр --tz действует только для календаря (.ics)."_s;
+    QTest::newRow("no holidays without --export")
+        << QStringList{u"--no-holidays"_s} << QString() << false
+        << u"Параметр --no-holidays действует только с --export."_s;
+    QTest::newRow("--tz twice") << QStringList{u"--export"_s, u"a.ics"_s, u"--tz"_s,
+                                               u"UTC"_s,      u"--tz"_s,  u"Europe/Moscow"_s}
+                                << QString() << false
+                                << u"Параметр «--tz» указан больше одного раза."_s;
+}
+
+void CommandLineTest::readsTheCalendarOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, zone);
+    QFETCH(bool, noHolidays);
+    QFETCH(QString, text);
+    arguments.prepend(u"zorvel"_s);
+
+    const CommandLine::Parsed parsed = CommandLine::parse(arguments, m_root.path());
+    if (!text.isEmpty()) {
+        QCOMPARE(int(parsed.action), int(CommandLine::Action::UsageError));
+        QCOMPARE(parsed.exitCode(), int(CommandLine::UsageFailure));
+        QCOMPARE(parsed.text, text + u"\nСправка: zorvel --help\n"_s);
+        return;
+    }
+    QCOMPARE(int(parsed.action), int(CommandLine::Action::Export));
+    QCOMPARE(QString::fromLatin1(parsed.zone), zone);
+    QCOMPARE(parsed.noHolidays, noHolidays);
+}
+
 void CommandLineTest::helpNamesEveryOptionInRussian()
 {
     const QString help = CommandLine::helpText();
     QVERIFY(help.startsWith(
         u"Использование: zorvel [ПАПКА]\n"
-        "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [ПАПКА]\n"_s));
+        "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [--tz ПОЯС]\n"
+        "                      [--no-holidays] [ПАПКА]\n"
+        "               zorvel --export ФАЙЛ --week 1|2 [ПАПКА]\n"
+        "               zorvel --check-rooms [ПАПКА…]\n"_s));
     for (const char *option : {"  -h, --help  ", "  -v, --version  ", "  --export ФАЙЛ  ",
-                               "  --from ГГГГ-ММ-ДД  ", "  --to ГГГГ-ММ-ДД  ", "Коды завершения"})
+                               "  --from ГГГГ-ММ-ДД  ", "  --to ГГГГ-ММ-ДД  ", "  --tz ПОЯС  ",
+                               "  --no-holidays  ", "  --week 1|2  ", "Коды завершения"})
         QVERIFY2(help.contains(QString::fromUtf8(option)), option);
     // Nothing of Qt's own English help.
     for (const char *english : {"Usage", "Options", "Arguments", "Displays"})
@@ -378,7 +445,8 @@ void CommandLineTest::exportsWithoutAWindow_data()
     QTest::newRow("ics with its term")
         << QStringList{u"--export"_s, u"week.ics"_s,   u"--from"_s, u"2026-09-01"_s,
                        u"--to"_s,     u"2026-12-30"_s, group}
-        << u"."_s << 0 << u"week.ics"_s << u"ics events 12, until 2026-12-30"_s << QString();
+        << u"."_s << 0 << u"week.ics"_s
+        << u"ics events 12, until 2026-12-30, zone Europe/Moscow, days off 1"_s << QString();
     QTest::newRow("ics with the usual term, said")
         << QStringList{u"--export"_s, u"week.ics"_s, group} << u"."_s << 0 << u"week.ics"_s
         << QString() << u"zorvel: Семестр не задан: календарь с "_s;
@@ -407,7 +475,8 @@ void CommandLineTest::exportsWithoutAWindow_data()
     QTest::newRow("slots of unreadable times are said, and left out")
         << QStringList{u"--export"_s, u"week.ics"_s,   u"--from"_s,     u"2026-09-01"_s,
                        u"--to"_s,     u"2026-12-30"_s, u"без времени"_s}
-        << u"."_s << 0 << u"week.ics"_s << u"ics events 7, until 2026-12-30"_s
+        << u"."_s << 0 << u"week.ics"_s
+        << u"ics events 7, until 2026-12-30, zone Europe/Moscow, days off 1"_s
         << u"zorvel: Не удалось прочитать время этих пар, в календарь они не попали:\n"
            "«Понедельник», 1 пара: время «утром»"_s;
     QTest::newRow("unknown extension")
@@ -514,6 +583,7 @@ void CommandLineTest::exportsWithoutAWindow()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
         environment.remove(name);
+    environment.insert(u"TZ"_s, u"Europe/Moscow"_s); // a calendar's zone, so nothing is said
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(QDir(root).filePath(from));
     program.start(QStringLiteral(ZORVEL_BINARY), arguments);
@@ -528,7 +598,7 @@ void CommandLineTest::exportsWithoutAWindow()
     QVERIFY(program.readAllStandardOutput().isEmpty());
 
     // Only the export was written: file.txt and the rest are as they were. A calendar gives its
-    // group (the last argument) an id, which the group's settings keep.
+    // group (the last argument) an id, which the group's settings keep with what it wrote.
     QMap<QString, QByteArray> after = everything(root);
     if (!file.isEmpty()) {
         const QString written = QDir(root).filePath(file);
@@ -537,8 +607,12 @@ void CommandLineTest::exportsWithoutAWindow()
             const QString settings =
                 QDir(QDir(root).filePath(from)).filePath(arguments.last() + u"/zorvel.ini"_s);
             const QString kept = QString::fromUtf8(after.take(QDir::cleanPath(settings)));
-            static const QRegularExpression id(u"^\\[group\\]\nid=[0-9a-f-]{36}\n$"_s);
+            static const QRegularExpression id(u"(^|\n)\\[group\\]\nid=[0-9a-f-]{36}\n(\n|$)"_s);
             QVERIFY2(id.match(kept).hasMatch(), qPrintable(kept));
+            const QString events = summary.section(u' ', 2, 2).chopped(1);
+            QVERIFY2(kept.contains(u"[calendar]\n"_s) &&
+                         (events.isEmpty() || kept.count(u"@zorvel="_s) == events.toInt()),
+                     qPrintable(kept));
         }
         if (!summary.isEmpty()) {
             QProcess reader;
@@ -602,6 +676,141 @@ void CommandLineTest::movedGroupKeepsItsEvents()
              u"events 12, same 0"_s);
 }
 
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString messages;
+};
+
+// The program run in `folder` with `arguments`, the system's zone being `zone`.
+Run runIn(const QString &folder, const QStringList &arguments, const QString &zone)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"TZ"_s, zone);
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(ZORVEL_BINARY), arguments);
+    if (!program.waitForFinished() || program.exitStatus() != QProcess::NormalExit)
+        return Run();
+    return Run{program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+}
+
+QString summaryOf(const QString &file)
+{
+    QProcess reader;
+    reader.start(u"/usr/bin/python3"_s,
+                 {QStringLiteral(ZORVEL_PYTHON_DIR "/export_summary.py"), file});
+    if (!reader.waitForFinished() || reader.exitCode() != 0)
+        return QString::fromUtf8(reader.readAllStandardError());
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+void CommandLineTest::calendarTakesTheGroupsTerm_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // the group's zorvel.ini before
+    QTest::addColumn<QString>("system");      // the system's zone
+    QTest::addColumn<QStringList>("options"); // after --export week.ics
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("said"); // "": nothing
+
+    const QByteArray kept = "[term]\nfirst=2027-02-08\nlast=2027-05-31\nzone=Asia/Omsk\n"
+                            "daysoff=2027-03-08,2027-03-09,2027-03-10\n";
+    QTest::newRow("the group's term, zone and days off")
+        << kept << u"Europe/Moscow"_s << QStringList()
+        << u"ics events 12, until 2027-05-31, zone Asia/Omsk, days off 3"_s << QString();
+    QTest::newRow("--from and --to: the kept days off inside, the holidays outside")
+        << kept << u"Europe/Moscow"_s
+        << QStringList{u"--from"_s, u"2027-03-01"_s, u"--to"_s, u"2027-06-30"_s}
+        << u"ics events 12, until 2027-06-30, zone Asia/Omsk, days off 4"_s << QString();
+    QTest::newRow("--no-holidays: none")
+        << kept << u"Europe/Moscow"_s << QStringList{u"--no-holidays"_s}
+        << u"ics events 12, until 2027-05-31, zone Asia/Omsk, days off 0"_s << QString();
+    QTest::newRow("--tz over the group's zone")
+        << kept << u"Europe/Moscow"_s << QStringList{u"--tz"_s, u"Europe/Kaliningrad"_s}
+        << u"ics events 12, until 2027-05-31, zone Europe/Kaliningrad, days off 3"_s << QString();
+    QTest::newRow("nothing kept, a system in UTC: said, and --tz is offered")
+        << QByteArray() << u"UTC"_s
+        << QStringList{u"--from"_s, u"2027-02-08"_s, u"--to"_s, u"2027-06-30"_s}
+        << u"ics events 12, until 2027-06-30, zone UTC, days off 4"_s
+        << u"zorvel: Часовой пояс системы — UTC: время занятий будет указано по UTC. Другой пояс "
+           "задаёт --tz.\n"_s;
+    QTest::newRow("nothing kept, a system zone that cannot be read: UTC, said")
+        << QByteArray() << u"Nowhere/Atlantis"_s
+        << QStringList{u"--from"_s, u"2027-02-08"_s, u"--to"_s, u"2027-06-30"_s}
+        << u"ics events 12, until 2027-06-30, zone UTC, days off 4"_s
+        << u"zorvel: Не удалось определить часовой пояс системы"_s;
+    QTest::newRow("nothing kept: the term proposed today, said")
+        << QByteArray() << u"Europe/Moscow"_s << QStringList() << QString()
+        << u"zorvel: Семестр не задан: календарь с "_s;
+}
+
+// Without a term of its own the command line takes the group's, kept by the term dialog, with
+// its zone and its days off; what it had to choose itself it says.
+void CommandLineTest::calendarTakesTheGroupsTerm()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, system);
+    QFETCH(QStringList, options);
+    QFETCH(QString, summary);
+    QFETCH(QString, said);
+    ScratchFolder group;
+    group.seedFromSample();
+    if (!settings.isEmpty())
+        group.write(GroupSettings::fileName(), settings);
+
+    const Run run =
+        runIn(group.path(), QStringList{u"--export"_s, u"week.ics"_s} + options, system);
+
+    QVERIFY2(run.exitCode == 0, qPrintable(run.messages));
+    if (said.isEmpty())
+        QVERIFY2(run.messages.isEmpty(), qPrintable(run.messages));
+    else
+        QVERIFY2(run.messages.startsWith(said), qPrintable(run.messages));
+    if (!summary.isEmpty())
+        QCOMPARE(summaryOf(group.file(u"week.ics"_s)), summary);
+    // The command line keeps what it wrote, and leaves the term as the dialog chose it.
+    const GroupSettings after = GroupSettings::load(group.path());
+    QVERIFY(!after.groupId().isEmpty());
+    QCOMPARE(after.section(u"calendar"_s).size(), 12);
+    QCOMPARE(after.section(u"term"_s), GroupSettings::load(group.path()).section(u"term"_s));
+    if (!settings.isEmpty())
+        QVERIFY(QString::fromUtf8(group.read(GroupSettings::fileName()))
+                    .contains(QString::fromUtf8(settings)));
+}
+
+// A group on a read-only disk is exported all the same: nothing is written into its folder, its
+// title stands for its id, and the export says that lessons removed later cannot be cancelled.
+void CommandLineTest::readOnlyGroupExportsAndSaysWhatItCannotCancel()
+{
+    MountedFolder folder;
+    REQUIRE_MOUNTED(folder);
+    folder.remountReadOnly();
+    REQUIRE_MOUNTED(folder);
+    QTemporaryDir out;
+    QStringList uids;
+    for (const QString &name : {u"first.ics"_s, u"second.ics"_s}) {
+        const QString file = QDir(out.path()).filePath(name);
+        const Run run =
+            runIn(folder.path(),
+                  {u"--export"_s, file, u"--from"_s, u"2026-09-01"_s, u"--to"_s, u"2026-12-30"_s},
+                  u"Europe/Moscow"_s);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.messages));
+        QCOMPARE(run.messages.count(u"zorvel: "_s), 1);
+        QVERIFY2(run.messages.contains(u"не сможет отменить в календаре"_s),
+                 qPrintable(run.messages));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        uids.append(QString::fromUtf8(written.readAll()).split(u'\n').filter(u"UID:"_s).join(u' '));
+    }
+    QVERIFY(!QFileInfo::exists(folder.file(GroupSettings::fileName())));
+    QCOMPARE(uids.at(1), uids.at(0)); // the same title, the same identities
+    QCOMPARE(uids.at(0).count(u"UID:"_s), 12);
+}
+
 void CommandLineTest::readsTheRoomCheck()
 {
     const QString root = m_root.path();
@@ -611,7 +820,8 @@ void CommandLineTest::readsTheRoomCheck()
     QCOMPARE(parsed.folders, (QStringList{root + u"/groups/group 1"_s, u"/other"_s}));
     QVERIFY(!parsed.exporting());
     for (const QStringList &with :
-         {QStringList{u"--export"_s, u"a.csv"_s}, QStringList{u"--from"_s, u"2025-09-01"_s}}) {
+         {QStringList{u"--export"_s, u"a.csv"_s}, QStringList{u"--from"_s, u"2025-09-01"_s},
+          QStringList{u"--tz"_s, u"UTC"_s}, QStringList{u"--no-holidays"_s}}) {
         const CommandLine::Parsed refused =
             CommandLine::parse(QStringList{u"zorvel"_s, u"--check-rooms"_s} + with, root);
         QCOMPARE(refused.action, CommandLine::Action::UsageError);

@@ -1,10 +1,12 @@
 // The calendar, web page, table and workbook items: what they ask, what they write, what they
 // say.
+#include "calendar/PublicHolidays.h"
 #include "colours/SubjectPalette.h"
 #include "export/ExportCommands.h"
 #include "settings/GroupSettings.h"
-#include "shared/DateRangeDialog.h"
+#include "shared/CalendarTermDialog.h"
 #include "support/BoxScript.h"
+#include "support/MountedFolder.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableFile.h"
@@ -12,9 +14,12 @@
 #include "timetable/frmzorvel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -24,6 +29,8 @@
 namespace {
 
 const QDateTime now(QDate(2026, 12, 23), QTime(10, 0)); // a Wednesday
+const CalendarTerm spring(QDate(2027, 2, 1), QDate(2027, 6, 30));
+const QByteArray systemZone = "Europe/Moscow";
 
 Week sampleWeek()
 {
@@ -50,6 +57,8 @@ QString readAsText(const QString &workbook)
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(CalendarTerm)
+Q_DECLARE_METATYPE(QList<QDate>)
 
 class ExportCommandsTest : public QObject {
     Q_OBJECT
@@ -65,12 +74,17 @@ private slots:
     void folderInTheWayIsReported();
     void groupFilesStay_data();
     void groupFilesStay();
-    void calendarOffersTheComingTerm();
-    void calendarCancelledAtTheDates();
+    void calendarOffersTheGroupsTerm_data();
+    void calendarOffersTheGroupsTerm();
+    void chosenTermIsKeptAtOk();
+    void calendarCancelledAtTheTerm();
     void emptyWeekGivesNoCalendar();
     void unreadableTimesAreListedAfterTheExport();
     void calendarOfAMovedGroupReplacesItsEvents();
-    void dateDialogRefusesLastBeforeFirst();
+    void readOnlyFolderSaysOnceWhatItCannotCancel();
+    void termDialogRefusesLastBeforeFirst();
+    void termDialogKeepsTheDaysDecided();
+    void termDialogOffersRussianZonesFirst();
     void windowFileMenuRunsEachOutput_data();
     void windowFileMenuRunsEachOutput();
 
@@ -99,7 +113,8 @@ bool ExportCommandsTest::run(Kind kind, const Week &week)
 {
     ExportCommands commands([week] { return week; },
                             [week] { return SubjectPalette::assign(week); },
-                            [this] { return m_dir->path(); }, &m_settings, [] { return now; });
+                            [this] { return m_dir->path(); }, &m_settings, [] { return now; },
+                            [] { return DefaultZone::forSystemId(systemZone); });
     switch (kind) {
     case Kind::Calendar:
         return commands.exportCalendar();
@@ -144,7 +159,7 @@ void ExportCommandsTest::writesWhereChosen()
     QFETCH(QString, suggested);
     QFETCH(QByteArray, begins);
     if (kind == Kind::Calendar)
-        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+        m_boxes->pickTerm(spring);
     m_boxes->choose(m_dir->file(chosen));
 
     QVERIFY(run(kind, sampleWeek()));
@@ -196,12 +211,14 @@ void ExportCommandsTest::cancelWritesNothing()
 {
     QFETCH(Kind, kind);
     if (kind == Kind::Calendar)
-        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+        m_boxes->pickTerm(spring);
     m_boxes->choose(std::nullopt);
 
     QVERIFY(!run(kind, sampleWeek()));
 
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    // Only the calendar's term, which the group keeps once it is chosen.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             kind == Kind::Calendar ? QStringList{GroupSettings::fileName()} : QStringList());
     QVERIFY(m_boxes->last().saveFile); // no box after a Cancel
 }
 
@@ -214,7 +231,7 @@ void ExportCommandsTest::folderInTheWayIsReported()
 {
     QFETCH(Kind, kind);
     if (kind == Kind::Calendar)
-        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+        m_boxes->pickTerm(spring);
     const QString taken = kind == Kind::Calendar   ? QStringLiteral("taken.ics")
                           : kind == Kind::WebPage  ? QStringLiteral("taken.html")
                           : kind == Kind::Workbook ? QStringLiteral("taken.xlsx")
@@ -229,7 +246,8 @@ void ExportCommandsTest::folderInTheWayIsReported()
     QVERIFY2(m_boxes->last().text.contains(QStringLiteral("на его месте находится папка")),
              qPrintable(m_boxes->last().text));
     QVERIFY(QFileInfo(m_dir->file(taken)).isDir());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             kind == Kind::Calendar ? QStringList{GroupSettings::fileName()} : QStringList());
 }
 
 void ExportCommandsTest::groupFilesStay_data()
@@ -265,7 +283,7 @@ void ExportCommandsTest::groupFilesStay()
     if (!link.isEmpty())
         QVERIFY(QFile::link(link, m_dir->file(chosen)));
     if (kind == Kind::Calendar)
-        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+        m_boxes->pickTerm(spring);
     m_boxes->choose(m_dir->file(chosen));
 
     QCOMPARE(run(kind, sampleWeek()), !written.isEmpty());
@@ -282,32 +300,115 @@ void ExportCommandsTest::groupFilesStay()
              qPrintable(m_boxes->last().text));
 }
 
-void ExportCommandsTest::calendarOffersTheComingTerm()
+void ExportCommandsTest::calendarOffersTheGroupsTerm_data()
 {
-    QVERIFY(!run(Kind::Calendar, sampleWeek()));
-    QCOMPARE(m_boxes->count(), 1);
-    const Boxes::Call &asked = m_boxes->last();
-    QVERIFY(asked.dateRange);
-    QCOMPARE(asked.title, QStringLiteral("Экспорт в календарь"));
-    QCOMPARE(asked.first, QDate(2026, 12, 28)); // the coming Monday
-    QCOMPARE(asked.last, QDate(2027, 6, 30));
+    QTest::addColumn<QByteArray>("settings"); // zorvel.ini before the export
+    QTest::addColumn<QByteArray>("system");   // the system's zone
+    QTest::addColumn<CalendarTerm>("term");
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QList<QDate>>("daysOff");
+    QTest::addColumn<bool>("notice"); // the dialog says why the zone is UTC
+
+    const CalendarTerm restOfAutumn(QDate(2026, 12, 23), QDate(2026, 12, 31));
+    QTest::newRow("nothing kept: the rest of this term in the system's zone")
+        << QByteArray() << systemZone << restOfAutumn << QStringLiteral("Europe/Moscow")
+        << QList<QDate>() << false;
+    QTest::newRow("a system in UTC: said") << QByteArray() << QByteArray("Etc/UTC") << restOfAutumn
+                                           << QStringLiteral("UTC") << QList<QDate>() << true;
+    const CalendarTerm kept(QDate(2027, 2, 8), QDate(2027, 6, 30));
+    QTest::newRow("a kept term with the fixed holidays in it")
+        << QByteArray("[term]\nfirst=2027-02-08\nlast=2027-06-30\n") << systemZone << kept
+        << QStringLiteral("Europe/Moscow") << PublicHolidays::within(kept) << false;
+    QTest::newRow("a kept zone, also on a system in UTC")
+        << QByteArray("[term]\nzone=Asia/Yekaterinburg\n") << QByteArray("Etc/UTC") << restOfAutumn
+        << QStringLiteral("Asia/Yekaterinburg") << QList<QDate>() << false;
+    QTest::newRow("the kept days off: one holiday unticked, one day added")
+        << QByteArray("[term]\nfirst=2027-02-08\nlast=2027-06-30\nzone=Europe/Samara\n"
+                      "daysoff=2027-02-23,2027-03-08,2027-04-12,2027-05-01,2027-06-12\n")
+        << systemZone << kept << QStringLiteral("Europe/Samara")
+        << QList<QDate>{QDate(2027, 2, 23), QDate(2027, 3, 8), QDate(2027, 4, 12),
+                        QDate(2027, 5, 1), QDate(2027, 6, 12)}
+        << false;
+    QTest::newRow("what cannot be read is not kept")
+        << QByteArray("[term]\nfirst=2027-02-31\nlast=2027-06-30\nzone=Mars/Base\n") << systemZone
+        << restOfAutumn << QStringLiteral("Europe/Moscow") << QList<QDate>() << false;
 }
 
-void ExportCommandsTest::calendarCancelledAtTheDates()
+// The term dialog opens with what the group keeps, or else with the rest of the current term in
+// the system's zone and that term's fixed holidays as days off.
+void ExportCommandsTest::calendarOffersTheGroupsTerm()
 {
-    m_boxes->pickDates(std::nullopt);
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, system);
+    QFETCH(CalendarTerm, term);
+    QFETCH(QString, zone);
+    QFETCH(QList<QDate>, daysOff);
+    QFETCH(bool, notice);
+    if (!settings.isEmpty())
+        m_dir->write(GroupSettings::fileName(), settings);
+    m_settings = GroupSettings::load(m_dir->path());
+    m_boxes->cancelTerm();
+    ExportCommands commands([] { return sampleWeek(); },
+                            [] { return SubjectPalette::assign(sampleWeek()); },
+                            [this] { return m_dir->path(); }, &m_settings, [] { return now; },
+                            [system] { return DefaultZone::forSystemId(system); });
+
+    QVERIFY(!commands.exportCalendar());
+
+    QCOMPARE(m_boxes->count(), 1);
+    const Boxes::Call &asked = m_boxes->last();
+    QVERIFY(asked.term);
+    QCOMPARE(asked.title, QStringLiteral("Экспорт в календарь"));
+    QCOMPARE(asked.offeredTerm.term.first(), term.first());
+    QCOMPARE(asked.offeredTerm.term.last(), term.last());
+    QCOMPARE(QString::fromLatin1(asked.offeredTerm.zone.id()), zone);
+    QCOMPARE(asked.offeredTerm.daysOff, daysOff);
+    QCOMPARE(!asked.offeredTerm.zoneNotice.isEmpty(), notice);
+}
+
+// OK keeps the term for the group, even when the export then stops; the next export offers it.
+void ExportCommandsTest::chosenTermIsKeptAtOk()
+{
+    m_dir->write(GroupSettings::fileName(), "[colours]\nФизика=3\n");
+    m_settings = GroupSettings::load(m_dir->path());
+    m_boxes->answerTerm([](const TermChoice &offered) -> std::optional<TermChoice> {
+        TermChoice chosen = offered;
+        chosen.term = CalendarTerm(QDate(2027, 2, 8), QDate(2027, 5, 31));
+        chosen.zone = QTimeZone("Asia/Novosibirsk");
+        chosen.daysOff = {QDate(2027, 2, 23), QDate(2027, 4, 12)};
+        return chosen;
+    });
+    m_boxes->choose(std::nullopt);
+    QVERIFY(!run(Kind::Calendar, sampleWeek()));
+
+    QCOMPARE(QString::fromUtf8(m_dir->read(GroupSettings::fileName())),
+             QStringLiteral("[colours]\nФизика=3\n\n[term]\nfirst=2027-02-08\nlast=2027-05-31\n"
+                            "zone=Asia/Novosibirsk\ndaysoff=2027-02-23,2027-04-12\n"));
+    m_boxes->cancelTerm();
+    QVERIFY(!run(Kind::Calendar, sampleWeek()));
+    const TermChoice &offered = m_boxes->last().offeredTerm;
+    QCOMPARE(offered.term.last(), QDate(2027, 5, 31));
+    QCOMPARE(offered.zone.id(), QByteArray("Asia/Novosibirsk"));
+    // Inside the kept term its days off stand as chosen: 8 March and 1 and 9 May stay unticked.
+    QCOMPARE(offered.daysOff, (QList<QDate>{QDate(2027, 2, 23), QDate(2027, 4, 12)}));
+}
+
+void ExportCommandsTest::calendarCancelledAtTheTerm()
+{
+    m_boxes->cancelTerm();
     m_boxes->choose(m_dir->file(QStringLiteral("week.ics")));
     QVERIFY(!run(Kind::Calendar, sampleWeek()));
-    QCOMPARE(m_boxes->count(), 1); // no save dialog after the dates were cancelled
+    QCOMPARE(m_boxes->count(), 1); // no save dialog after the term was cancelled
     QVERIFY(!m_dir->exists(QStringLiteral("week.ics")));
+    QVERIFY(!m_dir->exists(GroupSettings::fileName()));
 }
 
 void ExportCommandsTest::emptyWeekGivesNoCalendar()
 {
-    m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->pickTerm(spring);
     m_boxes->choose(m_dir->file(QStringLiteral("week.ics")));
     QVERIFY(!run(Kind::Calendar, Week::newTimetable()));
-    QCOMPARE(m_boxes->count(), 2); // the dates, then the reason: no save dialog
+    QCOMPARE(m_boxes->count(), 2); // the term, then the reason: no save dialog
     QVERIFY(!m_boxes->last().saveFile);
     QVERIFY(!m_boxes->last().text.isEmpty());
     QVERIFY(!m_dir->exists(QStringLiteral("week.ics")));
@@ -317,7 +418,7 @@ void ExportCommandsTest::unreadableTimesAreListedAfterTheExport()
 {
     Week week = sampleWeek();
     week.setText(1, 1, QStringLiteral("утром")); // slot 1 has Monday's first lesson
-    m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->pickTerm(spring);
     m_boxes->choose(m_dir->file(QStringLiteral("week.ics")));
 
     QVERIFY(run(Kind::Calendar, week));
@@ -337,7 +438,7 @@ void ExportCommandsTest::calendarOfAMovedGroupReplacesItsEvents()
     QString group = dir.filePath(QStringLiteral("ИВТ-21"));
     GroupSettings settings = GroupSettings::load(group);
     const auto exportTo = [&](const QString &name) {
-        m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+        m_boxes->pickTerm(spring);
         m_boxes->choose(m_dir->file(name));
         ExportCommands commands([] { return sampleWeek(); },
                                 [] { return SubjectPalette::assign(sampleWeek()); },
@@ -363,10 +464,87 @@ void ExportCommandsTest::calendarOfAMovedGroupReplacesItsEvents()
              QStringLiteral("events 12, same 12"));
 }
 
-void ExportCommandsTest::dateDialogRefusesLastBeforeFirst()
+// A folder whose settings cannot be written exports all the same, with the group's title for
+// its id, writes nothing into it, and says once what that means for lessons removed later.
+void ExportCommandsTest::readOnlyFolderSaysOnceWhatItCannotCancel()
 {
-    DateRangeDialog dialog(QStringLiteral("Экспорт в календарь"), QDate(2027, 2, 1),
-                           QDate(2027, 6, 30));
+    MountedFolder folder;
+    REQUIRE_MOUNTED(folder);
+    folder.remountReadOnly();
+    REQUIRE_MOUNTED(folder);
+    GroupSettings settings = GroupSettings::load(folder.path());
+    ExportCommands commands([] { return sampleWeek(); },
+                            [] { return SubjectPalette::assign(sampleWeek()); },
+                            [&folder] { return folder.path(); }, &settings, [] { return now; },
+                            [] { return DefaultZone::forSystemId(systemZone); });
+    QStringList told;
+    QList<QByteArray> calendars;
+    for (const QString &name : {QStringLiteral("first.ics"), QStringLiteral("second.ics")}) {
+        m_boxes->clear();
+        m_boxes->pickTerm(spring);
+        m_boxes->choose(m_dir->file(name));
+        QVERIFY(commands.exportCalendar());
+        for (const Boxes::Call &call : m_boxes->calls()) {
+            if (!call.term && !call.saveFile)
+                told.append(call.text);
+        }
+        calendars.append(m_dir->read(name));
+    }
+
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QStringLiteral("не сможет отменить")), qPrintable(told.first()));
+    QVERIFY(!QFileInfo::exists(folder.file(GroupSettings::fileName())));
+    QCOMPARE(settings.groupId(), QFileInfo(folder.path()).fileName());
+    QCOMPARE(calendars.at(0).count("UID:"), 12);
+    QCOMPARE(calendars.at(1).count("UID:"), 12);
+    const auto uids = [](const QByteArray &calendar) {
+        QList<QByteArray> found;
+        for (const QByteArray &line : calendar.split('\n')) {
+            if (line.startsWith("UID:"))
+                found.append(line);
+        }
+        return found;
+    };
+    QCOMPARE(uids(calendars.at(1)), uids(calendars.at(0)));
+}
+
+namespace {
+
+TermChoice springInMoscow()
+{
+    TermChoice offered;
+    offered.term = spring;
+    offered.zone = QTimeZone("Europe/Moscow");
+    offered.daysOff = PublicHolidays::within(spring);
+    return offered;
+}
+
+QPushButton *okOf(const QDialog &dialog)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("ОК"))
+            return button;
+    }
+    return nullptr;
+}
+
+// The days-off list as shown: "+" for a ticked day, "-" for an unticked one.
+QStringList shownDays(const QDialog &dialog)
+{
+    QStringList shown;
+    const auto *list = dialog.findChild<QListWidget *>(QStringLiteral("daysOff"));
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem *item = list->item(row);
+        shown.append((item->checkState() == Qt::Checked ? u'+' : u'-') + item->text());
+    }
+    return shown;
+}
+
+} // namespace
+
+void ExportCommandsTest::termDialogRefusesLastBeforeFirst()
+{
+    CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), springInMoscow());
     auto *first = dialog.findChild<QDateEdit *>(QStringLiteral("first"));
     auto *last = dialog.findChild<QDateEdit *>(QStringLiteral("last"));
     QVERIFY(first && last);
@@ -374,17 +552,102 @@ void ExportCommandsTest::dateDialogRefusesLastBeforeFirst()
     dialog.show();
     QVERIFY(dialog.width() >= Boxes::titleBarWidth(dialog.windowTitle())); // the title shows whole
     QCOMPARE(first->text(), QStringLiteral("01.02.2027"));
-    QPushButton *ok = nullptr;
-    for (QPushButton *button : dialog.findChildren<QPushButton *>())
-        if (button->text() == QStringLiteral("ОК"))
-            ok = button;
+    QPushButton *ok = okOf(dialog);
     QVERIFY(ok);
     QVERIFY(ok->isEnabled());
     last->setDate(QDate(2027, 1, 31));
     QVERIFY(!ok->isEnabled());
+    QVERIFY(shownDays(dialog).isEmpty());
     last->setDate(QDate(2027, 2, 1)); // a term of one day is a term
     QVERIFY(ok->isEnabled());
-    QCOMPARE(dialog.last(), QDate(2027, 2, 1));
+    QCOMPARE(dialog.choice().term.last(), QDate(2027, 2, 1));
+}
+
+// The term's fixed holidays are offered ticked; a day unticked or added stays so while the
+// term's days change around it, and only the days inside the term are chosen.
+void ExportCommandsTest::termDialogKeepsTheDaysDecided()
+{
+    TermChoice offered = springInMoscow();
+    offered.daysOff.removeOne(QDate(2027, 5, 9)); // kept unticked
+    offered.daysOff.append(QDate(2027, 4, 12));   // kept, a day of the group's own
+    std::sort(offered.daysOff.begin(), offered.daysOff.end());
+    CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
+    dialog.show();
+    QCOMPARE(shownDays(dialog), (QStringList{QStringLiteral("+23 февраля 2027, вторник"),
+                                             QStringLiteral("+8 марта 2027, понедельник"),
+                                             QStringLiteral("+12 апреля 2027, понедельник"),
+                                             QStringLiteral("+1 мая 2027, суббота"),
+                                             QStringLiteral("-9 мая 2027, воскресенье"),
+                                             QStringLiteral("+12 июня 2027, суббота")}));
+
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("daysOff"));
+    list->item(1)->setCheckState(Qt::Unchecked); // 8 March: lessons after all
+    auto *day = dialog.findChild<QDateEdit *>(QStringLiteral("dayOffToAdd"));
+    auto *add = dialog.findChild<QPushButton *>(QStringLiteral("addDayOff"));
+    QVERIFY(day && add);
+    day->setDate(QDate(2027, 7, 1));
+    QVERIFY(!add->isEnabled()); // after the term
+    day->setDate(QDate(2027, 3, 9));
+    QVERIFY(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("9 марта 2027, вторник"));
+
+    // The term shortened to April and brought back: the days decided on keep their ticks.
+    auto *last = dialog.findChild<QDateEdit *>(QStringLiteral("last"));
+    last->setDate(QDate(2027, 4, 30));
+    QCOMPARE(dialog.choice().daysOff,
+             (QList<QDate>{QDate(2027, 2, 23), QDate(2027, 3, 9), QDate(2027, 4, 12)}));
+    last->setDate(QDate(2027, 6, 30));
+    QCOMPARE(dialog.choice().daysOff,
+             (QList<QDate>{QDate(2027, 2, 23), QDate(2027, 3, 9), QDate(2027, 4, 12),
+                           QDate(2027, 5, 1), QDate(2027, 6, 12)}));
+    // Started in December instead: the New Year holidays, never decided on, come ticked.
+    dialog.findChild<QDateEdit *>(QStringLiteral("first"))->setDate(QDate(2026, 12, 28));
+    const TermChoice chosen = dialog.choice();
+    QCOMPARE(chosen.daysOff.mid(0, 9),
+             (QList<QDate>{QDate(2027, 1, 1), QDate(2027, 1, 2), QDate(2027, 1, 3),
+                           QDate(2027, 1, 4), QDate(2027, 1, 5), QDate(2027, 1, 6),
+                           QDate(2027, 1, 7), QDate(2027, 1, 8), QDate(2027, 2, 23)}));
+    QCOMPARE(chosen.term.first(), QDate(2026, 12, 28));
+    QCOMPARE(chosen.zone.id(), QByteArray("Europe/Moscow"));
+}
+
+// The zone list starts with Russia's zones from west to east; the zone offered is chosen, and a
+// UTC that came from the system says why until another zone is picked.
+void ExportCommandsTest::termDialogOffersRussianZonesFirst()
+{
+    TermChoice offered = springInMoscow();
+    offered.zone = QTimeZone::utc();
+    offered.zoneNotice = DefaultZone::forSystemId("Etc/UTC").notice();
+    CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
+    dialog.show();
+    auto *zone = dialog.findChild<QComboBox *>(QStringLiteral("zone"));
+    auto *notice = dialog.findChild<QLabel *>(QStringLiteral("zoneNotice"));
+    QVERIFY(zone && notice);
+    QCOMPARE(zone->itemText(0), QStringLiteral("Калининград (UTC+2)"));
+    QCOMPARE(zone->itemText(1), QStringLiteral("Москва (UTC+3)"));
+    const int moscow = zone->findData(QStringLiteral("Europe/Moscow"));
+    const int berlin = zone->findData(QStringLiteral("Europe/Berlin"));
+    const int anadyr = zone->findData(QStringLiteral("Asia/Anadyr"));
+    QCOMPARE(moscow, 1);
+    QVERIFY(anadyr > moscow && anadyr < berlin);
+    QCOMPARE(zone->itemText(anadyr), QStringLiteral("Анадырь (UTC+12)"));
+    QCOMPARE(zone->itemText(berlin), QStringLiteral("Europe/Berlin (UTC+1)"));
+    QCOMPARE(zone->currentText(), QStringLiteral("UTC"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), offered.zoneNotice);
+
+    zone->setCurrentIndex(moscow);
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(dialog.choice().zone.id(), QByteArray("Europe/Moscow"));
+
+    // A zone the system still names by an older name is offered as it is.
+    offered.zone = QTimeZone("Europe/Kiev");
+    offered.zoneNotice.clear();
+    CalendarTermDialog older(QStringLiteral("Экспорт в календарь"), offered);
+    auto *olderZone = older.findChild<QComboBox *>(QStringLiteral("zone"));
+    QCOMPARE(olderZone->currentData().toString(), QStringLiteral("Europe/Kiev"));
+    QCOMPARE(older.choice().zone.id(), QByteArray("Europe/Kiev"));
 }
 
 void ExportCommandsTest::windowFileMenuRunsEachOutput_data()
@@ -442,7 +705,7 @@ void ExportCommandsTest::windowFileMenuRunsEachOutput()
                           QStringLiteral("Экспорт таблицы Excel (.xlsx)…")}));
     QVERIFY(chosen);
     m_boxes->clear();
-    m_boxes->pickDates(std::make_pair(QDate(2027, 2, 1), QDate(2027, 6, 30)));
+    m_boxes->pickTerm(spring);
     m_boxes->choose(m_dir->file(file));
 
     chosen->trigger();

@@ -37,7 +37,7 @@ packages=(cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-d
 if [ "$mode" = test ]; then
     packages+=(xvfb xauth xdotool openbox wmctrl x11-utils x11-xserver-utils python3 time
                libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev
-               file poppler-utils python3-icalendar python3-recurring-ical-events python3-openpyxl
+               file poppler-utils python3-icalendar python3-recurring-ical-events khal python3-openpyxl
                imagemagick binutils chromium python3-pyatspi at-spi2-core dbus dbus-x11)
 fi
 missing=()

@@ -20,16 +20,19 @@ openbox >/dev/null 2>&1 &
 sleep 0.5
 export QT_QPA_PLATFORM=xcb
 cp "$root"/sample/*.txt "$work"/
+# The calendar's term as the group keeps it, in the zone most groups are in.
+printf '[term]\nfirst=2027-02-08\nlast=2027-06-30\nzone=Europe/Moscow\ndaysoff=2027-02-23,2027-03-08,2027-05-01,2027-05-10,2027-06-12\n' >"$work/zorvel.ini"
 cd "$work"
 
 window() { for _ in $(seq 100); do xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 && return; sleep 0.1; done; return 1; }
 shoot() { # window id, file: the window with its frame
+    [ -n "$1" ] || { echo "screenshots: no window for $2" >&2; exit 1; }
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
     sleep 0.5
     import -frame -window "$1" "$root/docs/$2"
 }
 
-# The three windows at one scale; positions are those of scale 1 (the 375 px high client area
+# The four windows at one scale; positions are those of scale 1 (the 375 px high client area
 # at the bottom of the main window, the grid 80 px into it, rows of 22 px), times the scale.
 shoot_all() { # scale, suffix of the file names
     local s=$1 suffix=$2 app main WINDOW WIDTH HEIGHT X Y SCREEN
@@ -49,6 +52,14 @@ shoot_all() { # scale, suffix of the file names
     sleep 0.2
     xdotool click --repeat 2 --delay 80 1
     shoot "$(window "Ввод данных")" "entry-dialog$suffix.png"
+    # Escape stays in the dialog's lists: the window manager closes it, as its frame's button would.
+    wmctrl -c "Ввод данных"
+    sleep 0.3
+    # "Файл", then "Экспорт в календарь (.ics)…": the term dialog.
+    xdotool mousemove --window "$main" $((75 * s)) $((10 * s)) click 1
+    sleep 0.3
+    xdotool mousemove --window "$main" $((172 * s)) $((187 * s)) click 1
+    shoot "$(window "Экспорт в календарь")" "term-dialog$suffix.png"
     kill "$app"
     wait "$app" 2>/dev/null || true
 }

@@ -22,12 +22,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <QTimeZone>
 
 namespace {
 
-const QString group = QStringLiteral("/home/user/Расписание/ИВТ-21");
-const QString otherGroup = QStringLiteral("/home/user/Расписание/ИВТ-22");
+const QString group = QStringLiteral("5b3f0c1e-9d2a-4f7e-8c61-2a4d9e0b7c13");
+const QString otherGroup = QStringLiteral("0e7d4a52-61b8-4c3f-a9d0-7f2e5b1c8a46");
 const CalendarTerm term(QDate(2027, 2, 3), QDate(2027, 6, 30));
+const QString calendarTitle = QStringLiteral("ИВТ-21");
 const QDateTime firstExport(QDate(2027, 1, 20), QTime(9, 15, 30), Qt::UTC);
 const QString title = QStringLiteral("Расписание группы ИВТ-21 <b>&amp;</b>");
 // A few subjects tinted, as the palette would; the rest stay plain.
@@ -135,8 +137,12 @@ int main(int argc, char *argv[])
              HtmlWriter::write(NamedWeek::single(reading), QStringLiteral("3 курс, группа Б"),
                                SubjectPalette::assign(reading))});
     for (const Calendar &calendar : calendars) {
-        const Result<IcsWriter::Calendar> result =
-            IcsWriter::write(calendar.week, term, calendar.group, calendar.now);
+        IcsWriter::Request request = IcsWriter::everyWeek(calendar.week);
+        request.term = term;
+        request.zone = QTimeZone("Europe/Moscow");
+        request.groupId = calendar.group;
+        request.title = calendarTitle;
+        const Result<IcsWriter::Calendar> result = IcsWriter::write(request, calendar.now);
         if (!result.ok()) {
             err << calendar.name << ": " << result.reason() << '\n';
             return 1;

@@ -15,17 +15,18 @@ LONG = ("Теория вероятностей и математическая �
 WHERE = "Корпус 2, ауд. 5; вход со двора"
 
 # The term runs from Wednesday 3 February 2027, so Monday's and Tuesday's lessons start on the
-# next week's days. (weekday from 0 = Monday, start, end, SUMMARY, LOCATION, DESCRIPTION)
+# next week's days. (weekday from 0 = Monday, start, end, SUMMARY, LOCATION, DESCRIPTION's
+# first line; its second names the group)
 EXPECTED = [
     (0, "08:30", "10:00", "Мат. анализ - лекция", "214", "1 пара, 8:30–10:00"),
     (0, "10:10", "11:40", "Мат. анализ - практика", "305", "2 пара, 10:10–11:40"),
     (0, "13:30", "15:00", "Физкультура - практика", "Зал", "4 пара, 13:30–15:00"),
     (1, "08:30", "10:00", "Физика - лекция", "101", "1 пара, 8:30–10:00"),
-    (1, "10:10", "13:20", "Физика - лаб.", "12а", "2–3 пара, 10:10–13:20"),
+    (1, "10:10", "13:20", "Физика - лаб.", "12а", "2–3 пары, 10:10–13:20"),
     (2, "10:10", "11:40", "История - лекция", "Акт.", "2 пара, 10:10–11:40"),
     (2, "11:50", "13:20", "Англ. язык - практика", "409", "3 пара, 11:50–13:20"),
     (3, "08:30", "10:00", "Информатика - лекция", "214", "1 пара, 8:30–10:00"),
-    (3, "10:10", "13:20", "Информатика - лаб.", "31", "2–3 пара, 10:10–13:20"),
+    (3, "10:10", "13:20", "Информатика - лаб.", "31", "2–3 пары, 10:10–13:20"),
     (4, "08:30", "10:00", "Алгебра - лекция", "101", "1 пара, 8:30–10:00"),
     (4, "10:10", "11:40", "Алгебра - практика", "305", "2 пара, 10:10–11:40"),
     (5, "08:30", "10:00", "Философия - семинар", "220", "1 пара, 8:30–10:00"),
@@ -38,7 +39,10 @@ EXPECTED = [
     (6, "16:50", "18:20", " пробелы по краям ", None, "6 пара, 16:50–18:20"),
 ]
 TERM_FIRST = dt.date(2027, 2, 3)
-UNTIL = dt.datetime(2027, 6, 30, 23, 59, 59)
+ZONE = "Europe/Moscow"
+GROUP = "ИВТ-21"
+# The end of the term's last day in Moscow, in UTC.
+UNTIL = dt.datetime(2027, 6, 30, 20, 59, 59, tzinfo=dt.timezone.utc)
 FIRST_STAMP = dt.datetime(2027, 1, 20, 9, 15, 30, tzinfo=dt.timezone.utc)
 
 failures = []
@@ -70,6 +74,11 @@ def read(folder, name):
     calendar = icalendar.Calendar.from_ical(data)
     check(str(calendar["VERSION"]) == "2.0", f"{name}: VERSION {calendar.get('VERSION')}")
     check(str(calendar.get("PRODID", "")).startswith("-//"), f"{name}: no PRODID")
+    check(str(calendar.get("X-WR-CALNAME")) == GROUP, f"{name}: X-WR-CALNAME")
+    check(str(calendar.get("NAME")) == GROUP, f"{name}: NAME")
+    check(str(calendar.get("X-WR-TIMEZONE")) == ZONE, f"{name}: X-WR-TIMEZONE")
+    zones = [str(z["TZID"]) for z in calendar.walk("VTIMEZONE")]
+    check(zones == [ZONE], f"{name}: VTIMEZONE {zones}")
     return data, lines, calendar.walk("VEVENT")
 
 
@@ -88,7 +97,8 @@ def check_events(name, events):
             continue
         where = f"{name}: day {weekday} {start}"
         begin, finish = event["DTSTART"].dt, event["DTEND"].dt
-        check(begin.tzinfo is None and finish.tzinfo is None, f"{where}: not floating")
+        for name in ("DTSTART", "DTEND"):
+            check(event[name].params.get("TZID") == ZONE, f"{where}: {name} not in {ZONE}")
         first_day = TERM_FIRST + dt.timedelta(days=(weekday - TERM_FIRST.weekday()) % 7)
         check(begin.date() == first_day, f"{where}: starts {begin.date()}, not {first_day}")
         check(finish.date() == first_day, f"{where}: ends on {finish.date()}")
@@ -96,12 +106,12 @@ def check_events(name, events):
         check(str(event["SUMMARY"]) == summary, f"{where}: SUMMARY {str(event['SUMMARY'])!r}")
         check((str(event["LOCATION"]) if "LOCATION" in event else None) == location,
               f"{where}: LOCATION {event.get('LOCATION')!r}")
-        check(str(event["DESCRIPTION"]) == description,
+        check(str(event["DESCRIPTION"]) == f"{description}\nГруппа: {GROUP}",
               f"{where}: DESCRIPTION {str(event['DESCRIPTION'])!r}")
         rule = event["RRULE"]
         check(rule.get("FREQ") == ["WEEKLY"], f"{where}: FREQ {rule.get('FREQ')}")
         until = rule.get("UNTIL", [None])[0]
-        check(until == UNTIL and until.tzinfo is None, f"{where}: UNTIL {until!r}")
+        check(until == UNTIL and until.utcoffset() == dt.timedelta(0), f"{where}: UNTIL {until!r}")
     return found
 
 
@@ -125,7 +135,7 @@ def main():
               "commas and semicolons not escaped")
         check("SUMMARY:Кабинет \"А\"\\nвторая строка\r\n" in unfolded, "line break not escaped")
         check("LOCATION:C:\\\\учёба\r\n" in unfolded, "backslash not escaped")
-        check("RRULE:FREQ=WEEKLY;UNTIL=20270630T235959\r\n" in unfolded, "UNTIL not floating")
+        check("RRULE:FREQ=WEEKLY;UNTIL=20270630T205959Z\r\n" in unfolded, "UNTIL not in UTC")
         stamps = {e["DTSTAMP"].dt for e in first}
         check(stamps == {FIRST_STAMP}, f"DTSTAMP {stamps}")
         uids = [str(e["UID"]) for e in first]

@@ -3,10 +3,11 @@
     export_summary.py FILE
 
 pdf: pages and whether the first day's heading is text in it (pdfinfo, pdftotext); png: the
-picture's size from its header; ics: the events and the last day of the first one's
-repetition (icalendar); html: tables, rows and script elements (html.parser); csv: rows by
-columns (csv); xlsx: the sheets, the merged ranges, the lessons' fills and the fill of the first
-lesson cell, C2 (openpyxl).
+picture's size from its header; ics: the events, the last day of the first one's repetition
+in the calendar's zone, the zone and the days off left out of the repetitions (icalendar);
+html: tables, rows and script elements (html.parser); csv: rows by columns (csv); xlsx: the
+sheets, the merged ranges, the lessons' fills and the fill of the first lesson cell, C2
+(openpyxl).
 """
 import csv
 import io
@@ -33,10 +34,21 @@ elif kind == ".png":
 elif kind == ".ics":
     import icalendar
 
+    import zoneinfo
+
     calendar = icalendar.Calendar.from_ical(data)
     events = calendar.walk("VEVENT")
-    until = events[0]["RRULE"]["UNTIL"][0].strftime("%Y-%m-%d") if events else "-"
-    print(f"ics events {len(events)}, until {until}")
+    zone = str(calendar.get("X-WR-TIMEZONE", "-"))
+    until = "-"
+    if events:
+        until = events[0]["RRULE"]["UNTIL"][0].astimezone(zoneinfo.ZoneInfo(zone))
+        until = until.strftime("%Y-%m-%d")
+    days_off = set()
+    for event in events:
+        for exdate in event.get("EXDATE", []) if isinstance(event.get("EXDATE"), list) \
+                else [event["EXDATE"]] if "EXDATE" in event else []:
+            days_off.update(moment.dt.date() for moment in exdate.dts)
+    print(f"ics events {len(events)}, until {until}, zone {zone}, days off {len(days_off)}")
 elif kind == ".html":
     class Count(HTMLParser):
         def __init__(self):

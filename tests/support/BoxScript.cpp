@@ -1,5 +1,7 @@
 #include "support/BoxScript.h"
 
+#include "calendar/PublicHolidays.h"
+
 BoxScript::BoxScript()
 {
     Boxes::setHook([this](const Boxes::Call &call) { return reply(call); });
@@ -25,17 +27,32 @@ void BoxScript::choose(const std::optional<QString> &path)
     m_paths.append(path);
 }
 
-void BoxScript::pickDates(const std::optional<std::pair<QDate, QDate>> &dates)
+void BoxScript::answerTerm(const TermAnswer &answer)
 {
-    m_dates.append(dates);
+    m_terms.append(answer);
+}
+
+void BoxScript::pickTerm(const CalendarTerm &term)
+{
+    answerTerm([term](const TermChoice &offered) -> std::optional<TermChoice> {
+        TermChoice chosen = offered;
+        chosen.term = term;
+        chosen.daysOff = PublicHolidays::within(term);
+        return chosen;
+    });
+}
+
+void BoxScript::cancelTerm()
+{
+    answerTerm([](const TermChoice &) { return std::nullopt; });
 }
 
 Boxes::Reply BoxScript::reply(const Boxes::Call &call)
 {
     m_calls.append(call);
     Boxes::Reply r;
-    if (call.dateRange) {
-        r.dates = m_dates.isEmpty() ? std::nullopt : m_dates.takeFirst();
+    if (call.term) {
+        r.term = m_terms.isEmpty() ? std::nullopt : m_terms.takeFirst()(call.offeredTerm);
     } else if (call.saveFile || call.folderChooser) {
         r.text = m_paths.isEmpty() ? std::nullopt : m_paths.takeFirst();
     } else if (call.prompt) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Answers the program's boxes in a test, in the order they come, and records every box.
@@ -21,8 +22,14 @@ public:
     void type(const std::optional<QString> &text); // the next prompt answers this (nothing: Cancel)
     // The next file dialog or folder chooser picks this path (nothing: Cancel).
     void choose(const std::optional<QString> &path);
-    // The next choice of two days gives these (nothing: Cancel).
-    void pickDates(const std::optional<std::pair<QDate, QDate>> &dates);
+    // The next term dialog answers what `answer` makes of what it offered (nothing: Cancel).
+    using TermAnswer = std::function<std::optional<TermChoice>(const TermChoice &offered)>;
+    void answerTerm(const TermAnswer &answer);
+    // The next term dialog is confirmed with this term, the zone it offered and the fixed
+    // holidays of the term as days off.
+    void pickTerm(const CalendarTerm &term);
+    // The next term dialog is cancelled.
+    void cancelTerm();
 
     const QList<Boxes::Call> &calls() const { return m_calls; }
     int count() const { return int(m_calls.size()); }
@@ -36,5 +43,5 @@ private:
     QList<int> m_answers;
     QList<std::optional<QString>> m_texts;
     QList<std::optional<QString>> m_paths;
-    QList<std::optional<std::pair<QDate, QDate>>> m_dates;
+    QList<TermAnswer> m_terms;
 };

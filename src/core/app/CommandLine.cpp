@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "AppInfo.h"
+#include "calendar/DefaultZone.h"
 #include "export/ExportFormat.h"
 #include "folders/WorkFolder.h"
 
@@ -16,6 +17,8 @@ const QString versionName = QStringLiteral("version");
 const QString exportName = QStringLiteral("export");
 const QString fromName = QStringLiteral("from");
 const QString toName = QStringLiteral("to");
+const QString zoneName = QStringLiteral("tz");
+const QString noHolidaysName = QStringLiteral("no-holidays");
 const QString weekName = QStringLiteral("week");
 const QString roomsName = QStringLiteral("check-rooms");
 
@@ -99,6 +102,13 @@ const QList<QCommandLineOption> &CommandLine::options()
                            QStringLiteral("ГГГГ-ММ-ДД")),
         QCommandLineOption(toName, QStringLiteral("последний день семестра в календаре (.ics)"),
                            QStringLiteral("ГГГГ-ММ-ДД")),
+        QCommandLineOption(zoneName,
+                           QStringLiteral("часовой пояс занятий в календаре (.ics), например "
+                                          "Europe/Moscow"),
+                           QStringLiteral("ПОЯС")),
+        QCommandLineOption(noHolidaysName,
+                           QStringLiteral("не пропускать в календаре (.ics) праздники и другие "
+                                          "дни без занятий")),
         QCommandLineOption(weekName,
                            QStringLiteral("у группы двух недель записать только числитель (1) "
                                           "или знаменатель (2); не для календаря"),
@@ -140,7 +150,8 @@ QString CommandLine::helpText()
     }
     QString text = QStringLiteral(
         "Использование: zorvel [ПАПКА]\n"
-        "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [ПАПКА]\n"
+        "               zorvel --export ФАЙЛ [--from ГГГГ-ММ-ДД --to ГГГГ-ММ-ДД] [--tz ПОЯС]\n"
+        "                      [--no-holidays] [ПАПКА]\n"
         "               zorvel --export ФАЙЛ --week 1|2 [ПАПКА]\n"
         "               zorvel --check-rooms [ПАПКА…]\n"
         "Редактор расписания занятий.\n"
@@ -166,8 +177,12 @@ QString CommandLine::helpText()
     }
     text += QStringLiteral(
         "\n"
-        "Без --from и --to календарь начинается с ближайшего понедельника и идёт до 30 июня\n"
-        "или 31 декабря, не ближе чем через четыре недели.\n"
+        "Без --from и --to календарь берёт семестр, выбранный для группы в окне экспорта, а если\n"
+        "его нет — текущий семестр с сегодняшнего дня (осенний — с 1 сентября по 31 декабря,\n"
+        "весенний — со второго понедельника февраля по 30 июня) или, между семестрами,\n"
+        "следующий. Без --tz — часовой пояс группы или системы. Дни без занятий — выбранные\n"
+        "для группы, а в остальные дни семестра — праздники (1–8 января, 23 февраля, 8 марта,\n"
+        "1 и 9 мая, 12 июня, 4 ноября).\n"
         "\n"
         "У группы двух недель числитель хранится в file.txt, знаменатель — в file2.txt.\n"
         "\n"
@@ -186,7 +201,7 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
 
     // One value each: of two, Qt would keep the last without a word, and the first file
     // asked for would silently not be written.
-    for (const QString &name : {exportName, fromName, toName, weekName}) {
+    for (const QString &name : {exportName, fromName, toName, zoneName, weekName}) {
         if (parser.values(name).size() > 1)
             return usageError(
                 QStringLiteral("Параметр «%1» указан больше одного раза.").arg(dashed(name)));
@@ -206,10 +221,12 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
 
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(roomsName)) {
-        if (parser.isSet(exportName) || parser.isSet(fromName) || parser.isSet(toName) ||
-            parser.isSet(weekName))
-            return usageError(QStringLiteral("Параметр --check-rooms не сочетается с --export, "
-                                             "--from, --to и --week."));
+        for (const QString &name :
+             {exportName, fromName, toName, zoneName, noHolidaysName, weekName}) {
+            if (parser.isSet(name))
+                return usageError(QStringLiteral("Параметр --check-rooms не сочетается с --export, "
+                                                 "--from, --to, --tz, --no-holidays и --week."));
+        }
         parsed.action = Action::CheckRooms;
         for (const QString &folder : positional) {
             if (folder.isEmpty())
@@ -226,6 +243,12 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
         return usageError(QStringLiteral("Имя папки пустое."));
 
     const bool term = parser.isSet(fromName) || parser.isSet(toName);
+    // The calendar's other options, by the name the messages give them.
+    QString calendarOnly;
+    for (const QString &name : {zoneName, noHolidaysName}) {
+        if (calendarOnly.isEmpty() && parser.isSet(name))
+            calendarOnly = dashed(name);
+    }
     if (parser.isSet(exportName)) {
         const QString file = parser.value(exportName);
         const ExportFormat::Kind format = ExportFormat::fromFileName(file);
@@ -238,6 +261,9 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
         if (term && format != ExportFormat::Ics)
             return usageError(QStringLiteral("Параметры --from и --to задают семестр только "
                                              "для календаря (.ics)."));
+        if (!calendarOnly.isEmpty() && format != ExportFormat::Ics)
+            return usageError(QStringLiteral("Параметр %1 действует только для календаря (.ics).")
+                                  .arg(calendarOnly));
         if (parser.isSet(weekName)) {
             const QString week = parser.value(weekName);
             if (week != QLatin1String("1") && week != QLatin1String("2"))
@@ -253,9 +279,23 @@ CommandLine::Parsed CommandLine::parse(const QStringList &arguments, const QStri
         parsed.exportFile = QDir::cleanPath(QDir(currentFolder).absoluteFilePath(file));
     } else if (term) {
         return usageError(QStringLiteral("Параметры --from и --to действуют только с --export."));
+    } else if (!calendarOnly.isEmpty()) {
+        return usageError(
+            QStringLiteral("Параметр %1 действует только с --export.").arg(calendarOnly));
     } else if (parser.isSet(weekName)) {
         return usageError(QStringLiteral("Параметр --week действует только с --export."));
     }
+    if (parser.isSet(zoneName)) {
+        const QString zone = parser.value(zoneName).trimmed();
+        if (!DefaultZone::isKnownId(zone.toLatin1())) {
+            return usageError(QStringLiteral("Неизвестный часовой пояс «%1» в параметре --tz: "
+                                             "пояс указывается по базе часовых поясов, "
+                                             "например Europe/Moscow или Asia/Yekaterinburg.")
+                                  .arg(parser.value(zoneName)));
+        }
+        parsed.zone = zone.toLatin1();
+    }
+    parsed.noHolidays = parser.isSet(noHolidaysName);
     if (term) {
         if (!parser.isSet(fromName) || !parser.isSet(toName))
             return usageError(QStringLiteral("Параметры --from и --to задаются вместе."));

@@ -7,9 +7,9 @@
 #include <QStringList>
 
 // What the program is asked to do by its command line: `zorvel [ПАПКА]`, the export
-// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--week 1|2] [ПАПКА]`, the room check
-// `zorvel --check-rooms [ПАПКА…]`, --help and --version. Every text it gives is its own, in
-// Russian; Qt's parser only splits the arguments.
+// `zorvel --export ФАЙЛ [--from ДАТА --to ДАТА] [--tz ПОЯС] [--no-holidays] [--week 1|2]
+// [ПАПКА]`, the room check `zorvel --check-rooms [ПАПКА…]`, --help and --version. Every text it
+// gives is its own, in Russian; Qt's parser only splits the arguments.
 class CommandLine {
 public:
     // The room check ends with 3 when a room holds two groups at once.
@@ -30,10 +30,13 @@ public:
         QString text;   // what Print prints, or the reason of an error
 
         // Given with --export: the file, absolute; and the calendar's term when both its days
-        // are given (null dates otherwise).
+        // are given (null dates otherwise), its time zone (empty: the group's or the system's)
+        // and whether it is to have no days off at all.
         QString exportFile;
         QDate from;
         QDate to;
+        QByteArray zone;
+        bool noHolidays = false;
         // --week 1|2: the one week of a group of two to export; 0: not given.
         int week = 0;
 

@@ -45,6 +45,11 @@ DefaultZone DefaultZone::forSystemId(const QByteArray &systemId)
     return DefaultZone(QTimeZone(systemId), Source::System);
 }
 
+bool DefaultZone::isKnownId(const QByteArray &id)
+{
+    return namesAZone(id);
+}
+
 QString DefaultZone::notice() const
 {
     switch (m_source) {

@@ -18,6 +18,10 @@ public:
     // The same choice for a system zone given by its id, as QTimeZone::systemTimeZoneId()
     // returns it.
     static DefaultZone forSystemId(const QByteArray &systemId);
+    // Whether `id` names a zone of the time zone database that this system can read, as a
+    // calendar client knows it ("Europe/Moscow", "UTC"); a rule written in TZ's own form does
+    // not.
+    static bool isKnownId(const QByteArray &id);
 
     const QTimeZone &zone() const { return m_zone; }
     Source source() const { return m_source; }

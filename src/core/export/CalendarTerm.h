@@ -12,10 +12,6 @@ public:
     {
     }
 
-    // The coming Monday (today itself when today is a Monday), and the first 30 June or
-    // 31 December at least four weeks after it: a term's usual end.
-    static CalendarTerm byDefault(const QDate &today);
-
     const QDate &first() const { return m_first; }
     const QDate &last() const { return m_last; }
     // Both days real and the last not before the first.

@@ -196,8 +196,8 @@ Outcome GroupSettings::keep()
         if (!written.ok()) {
             m_runOnly = true;
             return Outcome::failure(written.reason() +
-                                    QStringLiteral("\nНастройки группы (цвета предметов, "
-                                                   "идентификатор календаря) действуют, пока "
+                                    QStringLiteral("\nНастройки группы (цвета предметов, семестр "
+                                                   "и календарь) действуют, пока "
                                                    "папка открыта, но в ней не записаны."));
         }
     }

@@ -1,15 +1,15 @@
 #include "app/CommandLineExport.h"
 
-#include "app/CommandLine.h"
+#include "calendar/DefaultZone.h"
+#include "calendar/TermSettings.h"
 #include "colours/SubjectColours.h"
-#include "export/CalendarTerm.h"
+#include "export/CalendarExport.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFile.h"
 #include "export/ExportFormat.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
 #include "export/WorkbookWriter.h"
-#include "folders/WorkFolder.h"
 #include "group/TwoWeeks.h"
 #include "print/PrintCommands.h"
 #include "print/WeekExport.h"
@@ -27,12 +27,35 @@ QString dayText(const QDate &day)
     return day.toString(Qt::ISODate);
 }
 
+// The calendar's term, zone and days off: what the command line gives, else what the group
+// keeps, else what the window would offer; `messages` get what the user did not choose.
+TermChoice calendarTerm(const CommandLine::Parsed &line, const GroupSettings &settings,
+                        const QDate &today, QStringList *messages)
+{
+    TermChoice choice = TermSettings::offered(settings, today, DefaultZone::fromSystem());
+    if (line.from.isValid() && line.to.isValid()) {
+        choice.term = CalendarTerm(line.from, line.to);
+    } else if (!TermSettings::term(settings)) {
+        messages->append(
+            QStringLiteral("Семестр не задан: календарь с %1 по %2 (другой задают --from и --to).")
+                .arg(dayText(choice.term.first()), dayText(choice.term.last())));
+    }
+    choice.daysOff =
+        line.noHolidays ? QList<QDate>() : TermSettings::daysOff(settings, choice.term);
+    if (!line.zone.isEmpty()) {
+        choice.zone = QTimeZone(line.zone);
+    } else if (!choice.zoneNotice.isEmpty()) {
+        messages->append(choice.zoneNotice + QStringLiteral(" Другой пояс задаёт --tz."));
+    }
+    return choice;
+}
+
 } // namespace
 
-CommandLineExport::Result CommandLineExport::run(const QString &folder, const QString &file,
-                                                 const QDate &from, const QDate &to,
-                                                 const QDateTime &now, int weekAsked)
+CommandLineExport::Result
+CommandLineExport::run(const QString &folder, const CommandLine::Parsed &line, const QDateTime &now)
 {
+    const QString &file = line.exportFile;
     Result result;
     auto fail = [&result](const QString &reason) {
         result.messages.append(reason);
@@ -56,7 +79,7 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
     if (!settings.note().isEmpty())
         result.messages.append(settings.note());
     Week week = loaded->week;
-    if (weekAsked == 2) {
+    if (line.week == 2) {
         if (!TwoWeeks::isOn(settings, folder))
             return fail(QStringLiteral("У группы одна неделя."));
         const ::Result<Week> second = TwoWeeks::readSecond(folder, loaded->week);
@@ -75,24 +98,17 @@ CommandLineExport::Result CommandLineExport::run(const QString &folder, const QS
         written = WeekExport::savePng(file, weeks, title, colours, folder);
         break;
     case ExportFormat::Ics: {
-        CalendarTerm term(from, to);
-        if (!from.isValid() || !to.isValid()) {
-            term = CalendarTerm::byDefault(now.date());
-            result.messages.append(
-                QStringLiteral(
-                    "Семестр не задан: календарь с %1 по %2 (другой задают --from и --to).")
-                    .arg(dayText(term.first()), dayText(term.last())));
-        }
-        const ::Result<IcsWriter::Calendar> calendar = IcsWriter::write(
-            week, term, settings.proposedGroupId(WorkFolder::canonical(folder)), now);
+        const TermChoice choice = calendarTerm(line, settings, now.date(), &result.messages);
+        const ::Result<IcsWriter::Calendar> calendar =
+            CalendarExport::write(week, choice, &settings, title, now);
         if (!calendar.ok())
             return fail(calendar.reason());
         if (!calendar->unreadableReport.isEmpty())
             result.messages.append(calendar->unreadableReport);
         written = ExportFile::write(file, calendar->bytes, folder);
         if (written.ok()) {
-            // The group's id, once a calendar carries it; the calendar itself is written.
-            const Outcome kept = settings.keepGroupId();
+            // The group's id and what the calendar holds; the calendar itself is written.
+            const Outcome kept = CalendarExport::keep(&settings, *calendar);
             if (!kept.ok())
                 result.messages.append(kept.reason());
         }

@@ -1,12 +1,12 @@
 #include "export/ExportCommands.h"
 
-#include "export/CalendarTerm.h"
+#include "calendar/TermSettings.h"
+#include "export/CalendarExport.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFile.h"
 #include "export/HtmlWriter.h"
 #include "export/IcsWriter.h"
 #include "export/WorkbookWriter.h"
-#include "folders/WorkFolder.h"
 #include "print/PrintCommands.h"
 #include "settings/GroupSettings.h"
 #include "shared/Boxes.h"
@@ -24,12 +24,13 @@ bool written(const Outcome &outcome)
 } // namespace
 
 ExportCommands::ExportCommands(WeekSource week, ColourSource colours, FolderSource folder,
-                               GroupSettings *settings, Clock clock)
+                               GroupSettings *settings, Clock clock, ZoneSource systemZone)
     : m_week(std::move(week))
     , m_colours(std::move(colours))
     , m_folder(std::move(folder))
     , m_settings(settings)
     , m_clock(std::move(clock))
+    , m_systemZone(std::move(systemZone))
 {
 }
 
@@ -41,17 +42,18 @@ QString ExportCommands::title() const
 bool ExportCommands::exportCalendar()
 {
     const QString heading = QStringLiteral("Экспорт в календарь");
-    const CalendarTerm offered = CalendarTerm::byDefault(m_clock().date());
-    const auto days = Boxes::askDates(heading, offered.first(), offered.last());
-    if (!days)
+    const std::optional<TermChoice> choice = Boxes::askTerm(
+        heading, TermSettings::offered(*m_settings, m_clock().date(), m_systemZone()));
+    if (!choice)
         return false;
+    // The group keeps what was chosen, whatever comes of the export.
+    written(CalendarExport::keepTerm(m_settings, *choice));
 
     // The calendar is made before the file is asked for, so a week with nothing to export says
     // so at once and no file is created.
     const QString folder = m_folder();
     const Result<IcsWriter::Calendar> calendar =
-        IcsWriter::write(m_week(), CalendarTerm(days->first, days->second),
-                         m_settings->proposedGroupId(WorkFolder::canonical(folder)), m_clock());
+        CalendarExport::write(m_week(), *choice, m_settings, title(), m_clock());
     if (!calendar.ok()) {
         Boxes::error(calendar.reason());
         return false;
@@ -61,8 +63,9 @@ bool ExportCommands::exportCalendar()
                                   QStringLiteral("Календарь iCalendar (*.ics)"));
     if (!path || !written(ExportFile::write(*path, calendar->bytes, folder)))
         return false;
-    // The id is kept once a calendar carries it, so that the next one replaces its events.
-    written(m_settings->keepGroupId());
+    // Once a calendar carries them, the group's id and what it holds are kept, so that the next
+    // one replaces its events and cancels the lessons gone.
+    written(CalendarExport::keep(m_settings, *calendar));
     if (!calendar->unreadableReport.isEmpty())
         Boxes::error(calendar->unreadableReport);
     return true;

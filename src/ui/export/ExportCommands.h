@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/DefaultZone.h"
 #include "colours/SubjectPalette.h"
 
 #include <QDateTime>
@@ -12,18 +13,22 @@ class Week;
 // What the timetable window's calendar, web page, table and workbook items do, each given the week
 // as it stands, its subjects' colours and the working folder at the moment of the call. Each asks
 // where to save, writes the file through the atomic writer and tells the user in a box what went
-// wrong; true when a file was written. The calendar tells its group by the id in the group's
-// settings, which its first export makes and keeps.
+// wrong; true when a file was written. The calendar first asks for the term, which the group
+// keeps, and tells its group by the id in the group's settings, which its first export makes;
+// the settings also keep what each export wrote, so that the next can cancel what is gone.
 class ExportCommands {
 public:
     using WeekSource = std::function<Week()>;
     using FolderSource = std::function<QString()>;
     using ColourSource = std::function<SubjectPalette::Assignment()>;
     using Clock = std::function<QDateTime()>;
+    using ZoneSource = std::function<DefaultZone()>;
 
-    // `settings` are the open group's and outlive the commands.
+    // `settings` are the open group's and outlive the commands. `systemZone` gives the
+    // calendar's zone for a group that keeps none.
     ExportCommands(WeekSource week, ColourSource colours, FolderSource folder,
-                   GroupSettings *settings, Clock clock = &QDateTime::currentDateTime);
+                   GroupSettings *settings, Clock clock = &QDateTime::currentDateTime,
+                   ZoneSource systemZone = &DefaultZone::fromSystem);
 
     bool exportCalendar();
     bool exportWebPage();
@@ -39,4 +44,5 @@ private:
     FolderSource m_folder;
     GroupSettings *m_settings;
     Clock m_clock;
+    ZoneSource m_systemZone;
 };

@@ -1,7 +1,7 @@
 #include "shared/Boxes.h"
 
+#include "shared/CalendarTermDialog.h"
 #include "shared/CountPrompt.h"
-#include "shared/DateRangeDialog.h"
 #include "shared/FittedMessageBox.h"
 #include "shared/TitleBarButtons.h"
 
@@ -247,21 +247,19 @@ std::optional<QString> Boxes::saveFileWithSuffix(const QString &title, const QSt
     return withSuffix(*path, QFileInfo(suggestedName).suffix());
 }
 
-std::optional<std::pair<QDate, QDate>> Boxes::askDates(const QString &title, const QDate &first,
-                                                       const QDate &last)
+std::optional<TermChoice> Boxes::askTerm(const QString &title, const TermChoice &offered)
 {
     if (hook()) {
         Call call;
-        call.dateRange = true;
+        call.term = true;
         call.title = title;
-        call.first = first;
-        call.last = last;
-        return hook()(call).dates;
+        call.offeredTerm = offered;
+        return hook()(call).term;
     }
-    DateRangeDialog dialog(title, first, last);
+    CalendarTermDialog dialog(title, offered);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return std::make_pair(dialog.first(), dialog.last());
+    return dialog.choice();
 }
 
 void Boxes::saved()

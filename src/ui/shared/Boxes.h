@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/TermChoice.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -35,17 +37,16 @@ public:
         // The folder chooser, with its title and folder above.
         bool folderChooser = false;
 
-        // A choice of two days, with its title above.
-        bool dateRange = false;
-        QDate first;
-        QDate last;
+        // The term dialog, with its title above, opening with `offeredTerm`.
+        bool term = false;
+        TermChoice offeredTerm;
     };
     struct Reply {
-        int answer = Ok;             // message box: Ok, Cancel, Yes or No
-        std::optional<QString> text; // input prompt: the text, or nothing for Cancel
-                                     // save-file dialog and folder chooser: the chosen path,
-                                     // or nothing for Cancel
-        std::optional<std::pair<QDate, QDate>> dates; // date range: the days, or nothing
+        int answer = Ok;                // message box: Ok, Cancel, Yes or No
+        std::optional<QString> text;    // input prompt: the text, or nothing for Cancel
+                                        // save-file dialog and folder chooser: the chosen path,
+                                        // or nothing for Cancel
+        std::optional<TermChoice> term; // term dialog: the choice, or nothing for Cancel
     };
     using Hook = std::function<Reply(const Call &)>;
 
@@ -86,9 +87,8 @@ public:
                                                      const QString &suggestedName,
                                                      const QString &filter);
 
-    // Two days, `first` and `last` offered: the days chosen, or nothing for Cancel.
-    static std::optional<std::pair<QDate, QDate>> askDates(const QString &title, const QDate &first,
-                                                           const QDate &last);
+    // The term dialog opening with `offered`: what was chosen, or nothing for Cancel.
+    static std::optional<TermChoice> askTerm(const QString &title, const TermChoice &offered);
 
     // The least width of a box or dialog whose title bar shows `title` whole.
     static int titleBarWidth(const QString &title);
