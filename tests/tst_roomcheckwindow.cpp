@@ -92,6 +92,7 @@ private slots:
     void menuItemOpensTheDialog();
     void marksFollowTheWeekShown();
     void doubleClickShowsTheClashsWeek();
+    void enterOpensTheCurrentRow();
     void marksOfAGroupTurnedToTwoWeeks();
 
 private:
@@ -326,6 +327,18 @@ void RoomCheckWindowTest::doubleClickOpensTheOtherGroupAtItsSlot()
     QCOMPARE(m_boxes->count(), asked);
     QCOMPARE(m_window->group()->folder(), m_open);
     QCOMPARE(m_window->grid()->col(), mondaySubject);
+}
+
+void RoomCheckWindowTest::enterOpensTheCurrentRow()
+{
+    QVERIFY(runCheck());
+    QTreeWidget *clashes = m_command->dialog()->clashList();
+    clashes->setFocus();
+    clashes->setCurrentItem(clashes->topLevelItem(0), RoomCheckDialog::OtherGroup);
+    QTest::keyClick(clashes, Qt::Key_Return);
+    QTRY_COMPARE(m_window->group()->folder(), m_other);
+    QCOMPARE(m_window->grid()->col(), mondaySubject);
+    QCOMPARE(m_window->grid()->row(), firstSlot);
 }
 
 void RoomCheckWindowTest::menuItemOpensTheDialog()

@@ -96,7 +96,8 @@ RoomCheckDialog::RoomCheckDialog(Window window, const RoomCheckChoice &choice, Q
     connect(lstgroups, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         m_choice.setChecked(item->data(folderRole).toString(), item->checkState() == Qt::Checked);
     });
-    connect(lstclashes, &QTreeWidget::itemDoubleClicked, this,
+    // Activated: a double-click, or Enter on the current row, so the keyboard opens rows too.
+    connect(lstclashes, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem *item, int column) { openRow(item, column); });
     connect(m_run, &RoomCheckRun::finished, this,
             [this](const RoomSurvey::Result &result) { showResult(result); });
