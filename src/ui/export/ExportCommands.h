@@ -2,6 +2,7 @@
 
 #include "calendar/DefaultZone.h"
 #include "colours/SubjectPalette.h"
+#include "export/IcsWriter.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,12 +24,17 @@ public:
     using ColourSource = std::function<SubjectPalette::Assignment()>;
     using Clock = std::function<QDateTime()>;
     using ZoneSource = std::function<DefaultZone()>;
+    using CalendarSource = std::function<QList<IcsWriter::TermWeek>()>;
 
     // `settings` are the open group's and outlive the commands. `systemZone` gives the
     // calendar's zone for a group that keeps none.
     ExportCommands(WeekSource week, ColourSource colours, FolderSource folder,
                    GroupSettings *settings, Clock clock = &QDateTime::currentDateTime,
                    ZoneSource systemZone = &DefaultZone::fromSystem);
+
+    // The weeks the calendar repeats, for a group of two weeks (CalendarWeeks::two()); without
+    // them, the week every week.
+    void setCalendarWeeks(CalendarSource weeks) { m_calendarWeeks = std::move(weeks); }
 
     bool exportCalendar();
     bool exportWebPage();
@@ -45,4 +51,5 @@ private:
     GroupSettings *m_settings;
     Clock m_clock;
     ZoneSource m_systemZone;
+    CalendarSource m_calendarWeeks;
 };

@@ -49,3 +49,8 @@ QAction *OutputActions::action(const char *name, const QString &text, std::funct
     });
     return item;
 }
+
+void OutputActions::setCalendarWeeks(std::function<QList<IcsWriter::TermWeek>()> weeks)
+{
+    m_export->setCalendarWeeks(std::move(weeks));
+}

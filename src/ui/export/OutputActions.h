@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colours/SubjectPalette.h"
+#include "export/IcsWriter.h"
 
 #include <QObject>
 #include <functional>
@@ -28,6 +29,9 @@ public:
                   GroupSettings *settings, QWidget *window);
 
     ~OutputActions() override;
+
+    // The weeks the calendar repeats: see ExportCommands::setCalendarWeeks().
+    void setCalendarWeeks(std::function<QList<IcsWriter::TermWeek>()> weeks);
 
     // Runs before each item's command: the recovery copy put on disk, say, as a printer driver
     // or a file dialog may bring a crash.
