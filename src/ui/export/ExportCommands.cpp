@@ -47,7 +47,7 @@ bool ExportCommands::exportCalendar()
     if (!choice)
         return false;
     // The group keeps what was chosen, whatever comes of the export.
-    written(CalendarExport::keepTerm(m_settings, *choice));
+    written(m_keepTerm ? m_keepTerm(*choice) : CalendarExport::keepTerm(m_settings, *choice));
 
     // The calendar is made before the file is asked for, so a week with nothing to export says
     // so at once and no file is created.

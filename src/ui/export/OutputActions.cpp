@@ -54,3 +54,8 @@ void OutputActions::setCalendarWeeks(std::function<QList<IcsWriter::TermWeek>()>
 {
     m_export->setCalendarWeeks(std::move(weeks));
 }
+
+void OutputActions::setTermKeeper(std::function<Outcome(const TermChoice &)> keep)
+{
+    m_export->setTermKeeper(std::move(keep));
+}

@@ -36,5 +36,8 @@ FileCommands::FileCommands(QMenuBar *bar, QAction *after, GroupTimetable *group,
         return CalendarWeeks::two(group->week(GroupTimetable::firstWeek),
                                   group->week(GroupTimetable::secondWeek));
     });
+    // The calendar's dialog is the term's: what it chooses is the group's term at once, so the
+    // status line names the week by it.
+    outputs->setTermKeeper([group](const TermChoice &choice) { return group->setTerm(choice); });
     outputs->setBeforeEach(hooks.keep);
 }
