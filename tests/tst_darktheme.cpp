@@ -1,6 +1,7 @@
 // A dark desktop theme (the Fusion style with a dark palette, as the desktop would set it before
 // the program starts): every text of the windows stays readable on its background, and the
 // focus stays visible, on the grid's current cell and on a focused button or list.
+#include "group/GroupTimetable.h"
 #include "support/GridHands.h"
 #include "support/SampleWindow.h"
 
@@ -116,6 +117,8 @@ QWidget *tst_darktheme::open(const QString &window)
             return nullptr;
         return main->entryDialog();
     }
+    if (window == u"two weeks")
+        main->group()->setTwoWeeks(true); // the week switch shows
     return main;
 }
 
@@ -125,6 +128,7 @@ void tst_darktheme::everyTextIsReadable_data()
     QTest::newRow("the timetable window") << u"timetable"_s;
     QTest::newRow("the About box") << u"about"_s;
     QTest::newRow("the entry dialog") << u"entry"_s;
+    QTest::newRow("the timetable window with two weeks") << u"two weeks"_s;
 }
 
 void tst_darktheme::everyTextIsReadable()
@@ -181,6 +185,7 @@ void tst_darktheme::focusedControlIsMarked_data()
     QTest::addColumn<QString>("before"); // the control before it in the Tab order
     QTest::addColumn<QString>("control");
     QTest::newRow("a button") << u"timetable"_s << u"MS"_s << u"cmdsave"_s;
+    QTest::newRow("the week switch") << u"two weeks"_s << u"cmdabout"_s << u"optnumerator"_s;
     QTest::newRow("a list") << u"entry"_s << u"cmbaud"_s << u"cmbtip"_s;
     QTest::newRow("the count field") << u"entry"_s << u"cmd3"_s << u"txtkol"_s;
 }

@@ -1,6 +1,7 @@
 // The grid as assistive technology reads it through Qt: each cell's and header's words, a
 // current cell that is always there, and the cells announced after a change.
 #include "folders/FolderSwitcher.h"
+#include "group/GroupTimetable.h"
 #include "support/SampleWindow.h"
 #include "support/ScratchFolder.h"
 #include "timetable/FlexGrid.h"
@@ -8,11 +9,14 @@
 #include "timetable/SlotSpeech.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/frmzorvel.h"
+#include "week/WeekControls.h"
+#include "week/WeekSwitch.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +36,7 @@ private slots:
     void gridKeepsACurrentCell();
     void changedWordsAreAnnounced_data();
     void changedWordsAreAnnounced();
+    void switchOfWeekChangesWhatTheCellSays();
 
 private:
     std::unique_ptr<SampleWindow> m_sample;
@@ -240,6 +245,57 @@ void tst_gridspeech::changedWordsAreAnnounced()
     said.sort();
     words.sort();
     QCOMPARE(said, words);
+}
+
+void tst_gridspeech::switchOfWeekChangesWhatTheCellSays()
+{
+    frmzorvel *window = m_sample->window();
+    FlexGrid *grid = window->grid();
+    GroupTimetable *group = window->group();
+    auto *speech = grid->findChild<GridSpeech *>();
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QAccessible::setActive(true);
+    group->setTwoWeeks(true);
+    group->apply(
+        GroupTimetable::secondWeek,
+        {CellEdit{tuesday, second, u"Химия - лаб."_s}, CellEdit{tuesday + 1, second, u"305"_s}},
+        ChangeKind::Lesson);
+    grid->setCol(tuesday);
+    grid->setRow(second);
+    // The current cell's words as the grid gives them to Qt's accessibility. (Offscreen there
+    // is no bridge to make Qt drop the cells it made before a week was switched; the AT-SPI
+    // walk reads them through one.)
+    const auto current = [grid] {
+        const QModelIndex cell = grid->currentIndex();
+        return cell.data(Qt::AccessibleTextRole).toString() + u" / "_s +
+               cell.data(Qt::AccessibleDescriptionRole).toString();
+    };
+    const QString slot = u"Вторник, 2 пара, 10:10–11:40, "_s;
+    const QString numerator = u"числитель: Физика - лаб., аудитория 12а"_s;
+    const QString denominator = u"знаменатель: Химия - лаб., аудитория 305"_s;
+    QCOMPARE(current(), slot + numerator + u" / "_s + denominator);
+
+    QSignalSpy told(speech, &GridSpeech::announced);
+    QTest::mouseClick(window->weekControls()->weekSwitch()->button(GroupTimetable::secondWeek),
+                      Qt::LeftButton);
+    QCOMPARE(group->shownWeek(), GroupTimetable::secondWeek);
+    QCOMPARE(current(), slot + denominator + u" / "_s + numerator);
+    const auto heard = [&told](int col, int row, int role) {
+        return std::any_of(told.begin(), told.end(), [&](const QList<QVariant> &place) {
+            return place == QList<QVariant>{col, row, role};
+        });
+    };
+    QVERIFY(heard(tuesday, second, Qt::AccessibleTextRole));
+    QVERIFY(heard(tuesday, second, Qt::AccessibleDescriptionRole));
+
+    // An edit in the week not shown changes what the shown one says of it.
+    told.clear();
+    group->apply(GroupTimetable::firstWeek, {CellEdit{tuesday, second, u"Химия - лаб."_s}},
+                 ChangeKind::Lesson);
+    QCOMPARE(current(), slot + denominator + u" / числитель: Химия - лаб., аудитория 12а"_s);
+    QVERIFY(heard(tuesday, second, Qt::AccessibleDescriptionRole));
+    QVERIFY(!heard(tuesday, second, Qt::AccessibleTextRole));
 }
 
 QTEST_MAIN(tst_gridspeech)

@@ -25,6 +25,7 @@ private slots:
     void headersNameDaysAndSlots();
     void modelTellsOfEveryChangedWord_data();
     void modelTellsOfEveryChangedWord();
+    void pairedWeeksTellOfEachOther();
 };
 
 namespace {
@@ -141,39 +142,76 @@ void tst_slotspeech::longCellIsCut()
 
 void tst_slotspeech::otherWeekIsSaidWhereItDiffers_data()
 {
+    QTest::addColumn<Week>("shown");
     QTest::addColumn<Week>("other");
+    QTest::addColumn<QString>("shownName");
     QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
 
+    const QString numerator = QStringLiteral("числитель");
+    const QString denominator = QStringLiteral("знаменатель");
+    const Week physics = weekWith(QStringLiteral("Физика - лекция"), QStringLiteral("301"));
+    const Week chemistry = weekWith(QStringLiteral("Химия - семинар"), QStringLiteral("205"));
+    const Week empty = weekWith({}, {});
+    const QString slot = QStringLiteral("Вторник, 3 пара, 12:20–13:55, ");
     QTest::newRow("another lesson")
-        << weekWith(QStringLiteral("Химия - семинар"), QStringLiteral("205")) << subject
+        << physics << chemistry << numerator << subject << third
+        << slot + QStringLiteral("числитель: Физика - лекция, аудитория 301")
         << QStringLiteral("знаменатель: Химия - семинар, аудитория 205");
     QTest::newRow("the same lesson")
-        << weekWith(QStringLiteral("Физика - лекция"), QStringLiteral("301")) << subject
-        << QString();
-    QTest::newRow("no lesson") << weekWith({}, {}) << subject
-                               << QStringLiteral("знаменатель: нет занятия");
+        << physics << physics << numerator << subject << third
+        << slot + QStringLiteral("числитель: Физика - лекция, аудитория 301") << QString();
+    QTest::newRow("no lesson in the other week")
+        << physics << empty << numerator << subject << third
+        << slot + QStringLiteral("числитель: Физика - лекция, аудитория 301")
+        << QStringLiteral("знаменатель: нет занятия");
+    QTest::newRow("no lesson in the shown week") << empty << physics << numerator << room << third
+                                                 << slot + QStringLiteral("числитель: нет занятия")
+                                                 << QStringLiteral("знаменатель: аудитория 301");
+    QTest::newRow("no lesson in either")
+        << empty << empty << numerator << subject << third
+        << slot + QStringLiteral("числитель: нет занятия") << QString();
+    QTest::newRow("the знаменатель shown")
+        << chemistry << physics << denominator << subject << third
+        << slot + QStringLiteral("знаменатель: Химия - семинар, аудитория 205")
+        << QStringLiteral("числитель: Физика - лекция, аудитория 301");
     QTest::newRow("another room, in the room cell")
-        << weekWith(QStringLiteral("Физика - лекция"), QStringLiteral("302")) << room
+        << physics << weekWith(QStringLiteral("Физика - лекция"), QStringLiteral("302"))
+        << numerator << room << third << slot + QStringLiteral("числитель: аудитория 301")
         << QStringLiteral("знаменатель: аудитория 302");
     QTest::newRow("another lesson in the same room, in the room cell")
-        << weekWith(QStringLiteral("Химия - семинар"), QStringLiteral("301")) << room << QString();
+        << physics << weekWith(QStringLiteral("Химия - семинар"), QStringLiteral("301"))
+        << numerator << room << third << slot + QStringLiteral("числитель: аудитория 301")
+        << QString();
+    QTest::newRow("texts said alike are the same lesson")
+        << physics << weekWith(QStringLiteral("Физика -  лекция "), QStringLiteral(" 301"))
+        << numerator << subject << third
+        << slot + QStringLiteral("числитель: Физика - лекция, аудитория 301") << QString();
+    // Headings and labels are the same in both weeks: said without a week.
+    QTest::newRow("a heading") << physics << chemistry << numerator << subject << 0
+                               << QStringLiteral("Вторник") << QString();
+    QTest::newRow("a time label") << physics << chemistry << denominator << 1 << third
+                                  << QStringLiteral("12:20–13:55") << QString();
 }
 
 void tst_slotspeech::otherWeekIsSaidWhereItDiffers()
 {
+    QFETCH(Week, shown);
     QFETCH(Week, other);
+    QFETCH(QString, shownName);
     QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, name);
     QFETCH(QString, description);
-    const Week week = weekWith(QStringLiteral("Физика - лекция"), QStringLiteral("301"));
-    const SlotSpeech::OtherWeek twoWeeks{QStringLiteral("числитель"), QStringLiteral("знаменатель"),
-                                         other};
-    const SlotSpeech::Words words = SlotSpeech::of(week, col, third, twoWeeks);
-    QVERIFY2(words.name.startsWith(QStringLiteral("Вторник, 3 пара, 12:20–13:55, числитель: ")),
-             qPrintable(words.name));
+    const QString otherName = shownName == QStringLiteral("числитель")
+                                  ? QStringLiteral("знаменатель")
+                                  : QStringLiteral("числитель");
+    const SlotSpeech::Words words =
+        SlotSpeech::of(shown, col, row, SlotSpeech::OtherWeek{shownName, otherName, other});
+    QCOMPARE(words.name, name);
     QCOMPARE(words.description, description);
-    // A heading is the same in both weeks.
-    QCOMPARE(SlotSpeech::of(week, subject, 0, twoWeeks).name, QStringLiteral("Вторник"));
 }
 
 void tst_slotspeech::headersNameDaysAndSlots_data()
@@ -280,6 +318,67 @@ void tst_slotspeech::modelTellsOfEveryChangedWord()
     // The model says what SlotSpeech says.
     QCOMPARE(model.index(third, subject).data(Qt::AccessibleTextRole).toString(),
              SlotSpeech::of(model.week(), subject, third).name);
+}
+
+void tst_slotspeech::pairedWeeksTellOfEachOther()
+{
+    WeekModel first;
+    WeekModel second;
+    QAbstractItemModelTester checker(&first,
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const Week physics = weekWith(QStringLiteral("Физика - лекция"), QStringLiteral("301"));
+    first.setWeek(physics, ChangeKind::Load);
+    second.setWeek(physics, ChangeKind::Load);
+    QSignalSpy told(&first, &QAbstractItemModel::dataChanged);
+    const auto toldCells = [&told] {
+        const QModelIndex from = told.last().at(0).toModelIndex();
+        const QModelIndex to = told.last().at(1).toModelIndex();
+        return QRect(QPoint(from.column(), from.row()), QPoint(to.column(), to.row()));
+    };
+    const auto said = [&first](int col, int role) {
+        return first.index(third, col).data(role).toString();
+    };
+    const QRect allSlots(QPoint(TimetableLayout::fixedCols, TimetableLayout::firstSlot),
+                         QPoint(TimetableLayout::cols - 1, TimetableLayout::lastSlot));
+    const QString numerator = QStringLiteral("числитель");
+    const QString denominator = QStringLiteral("знаменатель");
+
+    // Paired: every slot's words name the week.
+    first.setOtherWeek(&second, numerator, denominator);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(toldCells(), allSlots);
+    QCOMPARE(
+        said(subject, Qt::AccessibleTextRole),
+        QStringLiteral("Вторник, 3 пара, 12:20–13:55, числитель: Физика - лекция, аудитория 301"));
+    QCOMPARE(said(subject, Qt::AccessibleDescriptionRole), QString());
+
+    // A lesson changed in the other week: this week's cells of its slot are told, words only.
+    second.apply({CellEdit{subject, third, QStringLiteral("Химия - семинар")}}, ChangeKind::Lesson);
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(toldCells(), QRect(QPoint(subject, third), QPoint(room, third)));
+    const auto roles = told.last().at(2).value<QList<int>>();
+    QVERIFY(roles.contains(Qt::AccessibleDescriptionRole));
+    QVERIFY(!roles.contains(Qt::DisplayRole));
+    QCOMPARE(said(subject, Qt::AccessibleDescriptionRole),
+             QStringLiteral("знаменатель: Химия - семинар, аудитория 301"));
+    QCOMPARE(said(room, Qt::AccessibleDescriptionRole), QString()); // the same room
+    QCOMPARE(first.index(third, subject).data().toString(), QStringLiteral("Физика - лекция"));
+
+    // What the other week's headings say is this week's business alone; pairing again alike
+    // changes nothing.
+    second.apply({CellEdit{subject, 0, QStringLiteral("Вт")}}, ChangeKind::Lesson);
+    first.setOtherWeek(&second, numerator, denominator);
+    QCOMPARE(told.size(), 2);
+
+    // One week again: its words, every slot told, and the other week no longer followed.
+    first.setOtherWeek(nullptr);
+    QCOMPARE(told.size(), 3);
+    QCOMPARE(toldCells(), allSlots);
+    QCOMPARE(said(subject, Qt::AccessibleTextRole),
+             QStringLiteral("Вторник, 3 пара, 12:20–13:55: Физика - лекция, аудитория 301"));
+    QCOMPARE(said(subject, Qt::AccessibleDescriptionRole), QString());
+    second.apply({CellEdit{room, third, QStringLiteral("205")}}, ChangeKind::Lesson);
+    QCOMPARE(told.size(), 3);
 }
 
 QTEST_APPLESS_MAIN(tst_slotspeech)

@@ -4,6 +4,7 @@
 #include "support/GridHands.h"
 #include "support/SampleWindow.h"
 
+#include "colours/TodayHighlighter.h"
 #include "edit/EditHistory.h"
 #include "group/GroupTimetable.h"
 #include "recovery/RecoveryController.h"
@@ -15,11 +16,13 @@
 #include "week/WeekMenu.h"
 #include "week/WeekSwitch.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -59,6 +62,8 @@ private slots:
     void recoveryCopyBringsBackBothWeeks();
     void opensOnTheCurrentWeek();
     void oneTermDialogForWeeksAndCalendar();
+    void switchIsNamedAndReachable();
+    void statusLineFollowsTheDay();
 
 private:
     QAction *action(const char *name) const
@@ -425,6 +430,82 @@ void TwoWeeksWindowTest::oneTermDialogForWeeksAndCalendar()
     QCOMPARE(asked.offeredTerm.firstWeek, WeekParity::Kind::Denominator);
     QCOMPARE(asked.offeredTerm.zone.id(), QByteArray("Europe/Moscow"));
     QVERIFY(asked.offeredTerm.daysOff.contains(dayOff));
+}
+
+void TwoWeeksWindowTest::switchIsNamedAndReachable()
+{
+    WeekSwitch *parts = m_sample->window()->weekControls()->weekSwitch();
+    action("mnutwoweeks")->trigger();
+    QAccessibleInterface *named = QAccessible::queryAccessibleInterface(parts);
+    QVERIFY(named);
+    QCOMPARE(named->text(QAccessible::Name), u"Неделя"_s);
+    QCOMPARE(named->role(), QAccessible::Grouping);
+    // Its two parts as a screen reader finds them under it: a choice of one of two, named by
+    // their texts, the shown week chosen.
+    const auto said = [named] {
+        QStringList parts;
+        for (int i = 0; i < named->childCount(); ++i) {
+            QAccessibleInterface *part = named->child(i);
+            parts << u"%1 %2%3"_s.arg(part->text(QAccessible::Name))
+                         .arg(int(part->role()))
+                         .arg(part->state().checked ? u" chosen"_s : QString());
+        }
+        return parts;
+    };
+    const QString choice = QString::number(int(QAccessible::RadioButton));
+    QCOMPARE(said(),
+             QStringList({u"Числитель "_s + choice + u" chosen"_s, u"Знаменатель "_s + choice}));
+
+    // The keyboard reaches both parts: Tab from the grid comes to the chosen one, and an arrow
+    // key goes to the other and shows its week.
+    grid()->setFocus();
+    QTRY_VERIFY(grid()->hasFocus());
+    QStringList order;
+    for (int i = 0; i < 8 && (i == 0 || QApplication::focusWidget() != grid()); ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY2(order.contains(u"optnumerator"_s), qPrintable(order.join(u' ')));
+    parts->button(first)->setFocus();
+    QTRY_VERIFY(parts->button(first)->hasFocus());
+    QTest::keyClick(parts->button(first), Qt::Key_Right);
+    QVERIFY(parts->button(second)->hasFocus());
+    QCOMPARE(group()->shownWeek(), second);
+    QCOMPARE(said(),
+             QStringList({u"Числитель "_s + choice, u"Знаменатель "_s + choice + u" chosen"_s}));
+    // A screen reader's action checks a part without a click: the week follows.
+    QAccessibleActionInterface *reader = named->child(0)->actionInterface();
+    QVERIFY(reader);
+    QVERIFY(reader->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    reader->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(group()->shownWeek(), first);
+    QVERIFY(action("mnunumerator")->isChecked());
+}
+
+void TwoWeeksWindowTest::statusLineFollowsTheDay()
+{
+    // A term whose first week ends on Sunday 3 January 2027: at midnight the знаменатель begins.
+    m_sample->dir()->write(u"file2.txt"_s, m_sample->dir()->read(u"file.txt"_s));
+    m_sample->dir()->write(u"zorvel.ini"_s,
+                           "[weeks]\ntwo=true\n[term]\nfirst=2026-12-28\nlast=2027-05-31\n"
+                           "parity=numerator\n");
+    QVERIFY(m_sample->start());
+    auto *today = grid()->findChild<TodayHighlighter *>();
+    QVERIFY(today);
+    const QLabel *status = m_sample->window()->findChild<StatusLine *>();
+    QDateTime now(QDate(2027, 1, 3), QTime(23, 59, 59, 800));
+    today->setClock([&now] { return now; });
+    QVERIFY2(status->text().endsWith(u" — сейчас числитель, 1-я неделя"_s),
+             qPrintable(status->text()));
+    // Nothing but the mark's timer looks at the clock from here on.
+    now = QDateTime(QDate(2027, 1, 4), QTime(0, 0));
+    QTRY_VERIFY2(status->text().endsWith(u" — сейчас знаменатель, 2-я неделя"_s),
+                 qPrintable(status->text()));
+    QVERIFY(status->accessibleName().endsWith(u", сейчас знаменатель, 2-я неделя"_s));
+    // Past the term's last day the line says no week.
+    now = QDateTime(QDate(2027, 6, 1), QTime(12, 0));
+    today->setClock([&now] { return now; });
+    QCOMPARE(status->text(), QDir(m_sample->dir()->path()).dirName());
 }
 
 QTEST_MAIN(TwoWeeksWindowTest)

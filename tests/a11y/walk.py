@@ -276,6 +276,29 @@ wait_for(lambda: "Пн, 6 пара, 16:50–18:20: нет занятия" in ren
 check(focused_cell(grid) is not None, "no focused cell after the folder switch")
 check(alive(program), "the program ended at the folder switch")
 
+# --- two weeks: each slot names the week shown, and the switch's two parts are named -----------
+menu = find(window, pyatspi.ROLE_MENU_ITEM, "Неделя")
+press(menu)
+press(wait_for(lambda: next((item for item in descendants(menu)
+                             if item.name == "Две недели (числитель и знаменатель)"), None),
+               "menu item \"Две недели (числитель и знаменатель)\""))
+switch = wait_for(lambda: find(window, pyatspi.ROLE_PANEL, "Неделя"), "the week switch")
+parts = [(node.name, node.getState().contains(pyatspi.STATE_CHECKED))
+         for node in descendants(switch) if node.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+check(parts == [("Числитель", True), ("Знаменатель", False)],
+      "the week switch's parts are %s" % parts)
+sunday = "Воскресенье, 6 пара, 16:50–18:20, %s: нет занятия"
+wait_for(lambda: cell_at(grid, 6, 15).name == sunday % "числитель",
+         "the week in the last slot's words (it says \"%s\")" % cell_at(grid, 6, 15).name)
+# A reader's action on a part checks it without a click; the week follows all the same, and the
+# reader finds the words of the other week's cells, not the ones it had before.
+press(find(switch, pyatspi.ROLE_RADIO_BUTTON, "Знаменатель"))
+wait_for(lambda: cell_at(grid, 6, 15).name == sunday % "знаменатель",
+         "the знаменатель in the last slot's words (it says \"%s\")" % cell_at(grid, 6, 15).name)
+check(cell_at(grid, 1, 3).name == "Пн, 1 пара, 8:30–10:00, знаменатель: аудитория 214",
+      "Monday's first room cell says \"%s\" in the знаменатель" % cell_at(grid, 1, 3).name)
+check(alive(program), "the program ended at the switch of week")
+
 program.terminate()
 program.wait(10)
 if failures:

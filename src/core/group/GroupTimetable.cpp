@@ -79,6 +79,7 @@ Outcome GroupTimetable::load(const QString &folder)
     if (!report.isEmpty())
         m_notes.append(report);
     loadSecond();
+    pairWeeks();
     // A second week that its file does not hold whole is a change to save.
     if (differsFromDisk())
         m_revision = ++m_lastRevision;
@@ -239,6 +240,7 @@ CellChanges GroupTimetable::setTwoWeeks(bool on, Keep keep)
 CellChanges GroupTimetable::toggleWeeks(int week, const QList<CellEdit> &edits, ChangeKind kind)
 {
     m_two = !m_two;
+    pairWeeks();
     // One week: the first is shown; the grid follows before any cell changes under it.
     if (!m_two)
         m_shown = firstWeek;
@@ -252,6 +254,19 @@ CellChanges GroupTimetable::toggleWeeks(int week, const QList<CellEdit> &edits, 
         follow(changes); // no cell told it: the number of weeks is the change
     }
     return changes;
+}
+
+void GroupTimetable::pairWeeks()
+{
+    WeekModel &first = model(firstWeek);
+    WeekModel &second = model(secondWeek);
+    if (!m_two) {
+        first.setOtherWeek(nullptr);
+        second.setOtherWeek(nullptr);
+        return;
+    }
+    first.setOtherWeek(&second, weekName(firstWeek), weekName(secondWeek));
+    second.setOtherWeek(&first, weekName(secondWeek), weekName(firstWeek));
 }
 
 Outcome GroupTimetable::setTerm(const GroupTerm &term)

@@ -153,6 +153,8 @@ private:
     void follow(CellChanges changes);
     void makeLists();
     void loadSecond();
+    // Each week's words name it and say where the other differs, while there are two.
+    void pairWeeks();
     bool differsFromDisk() const;
 
     QString m_folder;

@@ -23,6 +23,20 @@ QRect spokenBy(int col, int row)
     return QRect(QPoint(col, row), QPoint(col, row));
 }
 
+// Every slot's cells: what names the week in two weeks' words.
+QRect allSlots()
+{
+    using Layout = TimetableLayout;
+    return QRect(QPoint(Layout::fixedCols, Layout::firstSlot),
+                 QPoint(Layout::cols - 1, Layout::lastSlot));
+}
+
+const QList<int> &wordRoles()
+{
+    static const QList<int> roles = {Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole};
+    return roles;
+}
+
 } // namespace
 
 WeekModel::WeekModel(QObject *parent)
@@ -72,6 +86,37 @@ CellChanges WeekModel::apply(const QList<CellEdit> &edits, ChangeKind kind)
     return changes;
 }
 
+void WeekModel::setOtherWeek(const WeekModel *other, const QString &name, const QString &otherName)
+{
+    if (other == m_other && (!other || (name == m_name && otherName == m_otherName)))
+        return;
+    disconnect(m_following);
+    m_other = other;
+    m_name = other ? name : QString();
+    m_otherName = other ? otherName : QString();
+    if (other) {
+        // The other week's lesson in a slot is said in this week's two cells of that slot.
+        m_following =
+            connect(other, &WeekModel::cellsChanged, this, [this](const CellChanges &changes) {
+                QRect told;
+                for (const CellChange &cell : changes.cells) {
+                    if (!TimetableLayout::isFixed(cell.col, cell.row))
+                        told |= spokenBy(cell.col, cell.row);
+                }
+                tellWords(told);
+            });
+    }
+    tellWords(allSlots());
+}
+
+void WeekModel::tellWords(const QRect &cells)
+{
+    if (cells.isEmpty())
+        return;
+    emit dataChanged(index(cells.top(), cells.left()), index(cells.bottom(), cells.right()),
+                     wordRoles());
+}
+
 CellChanges WeekModel::setWeek(const Week &week, ChangeKind kind)
 {
     return apply(editsOf(week), kind);
@@ -93,12 +138,20 @@ QVariant WeekModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_week.text(index.column(), index.row());
-    // One week's words; with two weeks, the other one goes in as SlotSpeech's third argument.
     if (role == Qt::AccessibleTextRole)
-        return SlotSpeech::of(m_week, index.column(), index.row()).name;
+        return wordsOf(index).name;
     if (role == Qt::AccessibleDescriptionRole)
-        return SlotSpeech::of(m_week, index.column(), index.row()).description;
+        return wordsOf(index).description;
     return QVariant();
+}
+
+SlotSpeech::Words WeekModel::wordsOf(const QModelIndex &index) const
+{
+    if (!m_other)
+        return SlotSpeech::of(m_week, index.column(), index.row());
+    // The weeks' texts are shared, not copied.
+    return SlotSpeech::of(m_week, index.column(), index.row(),
+                          SlotSpeech::OtherWeek{m_name, m_otherName, m_other->week()});
 }
 
 QVariant WeekModel::headerData(int section, Qt::Orientation orientation, int role) const

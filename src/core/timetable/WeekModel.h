@@ -3,10 +3,13 @@
 #include "timetable/CellChanges.h"
 #include "timetable/CellEdit.h"
 #include "timetable/ChangeKind.h"
+#include "timetable/SlotSpeech.h"
 #include "timetable/Week.h"
 
 #include <QAbstractTableModel>
 #include <QList>
+
+class QRect;
 
 // One week of a group's timetable as a table of 7 rows by 16 columns: the one store of its 112
 // cell texts while the program runs, which the grid shows and everyone else reads. Nobody edits
@@ -15,7 +18,8 @@
 //
 // Each cell also holds what a screen reader says for it (SlotSpeech's words, as
 // Qt::AccessibleTextRole and Qt::AccessibleDescriptionRole) and each header its day or slot,
-// so that a view's accessibility reads them from the model as it reads the texts.
+// so that a view's accessibility reads them from the model as it reads the texts. Of two weeks,
+// each slot's words also name its week, and the other week's lesson where it differs.
 class WeekModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -33,6 +37,12 @@ public:
     // Every cell at once, in file order, as apply() would write them.
     static QList<CellEdit> editsOf(const Week &week);
 
+    // The week beside this one, of a group of two, with both weeks' names ("числитель",
+    // "знаменатель"); none (nullptr) with one week. `other` outlives the pairing. The slots'
+    // words follow it, and change with every change of its lessons.
+    void setOtherWeek(const WeekModel *other, const QString &name = QString(),
+                      const QString &otherName = QString());
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     // The text of a cell (display and edit roles) and its words; how it looks is the view's.
@@ -47,5 +57,13 @@ signals:
     void cellsChanged(const CellChanges &changes);
 
 private:
+    SlotSpeech::Words wordsOf(const QModelIndex &index) const;
+    // The slots' words changed: the cells in the rectangle (col, row) are told.
+    void tellWords(const QRect &cells);
+
     Week m_week;
+    const WeekModel *m_other = nullptr;
+    QString m_name;
+    QString m_otherName;
+    QMetaObject::Connection m_following;
 };

@@ -77,4 +77,8 @@ void TodayHighlighter::mark()
     m_nextCheck = today.nextChange();
     // The boundary is always ahead; the bounds only keep a clock that jumps within an int.
     m_timer->start(int(qBound(qint64(1), now.msecsTo(m_nextCheck), qint64(24 * 3600 * 1000))));
+    if (now.date() != m_day) {
+        m_day = now.date();
+        emit dayChanged(m_day);
+    }
 }

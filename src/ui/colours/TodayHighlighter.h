@@ -34,6 +34,11 @@ public:
     // When the timer next looks at the clock.
     const QDateTime &nextCheck() const { return m_nextCheck; }
 
+signals:
+    // The clock went past midnight (or was set to another day): what depends on the date may
+    // look again.
+    void dayChanged(const QDate &today);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -46,4 +51,5 @@ private:
     Clock m_clock;
     QList<QPoint> m_marked;
     QDateTime m_nextCheck;
+    QDate m_day; // of the last check
 };

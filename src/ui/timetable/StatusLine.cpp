@@ -4,7 +4,6 @@
 #include "group/GroupTimetable.h"
 #include "shared/Twips.h"
 
-#include <QDate>
 #include <QDir>
 
 // In twips, inside the client area of 16875 x 5625; the grid ends at 3615.
@@ -17,6 +16,7 @@ constexpr int height = 255;
 
 StatusLine::StatusLine(QWidget *parent)
     : QLabel(parent)
+    , m_today(QDate::currentDate())
 {
     setObjectName(QStringLiteral("lblstatus"));
     setGeometry(Twips::rect(Place::left, Place::top, Place::width, Place::height));
@@ -50,16 +50,30 @@ QColor StatusLine::quietText(const QPalette &palette)
 void StatusLine::follow(const GroupTimetable *group)
 {
     connect(group, &GroupTimetable::loaded, this, [this, group] { setFolder(group->folder()); });
+    m_group = group;
     connect(group, &GroupTimetable::stateChanged, this, [this, group] {
-        m_week = group->twoWeeks() ? group->term().nowText(QDate::currentDate()) : QString();
+        followWeek();
         setUnsaved(group->isModified());
     });
-    connect(group, &GroupTimetable::shownWeekChanged, this, [this, group] {
-        m_week = group->twoWeeks() ? group->term().nowText(QDate::currentDate()) : QString();
+    connect(group, &GroupTimetable::shownWeekChanged, this, [this] {
+        followWeek();
         showText();
     });
+    followWeek();
     setFolder(group->folder());
     setUnsaved(group->isModified());
+}
+
+void StatusLine::setToday(const QDate &today)
+{
+    m_today = today;
+    followWeek();
+    showText();
+}
+
+void StatusLine::followWeek()
+{
+    m_week = m_group && m_group->twoWeeks() ? m_group->term().nowText(m_today) : QString();
 }
 
 void StatusLine::setFolder(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QLabel>
 
 class GroupTimetable;
@@ -18,6 +19,10 @@ public:
     // Shows the folder of `group` and its unsaved changes from now on; `group` outlives the line.
     void follow(const GroupTimetable *group);
 
+    // The day the week that is now is counted for; at first the computer's today. Whoever
+    // watches the clock tells the line when the day changes.
+    void setToday(const QDate &today);
+
     void setFolder(const QString &path);
     void setUnsaved(bool unsaved);
 
@@ -29,7 +34,10 @@ public:
 
 private:
     void showText();
+    void followWeek();
 
+    const GroupTimetable *m_group = nullptr;
+    QDate m_today;
     QString m_folderName;
     QString m_week; // "сейчас числитель, 5-я неделя", with two weeks and a term
     bool m_unsaved = false;

@@ -97,7 +97,7 @@ void frmzorvel::createGrid()
                                 Geometry::gridHeight));
     MS->fitRowsToHeight();
     new GridColours(MS, m_group);
-    new TodayHighlighter(MS, m_group);
+    m_today = new TodayHighlighter(MS, m_group);
     new GridSpeech(MS);
     connect(MS, &FlexGrid::dblClick, this, [this] { MS_DblClick(); });
 }
@@ -136,6 +136,8 @@ void frmzorvel::createFolders()
 {
     lblstatus = new StatusLine(m_client);
     lblstatus->follow(m_group);
+    // The week that is now changes at midnight too, with the mark of today.
+    connect(m_today, &TodayHighlighter::dayChanged, lblstatus, &StatusLine::setToday);
     FileCommands::Window hooks;
     hooks.save = [this] { return prosave(); };
     hooks.keep = [this] { m_recovery->writeNow(); };

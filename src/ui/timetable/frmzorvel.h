@@ -21,6 +21,7 @@ class QTimer;
 class RecoveryController;
 class SaveCommand;
 class StatusLine;
+class TodayHighlighter;
 class WeekControls;
 class WindowCommands;
 class frmAbout;
@@ -86,6 +87,7 @@ private:
     WindowCommands *m_commands = nullptr; // the menu and the buttons of the four commands
     FileCommands *m_files = nullptr;
     StatusLine *lblstatus = nullptr;
+    TodayHighlighter *m_today = nullptr;
 
     // The dialog, its entry result and the edit target's column.
     std::unique_ptr<LessonHandOff> m_handOff;
