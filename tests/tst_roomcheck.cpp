@@ -4,6 +4,8 @@
 // folders looked at stay exactly as they were.
 #include "support/GroupFixture.h"
 
+#include "group/GroupTerm.h"
+#include "group/GroupTimetable.h"
 #include "rooms/GroupFolder.h"
 #include "rooms/RoomClashText.h"
 #include "rooms/RoomName.h"
@@ -46,6 +48,13 @@ GroupFixture withIni(GroupFixture fixture, const QString &ini)
     return fixture;
 }
 
+GroupFixture withTerm(GroupFixture fixture, const QDate &first, const QDate &last,
+                      WeekParity::Kind firstWeek = WeekParity::Kind::Numerator)
+{
+    fixture.term = GroupTerm(first, last, firstWeek);
+    return fixture;
+}
+
 // Every file under `folder` with its bytes and its time, and every folder: what a check must
 // leave as it was.
 QMap<QString, QString> treeOf(const QString &folder)
@@ -74,6 +83,8 @@ private slots:
     void roomNames();
     void clashes_data();
     void clashes();
+    void termReadAsTheWindowReadsIt_data();
+    void termReadAsTheWindowReadsIt();
     void damagedGroupIsSkippedWithItsReason();
     void openGroupIsCheckedAsShown();
     void foldersBesideAreFoundAndLeftAsTheyWere();
@@ -173,28 +184,26 @@ void RoomCheckTest::clashes_data()
         << QStringList{u"Понедельник: ИВТ-1, 1 пара (8:30-10:00), «Физика - лекция», аудитория "
                        u"«101» — ИВТ-2 (знаменатель), 1 пара (8:30-10:00), «Химия - "
                        u"практика», аудитория «101»"_s};
-    // Both terms start on 1 September 2025, a Monday, the second group's with its знаменатель.
-    const QString numeratorFirst =
-        u"[term]\nfirst=2025-09-01\nlast=2025-12-30\nparity=числитель\n"_s;
-    const QString denominatorFirst =
-        u"[term]\nfirst=2025-09-01\nlast=2025-12-30\nparity=знаменатель\n"_s;
+    // Both terms start on 1 September 2025, a Monday, the second group's with its знаменатель,
+    // kept as the term dialog keeps them.
+    const QDate september(2025, 9, 1);
+    const QDate december(2025, 12, 30);
     QTest::newRow("terms of other parity: the числитель of one meets the знаменатель of the other")
-        << QList{withIni(
+        << QList{withTerm(
                      group(u"ИВТ-1"_s, {physics(u"101"_s, firstSlot, GroupFixture::Numerator),
                                         physics(u"102"_s, secondSlot, GroupFixture::Numerator)}),
-                     numeratorFirst),
-                 withIni(
+                     september, december, WeekParity::Kind::Numerator),
+                 withTerm(
                      group(u"ИВТ-2"_s, {chemistry(u"101"_s, firstSlot, GroupFixture::Denominator),
                                         chemistry(u"102"_s, secondSlot, GroupFixture::Numerator)}),
-                     denominatorFirst)}
+                     september, december, WeekParity::Kind::Denominator)}
         << QStringList{u"Понедельник: ИВТ-1 (числитель), 1 пара (8:30-10:00), «Физика - "
                        u"лекция», аудитория «101» — ИВТ-2 (знаменатель), 1 пара (8:30-10:00), "
                        u"«Химия - практика», аудитория «101»"_s};
     QTest::newRow("terms without a common day")
-        << QList{withIni(group(u"ИВТ-1"_s, {physics(u"101"_s)}),
-                         u"[term]\nfirst=2025-09-01\nlast=2025-12-30\n"_s),
-                 withIni(group(u"ИВТ-2"_s, {chemistry(u"101"_s)}),
-                         u"[term]\nfirst=2026-02-09\nlast=2026-06-30\n"_s)}
+        << QList{withTerm(group(u"ИВТ-1"_s, {physics(u"101"_s)}), september, december),
+                 withTerm(group(u"ИВТ-2"_s, {chemistry(u"101"_s)}), QDate(2026, 2, 9),
+                          QDate(2026, 6, 30))}
         << QStringList();
     QTest::newRow("groups sorted as a person sorts them, numbers by their value")
         << QList{group(u"ИВТ-10"_s, {chemistry(u"101"_s)}), group(u"ИВТ-9"_s, {physics(u"101"_s)})}
@@ -219,6 +228,58 @@ void RoomCheckTest::clashes()
     for (const RoomClash &clash : result.clashes)
         lines.append(RoomClashText::line(clash));
     QCOMPARE(lines, found);
+}
+
+void RoomCheckTest::termReadAsTheWindowReadsIt_data()
+{
+    QTest::addColumn<QString>("ini"); // empty: the term written by the program itself
+    QTest::addColumn<int>("firstWeek");
+
+    using Kind = WeekParity::Kind;
+    QTest::newRow("kept by the program: the знаменатель first")
+        << QString() << int(Kind::Denominator);
+    QTest::newRow("kept by the program: the числитель first") << QString() << int(Kind::Numerator);
+    QTest::newRow("by hand: знаменатель") << u"Знаменатель"_s << int(Kind::Denominator);
+    QTest::newRow("by hand: 2") << u" 2 "_s << int(Kind::Denominator);
+    QTest::newRow("by hand: числитель") << u"числитель"_s << int(Kind::Numerator);
+    QTest::newRow("a word of nothing") << u"нечёт"_s << int(Kind::Numerator);
+}
+
+void RoomCheckTest::termReadAsTheWindowReadsIt()
+{
+    QFETCH(QString, ini);
+    QFETCH(int, firstWeek);
+    QTemporaryDir parent;
+    GroupFixture fixture =
+        group(u"ИВТ-1"_s,
+              {Slot{monday, firstSlot, u"Физика - лекция"_s, u"101"_s, GroupFixture::Denominator}});
+    const QDate first(2025, 9, 1);
+    const QDate last(2025, 12, 30);
+    if (ini.isEmpty())
+        fixture.term = GroupTerm(first, last, WeekParity::Kind(firstWeek));
+    else
+        fixture.ini = u"[term]\nfirst=2025-09-01\nlast=2025-12-30\nparity="_s + ini + u'\n';
+    const QString folder = fixture.writeInto(parent.path());
+    if (ini.isEmpty()) {
+        QFile written(QDir(folder).filePath(GroupSettings::fileName()));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray word =
+            firstWeek == int(WeekParity::Kind::Denominator) ? "denominator" : "numerator";
+        QVERIFY(written.readAll().contains("parity=" + word));
+    }
+
+    const GroupFolder::Read read = GroupFolder::read(folder);
+    QCOMPARE(read.kind, GroupFolder::Kind::Group);
+    QVERIFY(read.group.hasTwoWeeks());
+    QCOMPARE(int(read.group.firstWeek), firstWeek);
+    QVERIFY(read.group.term);
+    QCOMPARE(read.group.term->first(), first);
+    QCOMPARE(read.group.term->last(), last);
+    // The window says the same of the same folder.
+    GroupTimetable window;
+    QVERIFY(window.load(folder).ok());
+    QVERIFY(window.twoWeeks());
+    QCOMPARE(int(window.term().firstWeek()), firstWeek);
 }
 
 void RoomCheckTest::damagedGroupIsSkippedWithItsReason()

@@ -14,6 +14,9 @@
 #include "timetable/GridCellDelegate.h"
 #include "timetable/Week.h"
 #include "timetable/frmzorvel.h"
+#include "week/WeekCommands.h"
+#include "week/WeekControls.h"
+#include "week/WeekMenu.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,6 +24,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +41,7 @@ constexpr int monday = 1;
 constexpr int tuesday = 2;
 constexpr int firstSlot = 1;
 constexpr int secondSlot = 2;
+constexpr int thirdSlot = 3;
 const int mondaySubject = Week::subjectCol(monday);
 const int mondayRoom = Week::roomCol(monday);
 
@@ -83,11 +89,21 @@ private slots:
     void boxesAreRemembered();
     void folderAddedByHand();
     void doubleClickOpensTheOtherGroupAtItsSlot();
+    void menuItemOpensTheDialog();
+    void marksFollowTheWeekShown();
+    void doubleClickShowsTheClashsWeek();
+    void marksOfAGroupTurnedToTwoWeeks();
 
 private:
     // Runs the check as the menu item does and waits for its end.
     bool runCheck();
     QPoint cellCentre(QTreeWidget *list, int row, int column) const;
+    // ПИ-1 of two weeks beside ПИ-2 of one, in a parent of their own, the window on `open`:
+    // Monday's first slot clashes in the числитель, the second in the знаменатель, the third
+    // in both weeks.
+    void openTwoWeekGroups(const QString &open);
+    QList<int> markedSlots() const;
+    int rowOfSlot(int slot) const;
 
     QTemporaryDir m_config;
     std::unique_ptr<QTemporaryDir> m_groups;
@@ -131,8 +147,7 @@ void RoomCheckWindowTest::init()
     m_window = std::make_unique<frmzorvel>(m_open);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_command = new RoomCheckCommand(m_window->group(), m_window->grid(),
-                                     m_window->folderSwitcher(), m_window.get());
+    m_command = m_window->roomCheck();
 }
 
 void RoomCheckWindowTest::cleanup()
@@ -311,6 +326,140 @@ void RoomCheckWindowTest::doubleClickOpensTheOtherGroupAtItsSlot()
     QCOMPARE(m_boxes->count(), asked);
     QCOMPARE(m_window->group()->folder(), m_open);
     QCOMPARE(m_window->grid()->col(), mondaySubject);
+}
+
+void RoomCheckWindowTest::menuItemOpensTheDialog()
+{
+    // As a user does it: the menu bar's "Неделя", then the item, by the mouse.
+    QMenuBar *bar = m_window->menuBar();
+    QMenu *menu = m_window->weekControls()->menu()->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QAction *item = m_window->findChild<QAction *>(u"mnurooms"_s);
+    QVERIFY(item);
+    QCOMPARE(menu->actions().last(), item);
+    QCOMPARE(item->text(), u"Проверить &аудитории…"_s);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_VERIFY(m_command->dialog() && m_command->dialog()->isVisible());
+    RoomCheckDialog *dialog = m_command->dialog();
+    QCOMPARE(dialog->windowTitle(), RoomCheckDialog::title());
+    QCOMPARE(dialog->parentWidget(), m_window.get());
+    QTRY_VERIFY(!dialog->isChecking());
+    QCOMPARE(dialog->clashList()->topLevelItemCount(), 1);
+    QCOMPARE(m_command->marks()->marked().size(), 2);
+}
+
+void RoomCheckWindowTest::openTwoWeekGroups(const QString &open)
+{
+    m_window.reset();
+    m_groups = std::make_unique<QTemporaryDir>();
+    using Slot = GroupFixture::Slot;
+    m_open = canonical(GroupFixture{
+        u"ПИ-1"_s,
+        {Slot{monday, firstSlot, u"Физика - лекция"_s, u"101"_s, GroupFixture::Numerator},
+         Slot{monday, secondSlot, u"Химия - лекция"_s, u"205"_s, GroupFixture::Denominator},
+         Slot{monday, thirdSlot, u"Информатика"_s,
+              u"310"_s}}}.writeInto(m_groups->path()));
+    m_other = canonical(GroupFixture{u"ПИ-2"_s,
+                                     {Slot{monday, firstSlot, u"Право"_s, u"101"_s},
+                                      Slot{monday, secondSlot, u"История"_s, u"205"_s},
+                                      Slot{monday, thirdSlot, u"Экономика"_s, u"310"_s}}}
+                            .writeInto(m_groups->path()));
+    m_window = std::make_unique<frmzorvel>(open == u"ПИ-1"_s ? m_open : m_other);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_command = m_window->roomCheck();
+}
+
+QList<int> RoomCheckWindowTest::markedSlots() const
+{
+    QList<int> rows;
+    for (const QPoint &cell : m_command->marks()->marked()) {
+        if (cell.x() == mondaySubject)
+            rows.append(cell.y());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int RoomCheckWindowTest::rowOfSlot(int slot) const
+{
+    const QTreeWidget *clashes = m_command->dialog()->clashList();
+    for (int i = 0; i < clashes->topLevelItemCount(); ++i) {
+        if (clashes->topLevelItem(i)
+                ->text(RoomCheckDialog::Slot)
+                .startsWith(QString::number(slot) + u" пара"_s))
+            return i;
+    }
+    return -1;
+}
+
+void RoomCheckWindowTest::marksFollowTheWeekShown()
+{
+    openTwoWeekGroups(u"ПИ-1"_s);
+    GroupTimetable *group = m_window->group();
+    QVERIFY(group->twoWeeks());
+    QCOMPARE(group->shownWeek(), int(GroupTimetable::firstWeek));
+    QVERIFY(runCheck());
+    QCOMPARE(m_command->dialog()->clashList()->topLevelItemCount(), 3);
+    QCOMPARE(markedSlots(), (QList<int>{firstSlot, thirdSlot}));
+    group->showWeek(GroupTimetable::secondWeek);
+    QCOMPARE(markedSlots(), (QList<int>{secondSlot, thirdSlot}));
+    QVERIFY(m_command->marks()->toolTip(mondaySubject, secondSlot).contains(u"«История»"_s));
+    const QModelIndex first = m_window->grid()->model()->index(firstSlot, mondaySubject);
+    QVERIFY(!first.data(GridCellDelegate::ClashRole).isValid());
+
+    // An edit in the знаменатель: its own clash goes; the числитель's of the same slot stays,
+    // and a lesson of both weeks still clashes in the other.
+    group->apply(
+        {CellEdit{mondayRoom, firstSlot, u"101"_s}, CellEdit{mondayRoom, thirdSlot, u"311"_s}},
+        ChangeKind::Lesson);
+    QCOMPARE(markedSlots(), QList<int>{secondSlot});
+    group->showWeek(GroupTimetable::firstWeek);
+    QCOMPARE(markedSlots(), (QList<int>{firstSlot, thirdSlot}));
+}
+
+void RoomCheckWindowTest::doubleClickShowsTheClashsWeek()
+{
+    openTwoWeekGroups(u"ПИ-2"_s);
+    QVERIFY(runCheck());
+    QTreeWidget *clashes = m_command->dialog()->clashList();
+    QCOMPARE(clashes->topLevelItemCount(), 3);
+    // ПИ-2 is open, so it is the first side; ПИ-1's знаменатель is the other.
+    const int row = rowOfSlot(secondSlot);
+    QVERIFY(row >= 0);
+    QCOMPARE(clashes->topLevelItem(row)->text(RoomCheckDialog::OtherGroup),
+             u"ПИ-1 (знаменатель)"_s);
+    doubleClick(clashes, cellCentre(clashes, row, RoomCheckDialog::OtherGroup));
+    QCOMPARE(m_window->group()->folder(), m_open);
+    QCOMPARE(m_window->group()->shownWeek(), int(GroupTimetable::secondWeek));
+    QCOMPARE(m_window->grid()->col(), mondaySubject);
+    QCOMPARE(m_window->grid()->row(), secondSlot);
+    QCOMPARE(markedSlots(), (QList<int>{secondSlot, thirdSlot}));
+
+    // The числитель's clash: back to the first week, in the same group.
+    const int first = rowOfSlot(firstSlot);
+    doubleClick(clashes, cellCentre(clashes, first, RoomCheckDialog::OtherGroup));
+    QCOMPARE(m_window->group()->shownWeek(), int(GroupTimetable::firstWeek));
+    QCOMPARE(m_window->grid()->row(), firstSlot);
+    // A clash of both weeks leaves the week shown as it is.
+    m_window->group()->showWeek(GroupTimetable::secondWeek);
+    doubleClick(clashes, cellCentre(clashes, rowOfSlot(thirdSlot), RoomCheckDialog::OtherGroup));
+    QCOMPARE(m_window->group()->shownWeek(), int(GroupTimetable::secondWeek));
+    QCOMPARE(m_window->grid()->row(), thirdSlot);
+}
+
+void RoomCheckWindowTest::marksOfAGroupTurnedToTwoWeeks()
+{
+    // One week to two: the second is a copy, so the clash is marked in both.
+    QVERIFY(runCheck());
+    QVERIFY(m_window->weekControls()->commands()->setTwoWeeks(true));
+    QCOMPARE(m_command->marks()->marked().size(), 2);
+    m_window->group()->showWeek(GroupTimetable::secondWeek);
+    QCOMPARE(m_command->marks()->marked().size(), 2);
+    // Back to one: the check is to be run again.
+    QVERIFY(m_window->weekControls()->commands()->setTwoWeeks(false));
+    QVERIFY(m_command->marks()->marked().isEmpty());
 }
 
 QTEST_MAIN(RoomCheckWindowTest)

@@ -113,7 +113,8 @@ void TwoWeeksWindowTest::menuHoldsTheCommands()
         texts << (item->isSeparator() ? u"-"_s : item->text());
     QCOMPARE(texts, QStringList({u"Две недели (числитель и знаменатель)"_s, u"-"_s, u"Числитель"_s,
                                  u"Знаменатель"_s, u"-"_s, u"Скопировать занятие в другую неделю"_s,
-                                 u"Сделать занятие еженедельным"_s, u"-"_s, u"Семестр…"_s}));
+                                 u"Сделать занятие еженедельным"_s, u"-"_s, u"Семестр…"_s, u"-"_s,
+                                 u"Проверить &аудитории…"_s}));
     QCOMPARE(action("mnunumerator")->shortcut(), QKeySequence(u"Ctrl+1"_s));
     QCOMPARE(action("mnudenominator")->shortcut(), QKeySequence(u"Ctrl+2"_s));
     // With one week, the choice and the commands of two are off.
@@ -123,6 +124,7 @@ void TwoWeeksWindowTest::menuHoldsTheCommands()
     auto *extra = new QAction(u"Ещё"_s, menu);
     m_sample->window()->weekControls()->menu()->addAtEnd(extra);
     QCOMPARE(menu->actions().last(), extra);
+    QVERIFY(menu->actions().at(menu->actions().size() - 2)->isSeparator());
 }
 
 void TwoWeeksWindowTest::switchAndKeysShowEitherWeek()

@@ -4,9 +4,9 @@
 # on through the lists of matching entries; minimised windows that come back; undo, Del and a
 # drag; two copies on one folder; a start with a folder; a start without file.txt; the recovery
 # copy after kill -9 and after the close box, and a restore over a file another copy saved
-# meanwhile. The boxes' title bars show the close box alone, and screenshots of the questions a
-# user must read go to the screenshot folder, when one is given and ImageMagick's import is
-# there.
+# meanwhile; two weeks; the room check over two groups side by side. The boxes' title bars
+# show the close box alone, and screenshots of the questions a user must read go to the
+# screenshot folder, when one is given and ImageMagick's import is there.
 #   journey.sh <zorvel binary> <sample folder> [screenshot folder]
 set -euo pipefail
 
@@ -740,5 +740,56 @@ two_weeks_journey() {
     grep -qx 'two=true' "$work/zorvel.ini" || fail "zorvel.ini does not say two=true"
 }
 two_weeks_journey
+
+# --- the room check: two groups side by side, the second with another lesson in the first's
+# room at the same time; "Неделя → Проверить аудитории…" lists the clash, and a double-click on
+# the other group's columns opens that group. The other folder is only read ---
+rooms_journey() {
+    local dept="$work/кафедра"
+    mkdir -p "$dept"
+    cp -r "$sample" "$dept/ИВТ-1"
+    cp -r "$sample" "$dept/ИВТ-2"
+    # Monday's first slot (line 16) another subject; its room (line 23) stays.
+    python3 - "$dept/ИВТ-2/file.txt" <<'PY'
+import sys
+lines = open(sys.argv[1], encoding="cp1251", newline="").read().split("\r\n")
+lines[15] = "Химия - практика"
+open(sys.argv[1], "w", encoding="cp1251", newline="").write("\r\n".join(lines))
+PY
+    cp -r "$dept/ИВТ-2" "$work/ИВТ-2.before"
+    # A settings file of its own: the recent folders of the steps above are no group of this
+    # department.
+    local config="$work/rooms-config"
+    mkdir -p "$config"
+    (cd "$dept/ИВТ-1" && XDG_CONFIG_HOME="$config" exec "$zorvel") >"$work/zorvel.log" 2>&1 &
+    app=$!
+    main=$(wait_window "Зорвел")
+    focus "$main"
+    xdotool mousemove --window "$main" 192 10 click 1 # "&Неделя"
+    sleep 0.4
+    keys Up Return                # its last item
+    local rooms
+    rooms=$(wait_window "Проверка аудиторий")
+    sleep 1
+    shoot "$rooms" room-check
+    diff -r "$work/ИВТ-2.before" "$dept/ИВТ-2" >/dev/null || fail "the room check wrote into ИВТ-2"
+    # The first row, in the column "Другая группа".
+    xdotool mousemove --window "$rooms" 555 277 click 1
+    sleep 0.1
+    xdotool click --repeat 2 --delay 80 1
+    local opened=
+    for _ in $(seq 50); do
+        grep -q "recent=.*ИВТ-2, .*ИВТ-1" "$config/zorvel/zorvel.conf" 2>/dev/null && opened=1 && break
+        sleep 0.1
+    done
+    [ -n "$opened" ] || fail "the room check listed no clash with ИВТ-2, or its row opened nothing"
+    focus "$main"
+    keys ctrl+q
+    wait_window "Зорвел v 0.1" >/dev/null
+    keys Return
+    wait "$app" || fail "the program ended with an error"
+    app=
+}
+rooms_journey
 
 echo "journey: passed"

@@ -1,5 +1,6 @@
 #include "support/GroupFixture.h"
 
+#include "settings/GroupSettings.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
 
@@ -35,6 +36,14 @@ QString GroupFixture::writeInto(const QString &parent) const
     writeBytes(dir.filePath(QStringLiteral("pr.txt")), QByteArray());
     if (!ini.isEmpty())
         writeBytes(dir.filePath(QStringLiteral("zorvel.ini")), ini.toUtf8());
+    if (term.isSet()) {
+        // As the term dialog's OK keeps it.
+        GroupSettings settings = GroupSettings::load(folder);
+        term.writeTo(settings);
+        const Outcome kept = settings.keep();
+        if (!kept.ok())
+            qFatal("%s", qPrintable(kept.reason()));
+    }
     if (damaged) {
         writeBytes(dir.filePath(TimetableFile::fileName()), QByteArray(20, '\n'));
         return folder;

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "group/GroupTerm.h"
+
 #include <QList>
 #include <QMap>
 #include <QMetaType>
 #include <QString>
 
 // A small group's folder written for a test: file.txt (and file2.txt for a group with two
-// weeks), an empty pr.txt that makes it a group's folder, and zorvel.ini when settings are
-// given. Only the slots named hold lessons; the rest is a new timetable.
+// weeks), an empty pr.txt that makes it a group's folder, and zorvel.ini when settings or a
+// term are given. Only the slots named hold lessons; the rest is a new timetable.
 struct GroupFixture {
     enum Weeks { Every = 0, Numerator = 1, Denominator = 2 };
 
@@ -29,6 +31,7 @@ struct GroupFixture {
     QList<Slot> lessons;
     QMap<int, QString> times; // slot: its time, where it differs from a new timetable's
     QString ini;              // zorvel.ini's text; none when empty
+    GroupTerm term;           // kept in zorvel.ini by the program's own writer, when set
     bool damaged = false;     // file.txt cut short: 20 lines, the group cannot be read
 
     bool hasTwoWeeks() const;

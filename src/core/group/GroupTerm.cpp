@@ -26,11 +26,14 @@ GroupTerm::GroupTerm(const QDate &first, const QDate &last, WeekParity::Kind fir
 
 GroupTerm GroupTerm::read(const GroupSettings &settings)
 {
-    const QString parity = settings.value(section(), parityKey).trimmed();
-    // Anything but the second week's name leaves the default: the first week is the числитель.
-    return GroupTerm(
-        dateOf(settings.value(section(), firstKey)), dateOf(settings.value(section(), lastKey)),
-        parity == denominator ? WeekParity::Kind::Denominator : WeekParity::Kind::Numerator);
+    const QString parity = settings.value(section(), parityKey).trimmed().toCaseFolded();
+    // Anything but a name of the second week leaves the default: the first week is the
+    // числитель. The Russian names are what a person writes into the file by hand.
+    const bool second = parity == denominator || parity == QStringLiteral("знаменатель") ||
+                        parity == QLatin1String("2");
+    return GroupTerm(dateOf(settings.value(section(), firstKey)),
+                     dateOf(settings.value(section(), lastKey)),
+                     second ? WeekParity::Kind::Denominator : WeekParity::Kind::Numerator);
 }
 
 void GroupTerm::writeTo(GroupSettings &settings) const

@@ -1,7 +1,8 @@
 #include "rooms/GroupFolder.h"
 
 #include "folders/WorkFolder.h"
-#include "rooms/GroupCycle.h"
+#include "group/GroupTerm.h"
+#include "group/TwoWeeks.h"
 #include "settings/GroupSettings.h"
 #include "shared/FileReason.h"
 #include "shared/Result.h"
@@ -62,10 +63,13 @@ QString titleOf(const QString &folder)
     return name.isEmpty() ? folder : name;
 }
 
+// Read as the window reads it, so that the check and the week shown never disagree.
 void withCalendar(RoomGroup &group, const GroupSettings &settings)
 {
-    group.term = GroupCycle::term(settings);
-    group.firstWeek = GroupCycle::firstWeek(settings);
+    const GroupTerm term = GroupTerm::read(settings);
+    if (term.isSet())
+        group.term = CalendarTerm(term.first(), term.last());
+    group.firstWeek = term.firstWeek();
 }
 
 void sortByName(QStringList &folders)
@@ -107,8 +111,8 @@ GroupFolder::Read GroupFolder::read(const QString &folder)
 
     QList<Week> weeks{first.value()};
     const GroupSettings settings = GroupSettings::load(read.folder);
-    const QString secondPath = dir.filePath(GroupCycle::secondWeekFileName());
-    if (GroupCycle::twoWeeks(settings, QFileInfo::exists(secondPath))) {
+    const QString secondPath = dir.filePath(TwoWeeks::secondFileName());
+    if (TwoWeeks::isOn(settings, read.folder)) {
         bool none = false;
         const Result<Week> second =
             readWeek(secondPath, QStringLiteral("Файл второй недели"), &none);
@@ -137,8 +141,8 @@ RoomGroup GroupFolder::shown(const QString &folder, const QList<Week> &weeks,
     group.weeks = weeks;
     // A window that shows one week of a group with two: the other as saved.
     if (weeks.size() == 1) {
-        const QString secondPath = QDir(group.folder).filePath(GroupCycle::secondWeekFileName());
-        if (GroupCycle::twoWeeks(settings, QFileInfo::exists(secondPath))) {
+        const QString secondPath = QDir(group.folder).filePath(TwoWeeks::secondFileName());
+        if (TwoWeeks::isOn(settings, group.folder)) {
             const Result<Week> second = readWeek(secondPath, QString());
             group.weeks.append(second.ok() ? second.value() : weeks.first());
         }

@@ -38,8 +38,9 @@ public:
     };
 
     // The group in `folder`: its title is the folder's name; its second week (file2.txt) and
-    // its term come from its settings (see GroupCycle). A settings file that is missing or
-    // cannot be read gives one week, unless file2.txt is there, and no term.
+    // its term come from its settings, read as the window reads them (TwoWeeks, GroupTerm). A
+    // settings file that is missing or cannot be read gives one week, unless file2.txt is there,
+    // and no term.
     static Read read(const QString &folder);
     // Without reading it: a file.txt there, and one of the lists or the settings file. A group
     // that then cannot be read is still a group, told with its reason.

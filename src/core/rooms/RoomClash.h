@@ -9,6 +9,9 @@ struct RoomClash {
     // The weeks of a group's cycle in which the clash takes place. A group with one week has
     // every week; so has a two-week group whose clash comes in both weeks.
     enum class Weeks { Every, Numerator, Denominator };
+    // The week to show for a clash of `weeks`: 0 for the числитель (or the one week), 1 for
+    // the знаменатель.
+    static int weekIndexOf(Weeks weeks) { return weeks == Weeks::Denominator ? 1 : 0; }
 
     struct Side {
         QString title;
@@ -20,9 +23,7 @@ struct RoomClash {
         bool twoWeeks = false; // the group has a числитель and a знаменатель
         bool open = false;
 
-        // The week to show for this clash: 0 for the числитель (or the one week), 1 for the
-        // знаменатель.
-        int weekIndex() const { return weeks == Weeks::Denominator ? 1 : 0; }
+        int weekIndex() const { return weekIndexOf(weeks); }
     };
 
     int day = 0; // 1 (Monday) to 7 (Sunday), by the column pair

@@ -29,6 +29,11 @@ RoomCheckCommand::RoomCheckCommand(GroupTimetable *group, FlexGrid *grid, Folder
     connect(mnurooms, &QAction::triggered, this, [this] { run(); });
 }
 
+RoomCheckDialog *RoomCheckCommand::dialog() const
+{
+    return m_dialog.data();
+}
+
 void RoomCheckCommand::run()
 {
     if (!m_dialog) {
@@ -42,8 +47,8 @@ void RoomCheckCommand::run()
             return GroupFolder::shown(m_group->folder(), weeks, m_group->settings());
         };
         hooks.recent = [this] { return m_recent.folders(); };
-        hooks.open = [this](const QString &folder, int day, int slot) {
-            openSlot(folder, day, slot);
+        hooks.open = [this](const QString &folder, int day, int slot, RoomClash::Weeks weeks) {
+            openSlot(folder, day, slot, weeks);
         };
         m_dialog = new RoomCheckDialog(hooks, m_choice, m_window);
         connect(m_dialog, &RoomCheckDialog::checked, m_marks,
@@ -56,10 +61,12 @@ void RoomCheckCommand::run()
     m_dialog->check();
 }
 
-bool RoomCheckCommand::openSlot(const QString &folder, int day, int slot)
+bool RoomCheckCommand::openSlot(const QString &folder, int day, int slot, RoomClash::Weeks weeks)
 {
     if (WorkFolder::canonical(folder) != m_group->folder() && !m_folders->open(folder))
         return false;
+    if (weeks != RoomClash::Weeks::Every)
+        m_group->showWeek(RoomClash::weekIndexOf(weeks));
     m_grid->setCol(Week::subjectCol(day));
     m_grid->setRow(slot);
     m_window->activateWindow();

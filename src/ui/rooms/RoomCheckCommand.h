@@ -2,6 +2,7 @@
 
 #include "folders/RecentFolders.h"
 #include "rooms/RoomCheckChoice.h"
+#include "rooms/RoomClash.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,14 +30,16 @@ public:
 
     QAction *action() const { return mnurooms; }
     // Made at the first use.
-    RoomCheckDialog *dialog() const { return m_dialog.data(); }
+    RoomCheckDialog *dialog() const;
     RoomClashMarks *marks() const { return m_marks; }
 
     // The dialog shown and a check started.
     void run();
     // Opens the group in `folder` (the open one or another) with its slot `slot` of `day`
-    // current; false when the program stays where it was.
-    bool openSlot(const QString &folder, int day, int slot);
+    // current, showing the week `weeks` names (a clash of every week leaves the week shown);
+    // false when the program stays where it was.
+    bool openSlot(const QString &folder, int day, int slot,
+                  RoomClash::Weeks weeks = RoomClash::Weeks::Every);
 
 private:
     GroupTimetable *m_group;

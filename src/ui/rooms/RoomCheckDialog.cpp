@@ -225,7 +225,7 @@ void RoomCheckDialog::openRow(QTreeWidgetItem *item, int column)
         return;
     const RoomClash &clash = m_result.clashes.at(index);
     const RoomClash::Side &side = column >= OtherGroup ? clash.second : clash.first;
-    m_window.open(side.folder, clash.day, side.slot);
+    m_window.open(side.folder, clash.day, side.slot, side.weeks);
 }
 
 void RoomCheckDialog::addFolder()

@@ -19,8 +19,8 @@ class RoomCheckRun;
 
 // "Проверка аудиторий": the groups to compare, each with a check box the user's settings
 // remember, "Добавить папку…" for a group kept elsewhere, and the clashes the last check found,
-// one a row; a double-click on a row opens that group at that slot (on the other group's
-// columns, the other group). The check runs on a thread of its own.
+// one a row; a double-click on a row opens that group at that slot, in the clash's week (on
+// the other group's columns, the other group). The check runs on a thread of its own.
 class RoomCheckDialog : public QDialog {
     Q_OBJECT
 
@@ -30,7 +30,8 @@ public:
         std::function<QString()> folder;     // the open group's folder
         std::function<RoomGroup()> shown;    // the open group as the window shows it
         std::function<QStringList()> recent; // the recent folders
-        std::function<void(const QString &folder, int day, int slot)> open; // go to a slot
+        // Go to a slot, in the week of the cycle the clash comes in.
+        std::function<void(const QString &folder, int day, int slot, RoomClash::Weeks weeks)> open;
     };
 
     RoomCheckDialog(Window window, const RoomCheckChoice &choice, QWidget *parent = nullptr);

@@ -12,8 +12,9 @@ class FlexGrid;
 class GroupTimetable;
 
 // The open group's slots that the last room check found clashing: a red frame round the
-// subject and room cells and a tooltip naming the other group. A slot's mark goes when the
-// slot is edited; all go with the next check. After a folder switch the new group's clashes of
+// subject and room cells and a tooltip naming the other group, in the week the clash concerns
+// (both, when it comes in both). A slot's mark goes when the slot is edited in that week; all
+// go with the next check. After a folder switch the new group's clashes of
 // the same check are marked, if it was among the groups checked.
 class RoomClashMarks : public QObject {
     Q_OBJECT
@@ -35,7 +36,11 @@ public:
 private:
     void markOpenGroup();
     void setMark(const QPoint &cell, const QString &tip);
-    void forgetSlot(int col, int row);
+    // An edit of the slot at (col, row) in `week`.
+    void forgetSlot(int col, int row, int week);
+    void forgetOpenGroup();
+    // Whether the side's clash takes place in the group's week `week` (0 or 1).
+    static bool inWeek(const RoomClash::Side &side, int week);
 
     FlexGrid *m_grid;
     const GroupTimetable *m_group;

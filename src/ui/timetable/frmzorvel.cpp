@@ -9,6 +9,7 @@
 #include "folders/FileCommands.h"
 #include "group/GroupTimetable.h"
 #include "recovery/RecoveryController.h"
+#include "rooms/RoomCheckCommand.h"
 #include "shared/AppFont.h"
 #include "shared/AppIcons.h"
 #include "shared/Boxes.h"
@@ -23,6 +24,7 @@
 #include "timetable/WindowCommands.h"
 #include "timetable/WindowPlacement.h"
 #include "week/WeekControls.h"
+#include "week/WeekMenu.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -144,6 +146,9 @@ void frmzorvel::createFolders()
     hooks.discard = [this] { m_recovery->discard(); };
     hooks.load = [this](const QString &folder) { return Form_Load(folder); };
     m_files = new FileCommands(menuBar(), m_commands->menu()->menuAction(), m_group, hooks, this);
+    // The room check opens other groups through the folder switch, so it comes after it.
+    m_rooms = new RoomCheckCommand(m_group, MS, m_files->folders(), this);
+    m_weeks->menu()->addAtEnd(m_rooms->action());
 }
 
 bool frmzorvel::eventFilter(QObject *watched, QEvent *event)

@@ -19,6 +19,7 @@ class LessonCommands;
 class LessonHandOff;
 class QTimer;
 class RecoveryController;
+class RoomCheckCommand;
 class SaveCommand;
 class StatusLine;
 class TodayHighlighter;
@@ -63,6 +64,7 @@ public:
     LessonCommands *lessonCommands() const { return m_lessons; }
     RecoveryController *recovery() const { return m_recovery; }
     WeekControls *weekControls() const { return m_weeks; }
+    RoomCheckCommand *roomCheck() const { return m_rooms; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -99,4 +101,5 @@ private:
     std::unique_ptr<SaveCommand> m_save;
     std::unique_ptr<ClearCommand> m_clear;
     WeekControls *m_weeks = nullptr;
+    RoomCheckCommand *m_rooms = nullptr;
 };

@@ -64,6 +64,7 @@ WeekMenu::WeekMenu(QMenuBar *bar, GroupTimetable *group, WeekCommands *commands,
 
 void WeekMenu::addAtEnd(QAction *action)
 {
+    mnuweek->addSeparator();
     mnuweek->addAction(action);
 }
 

@@ -21,7 +21,7 @@ public:
              QObject *parent = nullptr);
 
     QMenu *menu() const { return mnuweek; }
-    // A command of another feature, at the end of the menu.
+    // A command of another feature, at the end of the menu behind a separator of its own.
     void addAtEnd(QAction *action);
 
 signals:
