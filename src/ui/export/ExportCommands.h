@@ -1,7 +1,10 @@
 #pragma once
 
 #include "calendar/DefaultZone.h"
+#include "calendar/TermChoice.h"
 #include "colours/SubjectPalette.h"
+#include "export/IcsWriter.h"
+#include "shared/Outcome.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,12 +26,22 @@ public:
     using ColourSource = std::function<SubjectPalette::Assignment()>;
     using Clock = std::function<QDateTime()>;
     using ZoneSource = std::function<DefaultZone()>;
+    using CalendarSource = std::function<QList<IcsWriter::TermWeek>()>;
+    using TermKeeper = std::function<Outcome(const TermChoice &)>;
 
     // `settings` are the open group's and outlive the commands. `systemZone` gives the
     // calendar's zone for a group that keeps none.
     ExportCommands(WeekSource week, ColourSource colours, FolderSource folder,
                    GroupSettings *settings, Clock clock = &QDateTime::currentDateTime,
                    ZoneSource systemZone = &DefaultZone::fromSystem);
+
+    // The weeks the calendar repeats, for a group of two weeks (CalendarWeeks::two()); without
+    // them, the week every week.
+    void setCalendarWeeks(CalendarSource weeks) { m_calendarWeeks = std::move(weeks); }
+
+    // Where the term chosen in the dialog goes, the open group's own for a window that shows
+    // the week it makes now; without it, into the settings (CalendarExport::keepTerm()).
+    void setTermKeeper(TermKeeper keep) { m_keepTerm = std::move(keep); }
 
     bool exportCalendar();
     bool exportWebPage();
@@ -45,4 +58,6 @@ private:
     GroupSettings *m_settings;
     Clock m_clock;
     ZoneSource m_systemZone;
+    CalendarSource m_calendarWeeks;
+    TermKeeper m_keepTerm;
 };
