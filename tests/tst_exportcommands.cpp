@@ -4,7 +4,7 @@
 #include "colours/SubjectPalette.h"
 #include "export/ExportCommands.h"
 #include "settings/GroupSettings.h"
-#include "shared/CalendarTermDialog.h"
+#include "shared/TermDialog.h"
 #include "support/BoxScript.h"
 #include "support/MountedFolder.h"
 #include "support/ScratchFolder.h"
@@ -374,6 +374,7 @@ void ExportCommandsTest::chosenTermIsKeptAtOk()
     m_boxes->answerTerm([](const TermChoice &offered) -> std::optional<TermChoice> {
         TermChoice chosen = offered;
         chosen.term = CalendarTerm(QDate(2027, 2, 8), QDate(2027, 5, 31));
+        chosen.firstWeek = WeekParity::Kind::Denominator;
         chosen.zone = QTimeZone("Asia/Novosibirsk");
         chosen.daysOff = {QDate(2027, 2, 23), QDate(2027, 4, 12)};
         return chosen;
@@ -383,11 +384,13 @@ void ExportCommandsTest::chosenTermIsKeptAtOk()
 
     QCOMPARE(QString::fromUtf8(m_dir->read(GroupSettings::fileName())),
              QStringLiteral("[colours]\nФизика=3\n\n[term]\nfirst=2027-02-08\nlast=2027-05-31\n"
-                            "zone=Asia/Novosibirsk\ndaysoff=2027-02-23,2027-04-12\n"));
+                            "parity=denominator\nzone=Asia/Novosibirsk\n"
+                            "daysoff=2027-02-23,2027-04-12\n"));
     m_boxes->cancelTerm();
     QVERIFY(!run(Kind::Calendar, sampleWeek()));
     const TermChoice &offered = m_boxes->last().offeredTerm;
     QCOMPARE(offered.term.last(), QDate(2027, 5, 31));
+    QCOMPARE(offered.firstWeek, WeekParity::Kind::Denominator);
     QCOMPARE(offered.zone.id(), QByteArray("Asia/Novosibirsk"));
     // Inside the kept term its days off stand as chosen: 8 March and 1 and 9 May stay unticked.
     QCOMPARE(offered.daysOff, (QList<QDate>{QDate(2027, 2, 23), QDate(2027, 4, 12)}));
@@ -544,7 +547,7 @@ QStringList shownDays(const QDialog &dialog)
 
 void ExportCommandsTest::termDialogRefusesLastBeforeFirst()
 {
-    CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), springInMoscow());
+    TermDialog dialog(QStringLiteral("Экспорт в календарь"), springInMoscow());
     auto *first = dialog.findChild<QDateEdit *>(QStringLiteral("first"));
     auto *last = dialog.findChild<QDateEdit *>(QStringLiteral("last"));
     QVERIFY(first && last);
@@ -571,7 +574,7 @@ void ExportCommandsTest::termDialogKeepsTheDaysDecided()
     offered.daysOff.removeOne(QDate(2027, 5, 9)); // kept unticked
     offered.daysOff.append(QDate(2027, 4, 12));   // kept, a day of the group's own
     std::sort(offered.daysOff.begin(), offered.daysOff.end());
-    CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
+    TermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
     dialog.show();
     QCOMPARE(shownDays(dialog), (QStringList{QStringLiteral("+23 февраля 2027, вторник"),
                                              QStringLiteral("+8 марта 2027, понедельник"),
@@ -619,7 +622,7 @@ void ExportCommandsTest::termDialogOffersRussianZonesFirst()
     TermChoice offered = springInMoscow();
     offered.zone = QTimeZone::utc();
     offered.zoneNotice = DefaultZone::forSystemId("Etc/UTC").notice();
-    CalendarTermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
+    TermDialog dialog(QStringLiteral("Экспорт в календарь"), offered);
     dialog.show();
     auto *zone = dialog.findChild<QComboBox *>(QStringLiteral("zone"));
     auto *notice = dialog.findChild<QLabel *>(QStringLiteral("zoneNotice"));
@@ -644,7 +647,7 @@ void ExportCommandsTest::termDialogOffersRussianZonesFirst()
     // A zone the system still names by an older name is offered as it is.
     offered.zone = QTimeZone("Europe/Kiev");
     offered.zoneNotice.clear();
-    CalendarTermDialog older(QStringLiteral("Экспорт в календарь"), offered);
+    TermDialog older(QStringLiteral("Экспорт в календарь"), offered);
     auto *olderZone = older.findChild<QComboBox *>(QStringLiteral("zone"));
     QCOMPARE(olderZone->currentData().toString(), QStringLiteral("Europe/Kiev"));
     QCOMPARE(older.choice().zone.id(), QByteArray("Europe/Kiev"));

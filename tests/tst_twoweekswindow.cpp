@@ -21,14 +21,19 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +67,7 @@ private slots:
     void opensOnTheCurrentWeek();
     void exportsShowBothWeeks_data();
     void exportsShowBothWeeks();
+    void oneTermDialogForWeeksAndCalendar();
     void switchIsNamedAndReachable();
     void statusLineFollowsTheDay();
 
@@ -382,15 +388,95 @@ void TwoWeeksWindowTest::exportsShowBothWeeks()
     group()->showWeek(first);
     QTemporaryDir scratch;
     const QString path = scratch.filePath(file);
-    BoxScript boxes;
-    boxes.choose(path);
+    BoxScript *boxes = m_sample->boxes();
+    boxes->clear();
+    boxes->choose(path);
     action(item.toLatin1().constData())->trigger();
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(written.readAll());
     for (const QString &part : holds)
         QVERIFY2(text.contains(part), qPrintable(part));
-    QCOMPARE(boxes.count(), 1); // the file dialog, and no error
+    QCOMPARE(boxes->count(), 1); // the file dialog, and no error
+}
+
+// "Неделя → Семестр…" opens the group's term with every field of it: the days, the first week,
+// the zone and the days off as remembered. What it chooses is the group's term at once (the
+// status line names the week by it), and the calendar export offers exactly that.
+void TwoWeeksWindowTest::oneTermDialogForWeeksAndCalendar()
+{
+    const QDate today = QDate::currentDate();
+    const QDate first = today.addDays(-7);
+    const QDate last = today.addDays(60);
+    const QDate dayOff = today.addDays(3);
+    auto day = [](const QDate &date) { return date.toString(Qt::ISODate).toLatin1(); };
+    m_sample->dir()->write(u"file2.txt"_s, m_sample->dir()->read(u"file.txt"_s));
+    m_sample->dir()->write(u"zorvel.ini"_s, "[weeks]\ntwo=true\n[term]\nfirst=" + day(first) +
+                                                "\nlast=" + day(last) +
+                                                "\nparity=numerator\nzone=Asia/Novosibirsk\n"
+                                                "daysoff=" +
+                                                day(dayOff) + "\n");
+    QVERIFY(m_sample->start());
+    QCOMPARE(group()->shownWeek(), second);
+
+    // The real dialog, looked at and answered while it is open.
+    Boxes::setHook({});
+    bool looked = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), u"frmterm"_s);
+        QCOMPARE(dialog->windowTitle(), u"Семестр"_s);
+        auto *from = dialog->findChild<QDateEdit *>(u"first"_s);
+        auto *to = dialog->findChild<QDateEdit *>(u"last"_s);
+        auto *parity = dialog->findChild<QComboBox *>(u"cboparity"_s);
+        auto *zone = dialog->findChild<QComboBox *>(u"zone"_s);
+        auto *daysOff = dialog->findChild<QListWidget *>(u"daysOff"_s);
+        QVERIFY(from && to && parity && zone && daysOff);
+        QCOMPARE(from->date(), first);
+        QCOMPARE(to->date(), last);
+        QCOMPARE(parity->currentText(), u"первая неделя — числитель"_s);
+        QCOMPARE(zone->currentData().toString(), u"Asia/Novosibirsk"_s);
+        bool ticked = false;
+        for (int row = 0; row < daysOff->count(); ++row) {
+            if (daysOff->item(row)->data(Qt::UserRole).toDate() == dayOff)
+                ticked = daysOff->item(row)->checkState() == Qt::Checked;
+        }
+        QVERIFY(ticked);
+        parity->setCurrentIndex(1);
+        zone->setCurrentIndex(zone->findData(u"Europe/Moscow"_s));
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->text() == u"ОК"_s)
+                button->click();
+        }
+        looked = true;
+    });
+    action("mnuterm")->trigger();
+    m_sample->boxes()->listen();
+    QVERIFY(looked);
+
+    // Kept in the settings, key by key, and the week that is now follows the first week's new
+    // name: a week after the first, the числитель.
+    const QString ini = QString::fromUtf8(m_sample->dir()->read(u"zorvel.ini"_s));
+    QVERIFY2(ini.contains(u"parity=denominator\nzone=Europe/Moscow\ndaysoff="_s +
+                          QString::fromLatin1(day(dayOff))),
+             qPrintable(ini));
+    QCOMPARE(group()->term().firstWeek(), WeekParity::Kind::Denominator);
+    QVERIFY(m_sample->window()->findChild<StatusLine *>()->text().endsWith(
+        u" — сейчас числитель, 2-я неделя"_s));
+
+    // The calendar export opens the same term.
+    m_sample->boxes()->clear();
+    m_sample->boxes()->cancelTerm();
+    action("mnuics")->trigger();
+    QCOMPARE(m_sample->boxes()->count(), 1);
+    const Boxes::Call &asked = m_sample->boxes()->last();
+    QVERIFY(asked.term);
+    QCOMPARE(asked.offeredTerm.term.first(), first);
+    QCOMPARE(asked.offeredTerm.term.last(), last);
+    QCOMPARE(asked.offeredTerm.firstWeek, WeekParity::Kind::Denominator);
+    QCOMPARE(asked.offeredTerm.zone.id(), QByteArray("Europe/Moscow"));
+    QVERIFY(asked.offeredTerm.daysOff.contains(dayOff));
 }
 
 void TwoWeeksWindowTest::switchIsNamedAndReachable()

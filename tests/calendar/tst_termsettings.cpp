@@ -106,16 +106,16 @@ void TermSettingsTest::secondWindowCancelsWhatTheFirstWrote()
     GroupSettings first = GroupSettings::load(folder.path());
     GroupSettings second = GroupSettings::load(folder.path());
 
-    const Result<IcsWriter::Calendar> before =
-        CalendarExport::write(week, choice, &first, QStringLiteral("ИВТ-21"), now);
+    const Result<IcsWriter::Calendar> before = CalendarExport::write(
+        IcsWriter::everyWeek(week).weeks, choice, &first, QStringLiteral("ИВТ-21"), now);
     QVERIFY2(before.ok(), qPrintable(before.reason()));
     QCOMPARE(before->written.size(), 2);
     QVERIFY(CalendarExport::keep(&first, *before).ok());
 
     Week without = week;
     without.setLesson(1, 2, Lesson());
-    const Result<IcsWriter::Calendar> after =
-        CalendarExport::write(without, choice, &second, QStringLiteral("ИВТ-21"), now);
+    const Result<IcsWriter::Calendar> after = CalendarExport::write(
+        IcsWriter::everyWeek(without).weeks, choice, &second, QStringLiteral("ИВТ-21"), now);
     QVERIFY2(after.ok(), qPrintable(after.reason()));
     QCOMPARE(after->cancelled, 1);
     QCOMPARE(after->written.size(), 1);

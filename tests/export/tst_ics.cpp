@@ -1,4 +1,5 @@
 #include "export/CalendarTerm.h"
+#include "export/CalendarWeeks.h"
 #include "export/IcsWriter.h"
 #include "timetable/TimetableFile.h"
 #include "timetable/Week.h"
@@ -28,6 +29,8 @@ private slots:
     void daysOffAndWeeks_data();
     void daysOffAndWeeks();
     void goneLessonIsCancelledOnce();
+    void twoWeeksShareWhatIsTheSame_data();
+    void twoWeeksShareWhatIsTheSame();
 
 private:
     Week m_sample;
@@ -482,6 +485,71 @@ void tst_ics::goneLessonIsCancelledOnce()
     QCOMPARE(after->written.first().sequence, cancelling->written.first().sequence + 1);
     QVERIFY(!after->bytes.contains(gone.mid(4)));
     QVERIFY(!after->bytes.contains("CANCELLED"));
+}
+
+void tst_ics::twoWeeksShareWhatIsTheSame_data()
+{
+    QTest::addColumn<Week>("numerator");
+    QTest::addColumn<Week>("denominator");
+    QTest::addColumn<int>("weekly");
+    QTest::addColumn<int>("everyOther");
+    QTest::addColumn<QString>("unreadable");
+
+    QTest::newRow("the same weeks") << m_sample << m_sample << 12 << 0 << QString();
+    Week noSport = m_sample;
+    noSport.setLesson(1, 4, Lesson());
+    QTest::newRow("a lesson of one week") << m_sample << noSport << 11 << 1 << QString();
+    Week other = m_sample;
+    other.setLesson(3, 2, Lesson(QStringLiteral("Социология - лекция"), QStringLiteral("Акт.")));
+    QTest::newRow("another lesson in a slot") << m_sample << other << 11 << 2 << QString();
+    Week room = m_sample;
+    room.setLesson(1, 1, Lesson(QStringLiteral("Мат. анализ - лекция"), QStringLiteral("101")));
+    QTest::newRow("another room") << m_sample << room << 11 << 2 << QString();
+    Week single = m_sample;
+    single.setLesson(2, 3, Lesson());
+    QTest::newRow("a double lesson single in one week")
+        << m_sample << single << 11 << 2 << QString();
+    Week longer = m_sample;
+    longer.setLesson(5, 3, longer.lesson(5, 2));
+    QTest::newRow("a lesson longer in one week") << m_sample << longer << 11 << 2 << QString();
+
+    Week byBell = m_sample;
+    byBell.setText(1, 5, QStringLiteral("по звонку"));
+    Week firstByBell = byBell;
+    firstByBell.setLesson(1, 5, Lesson(QStringLiteral("Химия"), QStringLiteral("12")));
+    Week secondByBell = byBell;
+    secondByBell.setLesson(1, 5, Lesson(QStringLiteral("Биология"), QStringLiteral("14")));
+    QTest::newRow("an unreadable slot told once")
+        << firstByBell << secondByBell << 12 << 0 << QStringLiteral("1:5");
+}
+
+// A lesson the same in both weeks is one weekly event; every other lesson is its week's own,
+// every other week, and its identity tells its week.
+void tst_ics::twoWeeksShareWhatIsTheSame()
+{
+    QFETCH(Week, numerator);
+    QFETCH(Week, denominator);
+    QFETCH(int, weekly);
+    QFETCH(int, everyOther);
+    QFETCH(QString, unreadable);
+
+    IcsWriter::Request asked = request(numerator);
+    asked.weeks = CalendarWeeks::two(numerator, denominator);
+    const Result<IcsWriter::Calendar> result = IcsWriter::write(asked, now);
+    QVERIFY(result.ok());
+    QCOMPARE(result->events, weekly + everyOther);
+    QCOMPARE(result->bytes.count(";INTERVAL=2;"), everyOther);
+    QCOMPARE(slotsText(result->unreadable), unreadable);
+    QSet<QByteArray> uids;
+    for (const CalendarHistory::Event &event : result->written)
+        uids.insert(event.uid);
+    QCOMPARE(uids.size(), weekly + everyOther);
+    // The weekly events are those of one week alone with the same lessons.
+    const Result<IcsWriter::Calendar> alone = IcsWriter::write(request(numerator), now);
+    QSet<QByteArray> weeklyAlone;
+    for (const CalendarHistory::Event &event : alone->written)
+        weeklyAlone.insert(event.uid);
+    QCOMPARE(int((uids & weeklyAlone).size()), weekly);
 }
 
 QTEST_GUILESS_MAIN(tst_ics)

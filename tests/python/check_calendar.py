@@ -113,12 +113,25 @@ def lessons(items):
     return found
 
 
-def expected(items, first, last):
+def week_kind(day, first, first_kind):
+    """'numerator' or 'denominator': calendar weeks counted from the one holding the term's
+    first day, whatever days off lie between."""
+    weeks = (day - dt.timedelta(days=day.weekday()) -
+             (first - dt.timedelta(days=first.weekday()))).days // 7
+    other = "denominator" if first_kind == "numerator" else "numerator"
+    return first_kind if weeks % 2 == 0 else other
+
+
+def expected(items, first, last, second=None, first_kind="numerator"):
+    """Every lesson of the term: with a second week, the week of each date by its kind."""
     rows = []
     day = first
     while day <= last:
+        week = items
+        if second is not None and week_kind(day, first, first_kind) == "denominator":
+            week = second
         if (day.month, day.day) not in HOLIDAYS:
-            for weekday, _, _, start, end, summary, location in lessons(items):
+            for weekday, _, _, start, end, summary, location in lessons(week):
                 if weekday == day.isoweekday():
                     rows.append((dt.datetime.combine(day, start), dt.datetime.combine(day, end),
                                  summary, location))
@@ -167,7 +180,8 @@ def expanded(calendar, first, last):
     return rows
 
 
-def compare(name, calendar, items, first, last, zone, group=GROUP):
+def compare(name, calendar, items, first, last, zone, group=GROUP, second=None,
+            first_kind="numerator"):
     """The expansion against the table, and the file's parts that every client needs."""
     tz = zoneinfo.ZoneInfo(zone)
     check(str(calendar.get("X-WR-CALNAME")) == group, f"{name}: X-WR-CALNAME")
@@ -177,8 +191,11 @@ def compare(name, calendar, items, first, last, zone, group=GROUP):
     zones = [str(z["TZID"]) for z in calendar.walk("VTIMEZONE")]
     check(zones == [zone], f"{name}: VTIMEZONE {zones}")
     end_of_term = dt.datetime.combine(last, dt.time(23, 59, 59), tz).astimezone(dt.timezone.utc)
-    runs = {(summary, location): (first_slot, last_slot, start, end)
-            for _, first_slot, last_slot, start, end, summary, location in lessons(items)}
+    runs = {}
+    for week in (items, second) if second is not None else (items,):
+        for _, first_slot, last_slot, start, end, summary, location in lessons(week):
+            runs.setdefault((summary, location), set()).add(
+                description(group, first_slot, last_slot, start, end))
     for event in events_of(calendar):
         if str(event.get("STATUS", "")) == "CANCELLED":
             continue
@@ -196,7 +213,7 @@ def compare(name, calendar, items, first, last, zone, group=GROUP):
                 check(moment.dt.time() == start.dt.time(), f"{where}: EXDATE at {moment.dt}")
         run = runs.get((str(event["SUMMARY"]), str(event.get("LOCATION", ""))))
         if check(run is not None, f"{where}: no such lesson"):
-            check(str(event["DESCRIPTION"]) == description(group, *run),
+            check(str(event["DESCRIPTION"]) in run,
                   f"{where}: DESCRIPTION {str(event['DESCRIPTION'])!r}")
 
     found = expanded(calendar, first, last)
@@ -206,7 +223,7 @@ def compare(name, calendar, items, first, last, zone, group=GROUP):
                   f"{name}: {summary} at {moment.isoformat()} is not local time in {zone}")
     rows = sorted((start.replace(tzinfo=None), end.replace(tzinfo=None), summary, location)
                   for start, end, summary, location in found)
-    wanted = expected(items, first, last)
+    wanted = expected(items, first, last, second, first_kind)
     if rows != wanted:
         for row in sorted(set(wanted) - set(rows))[:5]:
             failures.append(f"{name}: missing {row}")
@@ -326,6 +343,67 @@ def edit_cases(root):
     check(uids(again).keys() == known.keys() - {gone}, "edits-5: other events changed")
 
 
+def second_week(items):
+    """The знаменатель: a double lesson single, a lesson of another subject, one gone, one
+    lengthened into the next slot, one more of its own."""
+    second = list(items)
+    monday, tuesday, wednesday, thursday, friday = (subject_col(day) for day in range(1, 6))
+    for col, row, text in ((tuesday, 3, ""), (tuesday + 1, 3, ""),
+                           (wednesday, 2, "Социология - лекция"),
+                           (monday, 4, ""), (monday + 1, 4, ""),
+                           (friday, 3, "Алгебра - практика"), (friday + 1, 3, "305"),
+                           (thursday, 5, "Информатика - лаб."), (thursday + 1, 5, "31")):
+        set_cell(second, col, row, text)
+    return second
+
+
+def two_week_cases(root):
+    """Two groups of two weeks, the term kept in their settings: one whose first week is the
+    числитель, one whose first is the знаменатель. The expansion must give every date its
+    week's lessons, a lesson the same in both weeks must be one weekly event and a lesson of
+    one week every other week from its week's first date."""
+    items = read_items(SAMPLE / "file.txt")
+    second = second_week(items)
+    cases = [
+        ("two-numerator", "numerator", dt.date(2026, 9, 1), dt.date(2026, 12, 31)),
+        ("two-denominator", "denominator", dt.date(2027, 2, 8), dt.date(2027, 6, 30)),
+    ]
+    for name, first_kind, first, last in cases:
+        folder = new_group(root / name)
+        write_items(folder / "file2.txt", second)
+        (folder / "zorvel.ini").write_text(
+            f"[weeks]\ntwo=true\n\n[term]\nfirst={first.isoformat()}\n"
+            f"last={last.isoformat()}\nparity={first_kind}\n", encoding="utf-8")
+        calendar = export(folder, root / f"{name}.ics", "--tz", "Europe/Moscow")
+        compare(name, calendar, items, first, last, "Europe/Moscow", second=second,
+                first_kind=first_kind)
+
+        both = set(lessons(items)) & set(lessons(second))
+        weekly, every_other = [], []
+        for event in uids(calendar).values():
+            interval = event["RRULE"].get("INTERVAL", [1])[0]
+            start = event["DTSTART"].dt
+            lesson = (start.isoweekday(), start.time(), event["DTEND"].dt.time(),
+                      str(event["SUMMARY"]), str(event.get("LOCATION", "")))
+            (weekly if interval == 1 else every_other).append(lesson)
+            if interval == 2:
+                # Its first date is the first of its week's kind in the term: two weeks on
+                # falls outside the term, or in the other week's lessons.
+                kind = week_kind(start.date(), first, first_kind)
+                week = items if kind == "numerator" else second
+                check(lesson[1:] in {(l[0], l[3], l[4], l[5], l[6])[1:]
+                                     for l in lessons(week) if l[0] == lesson[0]},
+                      f"{name}: {lesson} starts in the {kind}, which has no such lesson")
+                earlier = start.date() - dt.timedelta(days=14)
+                check(earlier < first or (earlier.month, earlier.day) in HOLIDAYS,
+                      f"{name}: {lesson} starts {start.date()}, not on its first date")
+        shared = sorted((l[0], l[3], l[4], l[5], l[6]) for l in both)
+        check(sorted(weekly) == shared, f"{name}: weekly events {sorted(weekly)}")
+        check(len(weekly) == 8 and len(every_other) == 8,
+              f"{name}: {len(weekly)} weekly and {len(every_other)} every other week")
+        check(len(uids(calendar)) == 16, f"{name}: {len(uids(calendar))} UIDs")
+
+
 def khal_case(root, file, items):
     """khal, a calendar program of its own, imports the file and lists the first two weeks."""
     home = root / "khal"
@@ -377,6 +455,7 @@ def main():
         root = Path(scratch)
         file, items = term_cases(root)
         edit_cases(root)
+        two_week_cases(root)
         khal_case(root, file, items)
     for failure in failures:
         print("FAIL:", failure)

@@ -4,6 +4,11 @@
 
 BoxScript::BoxScript()
 {
+    listen();
+}
+
+void BoxScript::listen()
+{
     Boxes::setHook([this](const Boxes::Call &call) { return reply(call); });
 }
 

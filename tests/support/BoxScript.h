@@ -31,6 +31,9 @@ public:
     // The next term dialog is cancelled.
     void cancelTerm();
 
+    // Answers the boxes again after a test let a real one open (Boxes::setHook({})).
+    void listen();
+
     const QList<Boxes::Call> &calls() const { return m_calls; }
     int count() const { return int(m_calls.size()); }
     const Boxes::Call &last() const { return m_calls.last(); }

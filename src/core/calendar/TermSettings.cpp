@@ -3,6 +3,7 @@
 #include "calendar/DefaultZone.h"
 #include "calendar/PublicHolidays.h"
 #include "calendar/TermProposal.h"
+#include "group/GroupTerm.h"
 #include "settings/GroupSettings.h"
 
 #include <algorithm>
@@ -96,6 +97,7 @@ TermChoice TermSettings::offered(const GroupSettings &settings, const QDate &tod
 {
     TermChoice choice;
     choice.term = term(settings).value_or(TermProposal::propose(today));
+    choice.firstWeek = GroupTerm::read(settings).firstWeek();
     if (const std::optional<QTimeZone> kept = zone(settings)) {
         choice.zone = *kept;
     } else {
@@ -112,8 +114,7 @@ void TermSettings::remember(GroupSettings *settings, const TermChoice &choice)
     for (const QDate &day : choice.daysOff)
         days.append(textOf(day));
     // Key by key, so that what else the section holds stays.
-    settings->setValue(section(), firstKey, textOf(choice.term.first()));
-    settings->setValue(section(), lastKey, textOf(choice.term.last()));
+    GroupTerm(choice.term.first(), choice.term.last(), choice.firstWeek).writeTo(*settings);
     settings->setValue(section(), zoneKey, QString::fromLatin1(choice.zone.id()));
     settings->setValue(section(), daysOffKey, days.join(daySeparator));
 }

@@ -13,6 +13,7 @@ class GroupSettings;
 //     [term]
 //     first=2026-09-01
 //     last=2026-12-31
+//     parity=numerator
 //     zone=Europe/Moscow
 //     daysoff=2026-11-04,2026-12-31
 //
@@ -37,7 +38,7 @@ public:
 
     // What the term dialog opens with and an export without a term of its own takes: the
     // remembered term or the one proposed on `today`, the remembered zone or the system's, and
-    // the term's days off.
+    // the term's days off; which week comes first, as the two weeks read it (GroupTerm).
     static TermChoice offered(const GroupSettings &settings, const QDate &today,
                               const DefaultZone &systemZone);
 

@@ -1,6 +1,7 @@
 #include "export/CalendarExport.h"
 
 #include "calendar/TermSettings.h"
+#include "group/GroupTerm.h"
 #include "settings/GroupSettings.h"
 
 #include <QHash>
@@ -44,14 +45,27 @@ QList<CalendarHistory::Event> previousEvents(const GroupSettings &settings)
     return events;
 }
 
+// What the week holding the calendar's first day is: by the group's term, counted from its own
+// first day, so that a calendar of other dates (the command line's --from) keeps the weeks the
+// window names; without a term, the first day's week is the first.
+WeekParity::Kind firstWeekOf(const GroupSettings &settings, const CalendarTerm &term)
+{
+    const GroupTerm groupTerm = GroupTerm::read(settings);
+    if (!groupTerm.isSet() || !term.first().isValid())
+        return groupTerm.firstWeek();
+    return WeekParity(groupTerm.first(), groupTerm.firstWeek()).kindOf(term.first());
+}
+
 } // namespace
 
-Result<IcsWriter::Calendar> CalendarExport::write(const Week &week, const TermChoice &choice,
-                                                  GroupSettings *settings, const QString &title,
-                                                  const QDateTime &now)
+Result<IcsWriter::Calendar> CalendarExport::write(const QList<IcsWriter::TermWeek> &weeks,
+                                                  const TermChoice &choice, GroupSettings *settings,
+                                                  const QString &title, const QDateTime &now)
 {
-    IcsWriter::Request request = IcsWriter::everyWeek(week);
+    IcsWriter::Request request;
+    request.weeks = weeks;
     request.term = choice.term;
+    request.firstWeek = firstWeekOf(*settings, choice.term);
     request.zone = choice.zone;
     request.daysOff = choice.daysOff;
     request.groupId = settings->proposedGroupId(title);

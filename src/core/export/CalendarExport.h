@@ -11,9 +11,12 @@ class GroupSettings;
 // and once the file is written, what this one holds is remembered for the next.
 class CalendarExport {
 public:
+    // `weeks` are the group's as the calendar repeats them (IcsWriter::everyWeek(),
+    // CalendarWeeks::two()); which of two weeks a date falls in follows the group's term.
     // `title` names the calendar and, where the settings cannot be written, stands for the
     // group's id, so that it stays the same from run to run.
-    static Result<IcsWriter::Calendar> write(const Week &week, const TermChoice &choice,
+    static Result<IcsWriter::Calendar> write(const QList<IcsWriter::TermWeek> &weeks,
+                                             const TermChoice &choice,
                                              GroupSettings *settings, const QString &title,
                                              const QDateTime &now);
     // After the file is written: the group keeps its id and what the calendar holds.

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 using Kind = WeekParity::Kind;
@@ -279,7 +282,17 @@ Result<IcsWriter::Calendar> IcsWriter::write(const Request &request, const QDate
     EventWriter writer(request, now, &events, &result);
     for (const TermWeek &week : request.weeks)
         writer.addWeek(week);
-    // The weeks' slots share their times, so the first week's report stands for all of them.
+    // The weeks' slots share their times, so the first week's report stands for all of them; a
+    // slot whose lessons differ between two weeks is told once, in the order of the grid.
+    std::sort(result.unreadable.begin(), result.unreadable.end(),
+              [](const DaySlot &a, const DaySlot &b) {
+                  return std::pair(a.day, a.slot) < std::pair(b.day, b.slot);
+              });
+    result.unreadable.erase(std::unique(result.unreadable.begin(), result.unreadable.end(),
+                                        [](const DaySlot &a, const DaySlot &b) {
+                                            return a.day == b.day && a.slot == b.slot;
+                                        }),
+                            result.unreadable.end());
     result.unreadableReport = unreadableReport(request.weeks.first().week, result.unreadable);
     if (result.events == 0) {
         if (writer.collected() > 0) {

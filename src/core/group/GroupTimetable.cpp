@@ -1,10 +1,10 @@
 #include "group/GroupTimetable.h"
 
-#include "timetable/NamedWeek.h"
-
+#include "calendar/TermSettings.h"
 #include "folders/WorkFolder.h"
 #include "group/TwoWeeks.h"
 #include "group/WeekFile.h"
+#include "timetable/NamedWeek.h"
 #include "timetable/TimetableFile.h"
 
 #include "shared/FileReason.h"
@@ -283,6 +283,12 @@ Outcome GroupTimetable::setTerm(const GroupTerm &term)
     term.writeTo(m_settings);
     emit stateChanged();
     return m_settings.keep();
+}
+
+Outcome GroupTimetable::setTerm(const TermChoice &choice)
+{
+    TermSettings::remember(&m_settings, choice);
+    return setTerm(GroupTerm(choice.term.first(), choice.term.last(), choice.firstWeek));
 }
 
 ChoiceList &GroupTimetable::list(ChoiceList::Kind kind)

@@ -19,6 +19,7 @@
 
 class WeekFile;
 struct NamedWeek;
+struct TermChoice;
 
 // One group's timetable as the program holds it: the group's folder (an absolute path, never
 // the process's current folder), its week, its three choice lists, its settings with the
@@ -114,6 +115,8 @@ public:
     const GroupTerm &term() const { return m_term; }
     // Kept in the settings file at once.
     Outcome setTerm(const GroupTerm &term);
+    // The same with the term dialog's zone and days off, which the calendar takes.
+    Outcome setTerm(const TermChoice &choice);
 
     ChoiceList &list(ChoiceList::Kind kind);
     GroupSettings &settings() { return m_settings; }

@@ -4,6 +4,7 @@
 #include "calendar/TermSettings.h"
 #include "colours/SubjectColours.h"
 #include "export/CalendarExport.h"
+#include "export/CalendarWeeks.h"
 #include "export/CsvWriter.h"
 #include "export/ExportFile.h"
 #include "export/ExportFormat.h"
@@ -110,9 +111,16 @@ CommandLineExport::run(const QString &folder, const CommandLine::Parsed &line, c
         written = WeekExport::savePng(file, weeks, title, colours, folder);
         break;
     case ExportFormat::Ics: {
+        QList<IcsWriter::TermWeek> repeated = IcsWriter::everyWeek(week).weeks;
+        if (TwoWeeks::isOn(settings, folder)) {
+            const ::Result<Week> second = TwoWeeks::readSecond(folder, loaded->week);
+            if (!second.ok())
+                return fail(second.reason());
+            repeated = CalendarWeeks::two(loaded->week, second.value());
+        }
         const TermChoice choice = calendarTerm(line, settings, now.date(), &result.messages);
         const ::Result<IcsWriter::Calendar> calendar =
-            CalendarExport::write(week, choice, &settings, title, now);
+            CalendarExport::write(repeated, choice, &settings, title, now);
         if (!calendar.ok())
             return fail(calendar.reason());
         if (!calendar->unreadableReport.isEmpty())

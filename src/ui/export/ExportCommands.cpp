@@ -52,13 +52,14 @@ bool ExportCommands::exportCalendar()
     if (!choice)
         return false;
     // The group keeps what was chosen, whatever comes of the export.
-    written(CalendarExport::keepTerm(m_settings, *choice));
+    written(m_keepTerm ? m_keepTerm(*choice) : CalendarExport::keepTerm(m_settings, *choice));
 
     // The calendar is made before the file is asked for, so a week with nothing to export says
     // so at once and no file is created.
     const QString folder = m_folder();
-    const Result<IcsWriter::Calendar> calendar =
-        CalendarExport::write(m_week(), *choice, m_settings, title(), m_clock());
+    const Result<IcsWriter::Calendar> calendar = CalendarExport::write(
+        m_calendarWeeks ? m_calendarWeeks() : IcsWriter::everyWeek(m_week()).weeks, *choice,
+        m_settings, title(), m_clock());
     if (!calendar.ok()) {
         Boxes::error(calendar.reason());
         return false;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "calendar/DefaultZone.h"
+#include "calendar/TermChoice.h"
 #include "colours/SubjectPalette.h"
+#include "export/IcsWriter.h"
+#include "shared/Outcome.h"
 
 #include <QDateTime>
 #include <QList>
@@ -27,6 +30,8 @@ public:
     using WeeksSource = std::function<QList<NamedWeek>()>;
     using Clock = std::function<QDateTime()>;
     using ZoneSource = std::function<DefaultZone()>;
+    using CalendarSource = std::function<QList<IcsWriter::TermWeek>()>;
+    using TermKeeper = std::function<Outcome(const TermChoice &)>;
 
     // `settings` are the open group's and outlive the commands. `systemZone` gives the
     // calendar's zone for a group that keeps none.
@@ -37,6 +42,14 @@ public:
     // Both weeks of a group of two for the page, the table and the workbook, say; the calendar
     // takes the week alone.
     void setWeeks(WeeksSource weeks) { m_weeks = std::move(weeks); }
+
+    // The weeks the calendar repeats, for a group of two weeks (CalendarWeeks::two()); without
+    // them, the week every week.
+    void setCalendarWeeks(CalendarSource weeks) { m_calendarWeeks = std::move(weeks); }
+
+    // Where the term chosen in the dialog goes, the open group's own for a window that shows
+    // the week it makes now; without it, into the settings (CalendarExport::keepTerm()).
+    void setTermKeeper(TermKeeper keep) { m_keepTerm = std::move(keep); }
 
     bool exportCalendar();
     bool exportWebPage();
@@ -56,4 +69,6 @@ private:
     GroupSettings *m_settings;
     Clock m_clock;
     ZoneSource m_systemZone;
+    CalendarSource m_calendarWeeks;
+    TermKeeper m_keepTerm;
 };

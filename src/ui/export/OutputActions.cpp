@@ -53,3 +53,13 @@ QAction *OutputActions::action(const char *name, const QString &text, std::funct
     });
     return item;
 }
+
+void OutputActions::setCalendarWeeks(std::function<QList<IcsWriter::TermWeek>()> weeks)
+{
+    m_export->setCalendarWeeks(std::move(weeks));
+}
+
+void OutputActions::setTermKeeper(std::function<Outcome(const TermChoice &)> keep)
+{
+    m_export->setTermKeeper(std::move(keep));
+}

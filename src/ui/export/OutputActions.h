@@ -1,6 +1,9 @@
 #pragma once
 
+#include "calendar/TermChoice.h"
 #include "colours/SubjectPalette.h"
+#include "export/IcsWriter.h"
+#include "shared/Outcome.h"
 
 #include <QList>
 #include <QObject>
@@ -32,6 +35,11 @@ public:
                   FolderSource folder, GroupSettings *settings, QWidget *window);
 
     ~OutputActions() override;
+
+    // The weeks the calendar repeats: see ExportCommands::setCalendarWeeks().
+    void setCalendarWeeks(std::function<QList<IcsWriter::TermWeek>()> weeks);
+    // Where the calendar's term goes: see ExportCommands::setTermKeeper().
+    void setTermKeeper(std::function<Outcome(const TermChoice &)> keep);
 
     // Runs before each item's command: the recovery copy put on disk, say, as a printer driver
     // or a file dialog may bring a crash.

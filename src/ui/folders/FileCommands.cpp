@@ -1,5 +1,6 @@
 #include "folders/FileCommands.h"
 
+#include "export/CalendarWeeks.h"
 #include "export/OutputActions.h"
 #include "folders/FileMenu.h"
 #include "folders/NewGroupCommand.h"
@@ -30,5 +31,14 @@ FileCommands::FileCommands(QMenuBar *bar, QAction *after, GroupTimetable *group,
     auto *outputs = new OutputActions(
         m_menu, [group] { return group->week(); }, [group] { return group->namedWeeks(); },
         [group] { return group->colours().assignment(); }, folder, &group->settings(), window);
+    outputs->setCalendarWeeks([group] {
+        if (!group->twoWeeks())
+            return IcsWriter::everyWeek(group->week(GroupTimetable::firstWeek)).weeks;
+        return CalendarWeeks::two(group->week(GroupTimetable::firstWeek),
+                                  group->week(GroupTimetable::secondWeek));
+    });
+    // The calendar's dialog is the term's: what it chooses is the group's term at once, so the
+    // status line names the week by it.
+    outputs->setTermKeeper([group](const TermChoice &choice) { return group->setTerm(choice); });
     outputs->setBeforeEach(hooks.keep);
 }

@@ -1,6 +1,6 @@
 #include "shared/Boxes.h"
 
-#include "shared/CalendarTermDialog.h"
+#include "shared/TermDialog.h"
 #include "shared/CountPrompt.h"
 #include "shared/FittedMessageBox.h"
 #include "shared/TitleBarButtons.h"
@@ -256,7 +256,7 @@ std::optional<TermChoice> Boxes::askTerm(const QString &title, const TermChoice 
         call.offeredTerm = offered;
         return hook()(call).term;
     }
-    CalendarTermDialog dialog(title, offered);
+    TermDialog dialog(title, offered);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();

@@ -1,11 +1,12 @@
 #include "week/WeekCommands.h"
 
+#include "calendar/DefaultZone.h"
+#include "calendar/TermSettings.h"
 #include "group/GroupTimetable.h"
 #include "shared/Boxes.h"
 #include "timetable/FlexGrid.h"
 #include "timetable/TimetableLayout.h"
 #include "timetable/Week.h"
-#include "week/TermDialog.h"
 
 #include <QDate>
 
@@ -97,12 +98,15 @@ void WeekCommands::makeWeekly()
         copySlot(other, shown);
 }
 
-void WeekCommands::editTerm(QWidget *parent)
+void WeekCommands::editTerm()
 {
-    TermDialog dialog(m_group->term(), parent);
-    if (dialog.exec() != QDialog::Accepted)
+    // The group's remembered term, or the study term coming; the calendar export opens the same.
+    const std::optional<TermChoice> choice = Boxes::askTerm(
+        QStringLiteral("Семестр"), TermSettings::offered(m_group->settings(), QDate::currentDate(),
+                                                         DefaultZone::fromSystem()));
+    if (!choice)
         return;
-    const Outcome kept = m_group->setTerm(dialog.term());
+    const Outcome kept = m_group->setTerm(*choice);
     if (!kept.ok())
         Boxes::error(kept.reason());
 }

@@ -28,8 +28,8 @@ public:
     // The current slot's lesson in both weeks: the shown week's, or, where the shown week has
     // none there, the other week's.
     void makeWeekly();
-    // "Семестр…": the term's first and last day and which week it starts with.
-    void editTerm(QWidget *parent);
+    // "Семестр…": the term dialog, whose choice the group keeps.
+    void editTerm();
     // The week the term says is now (on `today`), if the group has two weeks and a term.
     void showCurrentWeek(const QDate &today);
 

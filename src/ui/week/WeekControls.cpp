@@ -37,7 +37,6 @@ WeekControls::WeekControls(QMenuBar *bar, QWidget *client, FlexGrid *grid, Group
             [grid, group] { grid->setWeekModel(&group->model()); });
     connect(group, &GroupTimetable::loaded, m_commands,
             [this] { m_commands->showCurrentWeek(QDate::currentDate()); });
-    connect(m_menu, &WeekMenu::termRequested, m_commands,
-            [this, client] { m_commands->editTerm(client->window()); });
+    connect(m_menu, &WeekMenu::termRequested, m_commands, [this] { m_commands->editTerm(); });
     new WeekMarks(grid, group);
 }

@@ -1,4 +1,4 @@
-#include "shared/CalendarTermDialog.h"
+#include "shared/TermDialog.h"
 
 #include "calendar/PublicHolidays.h"
 #include "calendar/ZoneList.h"
@@ -43,11 +43,11 @@ bool inside(const CalendarTerm &term, const QDate &day)
 
 } // namespace
 
-CalendarTermDialog::CalendarTermDialog(const QString &title, const TermChoice &offered,
-                                       QWidget *parent)
+TermDialog::TermDialog(const QString &title, const TermChoice &offered, QWidget *parent)
     : QDialog(parent, Boxes::dialogFlags)
     , m_offered(offered)
 {
+    setObjectName(QStringLiteral("frmterm"));
     setWindowTitle(title);
     // What the dialog opens with is what was decided: the days off it shows ticked, the fixed
     // holidays of its term it does not, unticked.
@@ -74,17 +74,25 @@ CalendarTermDialog::CalendarTermDialog(const QString &title, const TermChoice &o
     zoneChanged();
 }
 
-void CalendarTermDialog::createTermRows(QFormLayout *form)
+void TermDialog::createTermRows(QFormLayout *form)
 {
     m_first = dateField(m_offered.term.first(), QStringLiteral("first"), this);
     m_last = dateField(m_offered.term.last(), QStringLiteral("last"), this);
-    connect(m_first, &QDateEdit::dateChanged, this, &CalendarTermDialog::termChanged);
-    connect(m_last, &QDateEdit::dateChanged, this, &CalendarTermDialog::termChanged);
+    connect(m_first, &QDateEdit::dateChanged, this, &TermDialog::termChanged);
+    connect(m_last, &QDateEdit::dateChanged, this, &TermDialog::termChanged);
     form->addRow(QStringLiteral("&Первый день:"), m_first);
     form->addRow(QStringLiteral("П&оследний день:"), m_last);
+    // What tells which of two weeks is now and which a calendar's dates take; a group of one
+    // week keeps it for when it has two.
+    m_parity = new QComboBox(this);
+    m_parity->setObjectName(QStringLiteral("cboparity"));
+    m_parity->addItem(QStringLiteral("первая неделя — числитель"));
+    m_parity->addItem(QStringLiteral("первая неделя — знаменатель"));
+    m_parity->setCurrentIndex(m_offered.firstWeek == WeekParity::Kind::Denominator ? 1 : 0);
+    form->addRow(QStringLiteral("&Недели:"), m_parity);
 }
 
-void CalendarTermDialog::createZoneRows(QFormLayout *form)
+void TermDialog::createZoneRows(QFormLayout *form)
 {
     m_zone = new QComboBox(this);
     m_zone->setObjectName(QStringLiteral("zone"));
@@ -101,7 +109,7 @@ void CalendarTermDialog::createZoneRows(QFormLayout *form)
     // Some four hundred zones: a list of a few rows that scrolls, not one over the whole screen.
     m_zone->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     m_zone->setMaxVisibleItems(20);
-    connect(m_zone, &QComboBox::currentIndexChanged, this, &CalendarTermDialog::zoneChanged);
+    connect(m_zone, &QComboBox::currentIndexChanged, this, &TermDialog::zoneChanged);
     form->addRow(QStringLiteral("&Часовой пояс:"), m_zone);
 
     m_zoneNotice = new QLabel(m_offered.zoneNotice, this);
@@ -110,12 +118,12 @@ void CalendarTermDialog::createZoneRows(QFormLayout *form)
     form->addRow(QString(), m_zoneNotice);
 }
 
-void CalendarTermDialog::createDaysOffRows(QFormLayout *form)
+void TermDialog::createDaysOffRows(QFormLayout *form)
 {
     m_daysOff = new QListWidget(this);
     m_daysOff->setObjectName(QStringLiteral("daysOff"));
     m_daysOff->setMinimumHeight(m_daysOff->fontMetrics().height() * daysOffRowsShown);
-    connect(m_daysOff, &QListWidget::itemChanged, this, &CalendarTermDialog::dayOffToggled);
+    connect(m_daysOff, &QListWidget::itemChanged, this, &TermDialog::dayOffToggled);
     auto *label = new QLabel(QStringLiteral("Дни &без занятий:"), this);
     label->setBuddy(m_daysOff);
     form->addRow(label, m_daysOff);
@@ -124,7 +132,7 @@ void CalendarTermDialog::createDaysOffRows(QFormLayout *form)
     m_add = new QPushButton(QStringLiteral("&Добавить"), this);
     m_add->setObjectName(QStringLiteral("addDayOff"));
     m_add->setAutoDefault(false);
-    connect(m_add, &QPushButton::clicked, this, &CalendarTermDialog::addDayOff);
+    connect(m_add, &QPushButton::clicked, this, &TermDialog::addDayOff);
     connect(m_dayToAdd, &QDateEdit::dateChanged, this,
             [this](const QDate &day) { m_add->setEnabled(inside(term(), day)); });
     auto *adding = new QHBoxLayout;
@@ -135,17 +143,17 @@ void CalendarTermDialog::createDaysOffRows(QFormLayout *form)
     form->addRow(addLabel, adding);
 }
 
-CalendarTerm CalendarTermDialog::term() const
+CalendarTerm TermDialog::term() const
 {
     return CalendarTerm(m_first->date(), m_last->date());
 }
 
-QByteArray CalendarTermDialog::zoneId() const
+QByteArray TermDialog::zoneId() const
 {
     return m_zone->currentData().toString().toLatin1();
 }
 
-void CalendarTermDialog::termChanged()
+void TermDialog::termChanged()
 {
     const bool valid = term().isValid();
     m_ok->setEnabled(valid);
@@ -153,13 +161,13 @@ void CalendarTermDialog::termChanged()
     fillDaysOff();
 }
 
-void CalendarTermDialog::zoneChanged()
+void TermDialog::zoneChanged()
 {
     // The notice tells why the system's zone gave UTC; a zone the user picks needs none.
     m_zoneNotice->setVisible(!m_offered.zoneNotice.isEmpty() && zoneId() == m_offered.zone.id());
 }
 
-void CalendarTermDialog::fillDaysOff()
+void TermDialog::fillDaysOff()
 {
     QMap<QDate, bool> shown;
     if (term().isValid()) {
@@ -181,12 +189,12 @@ void CalendarTermDialog::fillDaysOff()
     }
 }
 
-void CalendarTermDialog::dayOffToggled(QListWidgetItem *item)
+void TermDialog::dayOffToggled(QListWidgetItem *item)
 {
     m_decided.insert(item->data(Qt::UserRole).toDate(), item->checkState() == Qt::Checked);
 }
 
-void CalendarTermDialog::addDayOff()
+void TermDialog::addDayOff()
 {
     const QDate day = m_dayToAdd->date();
     m_decided.insert(day, true);
@@ -199,10 +207,12 @@ void CalendarTermDialog::addDayOff()
     }
 }
 
-TermChoice CalendarTermDialog::choice() const
+TermChoice TermDialog::choice() const
 {
     TermChoice chosen;
     chosen.term = term();
+    chosen.firstWeek =
+        m_parity->currentIndex() == 1 ? WeekParity::Kind::Denominator : WeekParity::Kind::Numerator;
     chosen.zone = QTimeZone(zoneId());
     for (int row = 0; row < m_daysOff->count(); ++row) {
         const QListWidgetItem *item = m_daysOff->item(row);

@@ -13,15 +13,17 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-// The calendar's term for the group: its first and last day, the time zone of its lessons and
-// the days without lessons. The fixed public holidays inside the term are offered ticked; the
-// user may untick them or add days of their own. A day once ticked or unticked stays so while
-// the term's days change around it. OK stays off while the last day comes before the first.
-class CalendarTermDialog : public QDialog {
+// "Семестр": the group's term, the one dialog of both "Неделя → Семестр…" and the calendar
+// export. Its first and last day, whether its first week is the числитель or the знаменатель,
+// the time zone of its lessons and the days without lessons. The fixed public holidays inside
+// the term are offered ticked; the user may untick them or add days of their own. A day once
+// ticked or unticked stays so while the term's days change around it. OK stays off while the
+// last day comes before the first.
+class TermDialog : public QDialog {
     Q_OBJECT
 
 public:
-    CalendarTermDialog(const QString &title, const TermChoice &offered, QWidget *parent = nullptr);
+    TermDialog(const QString &title, const TermChoice &offered, QWidget *parent = nullptr);
 
     TermChoice choice() const;
 
@@ -45,6 +47,7 @@ private:
 
     QDateEdit *m_first = nullptr;
     QDateEdit *m_last = nullptr;
+    QComboBox *m_parity = nullptr;
     QComboBox *m_zone = nullptr;
     QLabel *m_zoneNotice = nullptr;
     QListWidget *m_daysOff = nullptr;
