@@ -90,13 +90,13 @@ CommandLineExport::run(const QString &folder, const CommandLine::Parsed &line, c
         if (!second.ok() && line.week == 2)
             return fail(second.reason());
         // As the window has it: a second week that cannot be read starts as the first.
-        if (!second.ok())
-            result.messages.append(second.reason());
+        if (!second.ok() && ExportFormat::fromFileName(file) != ExportFormat::Ics)
+            result.messages.append(second.reason()); // the calendar fails with it below
         const Week other = second.ok() ? second.value() : loaded->week;
         colouredWeeks = {loaded->week, other};
         if (line.week == 2)
             week = other;
-        // Without --week both weeks, one drawing, page and table; the calendar keeps the first.
+        // Without --week both weeks in one drawing, page, table and workbook.
         weeks = line.week == 0 ? NamedWeek::two(loaded->week, other)
                                : NamedWeek::one(line.week - 1, week);
     }
