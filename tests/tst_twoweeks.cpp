@@ -9,6 +9,7 @@
 #include "recovery/RecoveryCopy.h"
 #include "settings/GroupSettings.h"
 #include "shared/Cp1251.h"
+#include "timetable/TimetableFile.h"
 #include "timetable/TimetableLayout.h"
 
 #include <QDir>
@@ -77,6 +78,10 @@ private slots:
     void changedOnDiskAsksOfEitherFile();
     void termTellsTheWeek_data();
     void termTellsTheWeek();
+    void secondFileLeadingToTheFirstIsRefused();
+    void removingTheSecondFileAsks_data();
+    void removingTheSecondFileAsks();
+    void secondFileTakesTheFirstsEncoding();
 
 private:
     std::unique_ptr<ScratchFolder> m_dir;
@@ -392,4 +397,69 @@ void TwoWeeksTest::termTellsTheWeek()
 }
 
 QTEST_GUILESS_MAIN(TwoWeeksTest)
+void TwoWeeksTest::secondFileLeadingToTheFirstIsRefused()
+{
+    // file2.txt made a link to file.txt by hand: saving the знаменатель through it and then the
+    // числитель over it would leave one week in both files.
+    m_dir->write(ini, "[weeks]\ntwo=true\n");
+    QVERIFY(QFile::link(m_dir->file(file1), m_dir->file(file2)));
+    GroupTimetable group;
+    QVERIFY(group.load(m_dir->path()).ok());
+    QVERIFY(group.twoWeeks());
+    group.apply(GroupTimetable::secondWeek, {CellEdit{mondayCol, firstSlot, u"Химия - лаб."_s}},
+                ChangeKind::Lesson);
+    const Outcome saved = group.save();
+    QVERIFY(!saved.ok());
+    QVERIFY2(saved.reason().contains(u"ведёт к файлу"_s), qPrintable(saved.reason()));
+    QCOMPARE(m_dir->read(file1), m_first);
+    QVERIFY(group.isModified());
+}
+
+void TwoWeeksTest::removingTheSecondFileAsks_data()
+{
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("changed by another program") << false << u"изменён другой программой"_s;
+    QTest::newRow("unreadable at the load") << true << u"не удалось прочитать"_s;
+}
+
+void TwoWeeksTest::removingTheSecondFileAsks()
+{
+    QFETCH(bool, unreadable);
+    QFETCH(QString, asked);
+    m_dir->write(ini, "[weeks]\ntwo=true\n");
+    if (unreadable)
+        QVERIFY(QDir(m_dir->path()).mkdir(file2)); // a folder where the file should be
+    else
+        m_dir->write(file2, m_second);
+    GroupTimetable group;
+    QVERIFY(group.load(m_dir->path()).ok());
+    if (!unreadable)
+        m_dir->write(file2, m_second + "\r\n"); // another window's save of its знаменатель
+    group.setTwoWeeks(false);
+    const QStringList questions = group.questionsBeforeSave().value();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().contains(asked), qPrintable(questions.first()));
+    QVERIFY(questions.first().contains(u"Удалить его"_s));
+    QVERIFY(questions.first().contains(u"/"_s + file2 + u"»"_s));
+}
+
+void TwoWeeksTest::secondFileTakesTheFirstsEncoding()
+{
+    // A UTF-8 file.txt with a letter Windows-1251 lacks: its знаменатель is written in UTF-8 too.
+    const QString kazakh = u"Қазақ тілі - практика"_s;
+    const QByteArray utf8 =
+        withLine(Cp1251::decode(m_first).toUtf8(), TimetableLayout::itemIndex(mondayCol, firstSlot),
+                 kazakh.toUtf8());
+    m_dir->write(file1, utf8);
+    GroupTimetable group;
+    QVERIFY(group.load(m_dir->path()).ok());
+    QCOMPARE(group.week().text(mondayCol, firstSlot), kazakh);
+    group.setTwoWeeks(true);
+    const Outcome saved = group.save();
+    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    QCOMPARE(m_dir->read(file2), utf8);
+    QCOMPARE(m_dir->read(file1), utf8);
+}
+
 #include "tst_twoweeks.moc"

@@ -324,10 +324,11 @@ Result<QStringList> GroupTimetable::questionsBeforeSave() const
     if (!there.ok())
         return there;
     QStringList questions;
-    if (m_two) {
-        const WeekFile &second = *m_weeks[secondWeek];
+    const WeekFile &second = *m_weeks[secondWeek];
+    if (m_two)
         questions += second.questionsBeforeSave(filePath(second.fileName()));
-    }
+    else if (second.onDisk())
+        questions += second.questionsBeforeRemoval(filePath(second.fileName()));
     const WeekFile &first = *m_weeks[firstWeek];
     questions += first.questionsBeforeSave(filePath(first.fileName()));
     return questions;
@@ -347,6 +348,14 @@ Outcome GroupTimetable::save(bool *wroteSome)
     const QString secondPath = filePath(second.fileName());
     // The second week first: a program that reads file.txt alone finds it last, whole.
     if (m_two) {
+        // A file2.txt that leads to file.txt (a link) would be overwritten by the first week.
+        const QString firstTarget = QFileInfo(firstPath).canonicalFilePath();
+        if (!firstTarget.isEmpty() && QFileInfo(secondPath).canonicalFilePath() == firstTarget)
+            return Outcome::failure(
+                QStringLiteral("Файл %1 ведёт к файлу %2: две недели не могут храниться в "
+                               "одном файле. Ничего не записано.")
+                    .arg(FileReason::path(secondPath), FileReason::path(firstPath)));
+        second.takeEncodingOf(first);
         const Outcome written = second.save(secondPath);
         if (!written.ok())
             return written;

@@ -48,6 +48,20 @@ QStringList WeekFile::questionsBeforeSave(const QString &path) const
     return questions;
 }
 
+QStringList WeekFile::questionsBeforeRemoval(const QString &path) const
+{
+    const QString where = FileReason::path(path);
+    if (m_replaceUnread)
+        return {QStringLiteral("Файл %1 не удалось прочитать при запуске.\n"
+                               "Удалить его, оставив одну неделю?")
+                    .arg(where)};
+    if (m_onDisk.changedOnDisk(path))
+        return {QStringLiteral("Файл %1 изменён другой программой после загрузки. "
+                               "Удалить его, оставив одну неделю?")
+                    .arg(where)};
+    return {};
+}
+
 Outcome WeekFile::save(const QString &path)
 {
     const Week week = m_model.week();

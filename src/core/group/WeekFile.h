@@ -43,6 +43,12 @@ public:
     // The questions to ask before the week replaces the file at `path`, in order: each must
     // be answered yes, or nothing is written.
     QStringList questionsBeforeSave(const QString &path) const;
+    // The questions to ask before the file at `path` is removed (two weeks turned off): one
+    // that another program changed since, or that could not be read, may hold a week of its
+    // own.
+    QStringList questionsBeforeRemoval(const QString &path) const;
+    // The file is written in `other`'s encoding from now on, as the group's files must share one.
+    void takeEncodingOf(const WeekFile &other) { m_encoding = other.m_encoding; }
     // Writes the week to `path`; after a success the file holds the week.
     Outcome save(const QString &path);
 
