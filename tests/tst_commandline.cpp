@@ -628,7 +628,9 @@ void CommandLineTest::exportsWithoutAWindow()
             const QString kept = QString::fromUtf8(after.take(QDir::cleanPath(settings)));
             static const QRegularExpression id(u"(^|\n)\\[group\\]\nid=[0-9a-f-]{36}\n(\n|$)"_s);
             QVERIFY2(id.match(kept).hasMatch(), qPrintable(kept));
-            const QString events = summary.section(u' ', 2, 2).chopped(1);
+            // "… events N, …" when a summary is checked; without one, no count to compare.
+            const QString count = summary.section(u' ', 2, 2);
+            const QString events = count.isEmpty() ? QString() : count.chopped(1);
             QVERIFY2(kept.contains(u"[calendar]\n"_s) &&
                          (events.isEmpty() || kept.count(u"@zorvel="_s) == events.toInt()),
                      qPrintable(kept));
